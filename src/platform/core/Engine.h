@@ -1,0 +1,155 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Operation.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
+
+namespace fr {
+
+/// The one engine context: owns the running objects, drives the frame, the clocks, delayed
+/// calls, routines and deferred destroys, and holds the engine systems (physics, tweens, ...).
+/// Exactly one exists at a time; Engine::Get() reaches it.
+struct CloneContext;
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Get();
+  static Engine* Current();
+
+  // --- objects -------------------------------------------------------------------------
+  /// A new active object in the running scene (under `parent` when given).
+  GameObject* CreateObject(std::string name = "GameObject", GameObject* parent = nullptr);
+  /// A detached object: not in the scene, no lifecycle until Adopt (resource templates, copies
+  /// being built).
+  std::unique_ptr<GameObject> CreateDetached(std::string name = "GameObject");
+  /// Puts a detached tree into the running scene under `parent` (or as a root) and wakes it.
+  GameObject* Adopt(std::unique_ptr<GameObject> tree, GameObject* parent = nullptr);
+  /// Copies a tree (template or live object): every component through the type registry,
+  /// references inside the tree pointing at the copy. The copy joins the scene under `parent`.
+  GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                          GameObject* parent = nullptr);
+  /// Destroys an object (and its children) at the end of this frame, or after `delay` seconds.
+  void Destroy(GameObject* object, float delay = 0);
+  /// Removes a component at the end of this frame.
+  void Destroy(Component* component);
+  /// Destroys at once (scene unloads, tests). Not for use while the object's own code runs.
+  void DestroyImmediate(GameObject* object);
+
+  const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
+  /// First active object named `name` (or matching a slash path from a root).
+  GameObject* Find(std::string_view nameOrPath) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& r : roots_)
+      if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& r : roots_) {
+      auto part = r->GetComponentsInChildren<T>(includeInactive);
+      out.insert(out.end(), part.begin(), part.end());
+    }
+    return out;
+  }
+  /// Destroys every root not marked persistent (the first half of a scene load).
+  void DestroyNonPersistent();
+  /// Number of live game objects in the running scene.
+  int ObjectCount() const;
+
+  // --- frame ---------------------------------------------------------------------------
+  /// Runs one frame that took `realSeconds` of wall time.
+  void Frame(float realSeconds);
+  /// Runs `count` frames of `realSeconds` each (headless runs: 1/60 s).
+  void RunFrames(int count, float realSeconds = 1.0f / 60.0f);
+  /// Runs frames until `seconds` of scaled game time have passed (or `maxFrames`).
+  void RunSeconds(float seconds, float realSeconds = 1.0f / 60.0f, int maxFrames = 1000000);
+  /// Runs `fn` after this frame's destroys (scene loads use it).
+  void AtFrameEnd(std::function<void()> fn);
+
+  // --- systems -------------------------------------------------------------------------
+  template <class T> T* AddSystem(std::unique_ptr<T> system) {
+    T* raw = system.get();
+    systemIndex_[std::type_index(typeid(T))] = raw;
+    systems_.push_back(std::move(system));
+    return raw;
+  }
+  template <class T> T* GetSystem() const {
+    auto it = systemIndex_.find(std::type_index(typeid(T)));
+    return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // --- delayed calls and routines (Component forwards here) ---------------------------
+  void Invoke(Component& target, std::string_view name, float delay, float repeat, bool unscaled = false);
+  void CancelInvoke(const Component& target, std::string_view name);
+  void CancelAllInvokes(const Component& target);
+  bool IsInvoking(const Component& target, std::string_view name) const;
+  RoutineId StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopRoutines(const Component& owner);
+  int RoutineCount() const;
+
+  // --- lifecycle plumbing (GameObject and Component call these) -----------------------
+  void OnActivated(GameObject& object);
+  void OnDeactivated(GameObject& object);
+  void OnComponentEnabled(Component& c);
+  void OnComponentDisabled(Component& c);
+  void OnComponentAdded(Component& c);
+
+ private:
+  friend class Transform;
+  struct Invocation;
+  struct RoutineState;
+
+  void FlushStarts();
+  void PhysicsStep();
+  void RunDueInvokes();
+  void RunDueRoutines(bool fixedStep);
+  bool ResumeRoutine(RoutineState& r);  // false when it finished
+  void RunDestroys();
+  void WakeTree(GameObject& object);
+  void DisableTree(GameObject& object, bool stopWork);
+  void DestroyTree(GameObject& object);
+  void CompactBehaviours();
+  std::unique_ptr<GameObject> Detach(GameObject& object);
+  static std::unique_ptr<GameObject> CloneShape(const GameObject& src, CloneContext& cc,
+                                                std::vector<std::pair<const Component*, Component*>>& pairs);
+  GameObject* FinishClone(const GameObject& original, GameObject* parent, const Vec3* position, const Quat* rotation);
+
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+  std::vector<Ref<Component>> behaviours_;  // enabled components of active objects, in wake order
+  std::vector<Ref<Component>> pendingStarts_;
+  std::vector<std::unique_ptr<Invocation>> invokes_;
+  std::vector<std::unique_ptr<RoutineState>> routines_;
+  struct PendingDestroy {
+    Ref<GameObject> object;
+    Ref<Component> component;
+    float due;
+  };
+  std::vector<PendingDestroy> destroys_;
+  std::vector<std::function<void()>> frameEnd_;
+  RoutineId nextRoutineId_ = 1;
+  float physicsAccumulator_ = 0;
+  bool compactNeeded_ = false;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace fr

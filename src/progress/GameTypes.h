@@ -1,0 +1,9 @@
+#pragma once
+
+namespace fr {
+
+/// Registers every game component type with the type registry (and the engine layer's own
+/// types first), so scenes and prefabs can name them. Safe to call more than once.
+void RegisterGameTypes();
+
+}  // namespace fr
