@@ -98,11 +98,15 @@ GameObject* Engine::Adopt(std::unique_ptr<GameObject> tree, GameObject* parent) 
   return raw;
 }
 
-namespace {
-void CollectTree(const GameObject& o, std::vector<const GameObject*>& out) {
-  out.push_back(&o);
-  for (const auto& c : o.children()) CollectTree(*c, out);
+GameObject* Engine::AttachDetached(GameObject& parent, std::unique_ptr<GameObject> child) {
+  if (parent.live_) return Adopt(std::move(child), &parent);
+  GameObject* raw = child.get();
+  raw->parent_ = &parent;
+  parent.children_.push_back(std::move(child));
+  return raw;
 }
+
+namespace {
 
 }  // namespace
 
@@ -141,14 +145,20 @@ std::unique_ptr<GameObject> Engine::CloneShape(const GameObject& src, CloneConte
   return copy;
 }
 
-GameObject* Engine::FinishClone(const GameObject& original, GameObject* parent, const Vec3* position,
-                                const Quat* rotation) {
+std::unique_ptr<GameObject> Engine::CloneDetached(const GameObject& original) {
   CloneContext cc;
   std::vector<std::pair<const Component*, Component*>> pairs;
   std::unique_ptr<GameObject> copy = CloneShape(original, cc, pairs);
   for (auto& [src, dst] : pairs)
     for (const TypeInfo* t = TypeRegistry::Find(std::type_index(typeid(*src))); t; t = t->base)
       for (const FieldInfo& f : t->fields) f.copy(*dst, *src, cc);
+  copy->activeSelf_ = original.activeSelf();
+  return copy;
+}
+
+GameObject* Engine::FinishClone(const GameObject& original, GameObject* parent, const Vec3* position,
+                                const Quat* rotation) {
+  std::unique_ptr<GameObject> copy = CloneDetached(original);
   // The copy joins the scene switched off and is placed before it wakes, so Awake and OnEnable
   // see the final pose.
   GameObject* raw = copy.get();

@@ -38,11 +38,16 @@ class Engine {
   std::unique_ptr<GameObject> CreateDetached(std::string name = "GameObject");
   /// Puts a detached tree into the running scene under `parent` (or as a root) and wakes it.
   GameObject* Adopt(std::unique_ptr<GameObject> tree, GameObject* parent = nullptr);
+  /// Hangs a detached `child` under `parent`: detached to detached while building, or into the
+  /// running scene (like Adopt) when the parent is live.
+  GameObject* AttachDetached(GameObject& parent, std::unique_ptr<GameObject> child);
   /// Copies a tree (template or live object): every component through the type registry,
   /// references inside the tree pointing at the copy. The copy joins the scene under `parent`.
   GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
   GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
                           GameObject* parent = nullptr);
+  /// A detached copy of a tree (not in the scene), for loaders that build before they adopt.
+  std::unique_ptr<GameObject> CloneDetached(const GameObject& original);
   /// Destroys an object (and its children) at the end of this frame, or after `delay` seconds.
   void Destroy(GameObject* object, float delay = 0);
   /// Removes a component at the end of this frame.

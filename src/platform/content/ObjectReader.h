@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace fr {
+
+/// Builds detached object trees from the JSON of scenes and prefabs.
+///
+/// An object is
+///   {"name": "Finish", "tag": "Untagged", "layer": 0, "active": true,
+///    "transform": {"position": [x,y,z], "rotation": [ex,ey,ez], "scale": [x,y,z]},
+///    "components": [{"type": "BoxCollider", "enabled": true, "isTrigger": true, ...}],
+///    "children": [ ... ]}
+/// or a copy of a prefab with overrides: {"prefab": "Course/Bomb", "name": ..., "transform": ...,
+/// "components": [{"type": "Bomb", <fields to change on the prefab's component of that type>}],
+/// "children": [<added children>]}.
+/// References name objects by slash path from a top object of the same file ("Level/Finish"),
+/// optionally a component type: {"path": "Level/Finish", "component": "EndFlag"}, or a resource:
+/// {"resource": "Course/Bomb"}. Any fault throws one ContentError naming file, object path and
+/// field; the half-built tree is dropped with the exception, so nothing of it runs.
+class ObjectReader {
+ public:
+  explicit ObjectReader(std::string file) : file_(std::move(file)) {}
+
+  /// Reads the top objects of a file (a scene's roots, or a prefab's single root) and resolves
+  /// every reference among them.
+  std::vector<std::unique_ptr<GameObject>> ReadAll(const nlohmann::json& objects);
+  std::unique_ptr<GameObject> ReadOne(const nlohmann::json& object);
+
+ private:
+  std::unique_ptr<GameObject> ReadObject(const nlohmann::json& j, const std::string& parentPath);
+  void ReadComponentFields(Component& c, const TypeInfo& info, const nlohmann::json& j, const std::string& path,
+                           const std::string& fieldPrefix);
+  void ApplyObjectKeys(GameObject& o, const nlohmann::json& j, const std::string& path, bool isPrefabCopy);
+  void Resolve(const std::vector<std::unique_ptr<GameObject>>& tops);
+
+  std::string file_;
+  std::vector<PendingRef> pending_;
+};
+
+}  // namespace fr
