@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace fr {
+
+/// What the `flockrun` program was asked to do (host options, not game settings).
+struct HostOptions {
+  bool headless = false;
+  std::string scene;        ///< name or build position; empty: position 0
+  int frames = 0;           ///< headless: how many 1/60 s frames to run (0: until asked to stop)
+  std::string dataDir;      ///< preference store and downloads; empty: the default data folder
+  uint64_t seed = 1;        ///< the one seeded random source
+  std::string contentDir;   ///< content folder; empty: the built-in one
+  bool quiet = false;       ///< headless: do not print the log
+};
+
+}  // namespace fr
