@@ -414,7 +414,9 @@ void Engine::Frame(float realSeconds) {
   Time::deltaTime = realSeconds * std::max(0.0f, Time::timeScale);
   Time::time += Time::deltaTime;
 
-  for (auto& s : systems_) s->OnFrameStart();
+  // Systems are walked by index: one may be added while another runs (the first tween of a
+  // run can start from a trigger or a button press).
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameStart();
   FlushStarts();
 
   // Physics steps that the scaled clock has accrued.
@@ -436,7 +438,7 @@ void Engine::Frame(float realSeconds) {
 
   RunDueInvokes();
   RunDueRoutines(false);
-  for (auto& s : systems_) s->OnTweens();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnTweens();
 
   const size_t m = behaviours_.size();
   for (size_t i = 0; i < m; ++i) {
@@ -444,14 +446,14 @@ void Engine::Frame(float realSeconds) {
     if (c && c->enableCalled_ && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
 
-  for (auto& s : systems_) s->OnRender();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
   RunDestroys();
   CompactBehaviours();
 
   std::vector<std::function<void()>> endFns;
   endFns.swap(frameEnd_);
   for (auto& fn : endFns) fn();
-  for (auto& s : systems_) s->OnFrameEnd();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameEnd();
 }
 
 void Engine::PhysicsStep() {
@@ -467,7 +469,7 @@ void Engine::PhysicsStep() {
     if (c && c->enableCalled_ && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
   }
   RunDueRoutines(true);
-  for (auto& s : systems_) s->OnPhysicsStep(Time::fixedDeltaTime);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysicsStep(Time::fixedDeltaTime);
   Time::deltaTime = frameDelta;
   Time::inFixedStep = false;
 }
