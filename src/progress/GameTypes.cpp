@@ -1,6 +1,7 @@
 #include "progress/GameTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "progress/ProgressTypes.h"
 
 namespace fr {
 
@@ -9,6 +10,7 @@ void RegisterGameTypes() {
   if (done) return;
   done = true;
   RegisterPlatformTypes();
+  RegisterProgressTypes();
 }
 
 }  // namespace fr

@@ -1,3 +1,4 @@
+#include "platform/audio/AudioTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace fr {
@@ -7,6 +8,7 @@ void RegisterPlatformTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterAudioTypes();
 }
 
 }  // namespace fr

@@ -1,0 +1,41 @@
+#include "progress/StaticVariables.h"
+
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace fr {
+namespace {
+bool IsCharacter(int index) { return index >= 0 && index < StaticVariables::CharacterCount; }
+}  // namespace
+
+bool StaticVariables::CHECK_AND_DEDUCTCOINS(int coins) {
+  const int balance = StoreCoins;
+  if (balance < coins) return false;
+  StoreCoins = balance - coins;
+  return true;
+}
+
+void StaticVariables::AdvanceLevel() {
+  int unlocked = _iUnlockedLevel + 1;
+  if (unlocked >= TotalLevels) unlocked = TotalLevels;
+  _iUnlockedLevel = unlocked;
+  _iSelectedLevel = unlocked;
+}
+
+bool StaticVariables::IsPlayerUnlocked(int index) {
+  if (index == 0) return true;
+  if (!IsCharacter(index)) return false;
+  return PlayerPrefs::GetInt(PlayerUnlock[size_t(index)], 0) == 1;
+}
+
+void StaticVariables::SetPlayerUnlocked(int index, bool unlocked) {
+  if (!IsCharacter(index)) {
+    Log::Error("StaticVariables: no character " + std::to_string(index) + " to unlock");
+    return;
+  }
+  PlayerPrefs::SetInt(PlayerUnlock[size_t(index)], unlocked ? 1 : 0);
+}
+
+}  // namespace fr
