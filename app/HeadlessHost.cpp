@@ -2,7 +2,11 @@
 
 #include <cstdio>
 
+#include "level/LevelRunner.h"
 #include "platform/content/ContentPaths.h"
+#include "platform/input/InputScript.h"
+#include "platform/prefs/MemoryPrefsBackend.h"
+#include "progress/StaticVariables.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
@@ -13,15 +17,49 @@
 
 namespace fr {
 
+namespace {
+int RunLevel(Engine& engine, const HostOptions& options) {
+  if (options.level < 1 || options.level > StaticVariables::TotalLevels) {
+    std::fprintf(stderr, "flockrun: --level must be 1..%d\n", StaticVariables::TotalLevels);
+    return 2;
+  }
+  LevelRunner::Options run;
+  if (!options.inputFile.empty()) {
+    InputScriptResult script = InputScript::Load(options.inputFile);
+    if (!script.error.empty()) {
+      std::fprintf(stderr, "flockrun: %s: %s\n", options.inputFile.c_str(), script.error.c_str());
+      return 2;
+    }
+    run.input = std::move(script.events);
+  }
+  StaticVariables::_iUnlockedLevel = options.level;
+  StaticVariables::_iSelectedLevel = options.level;
+  const LevelRunResult result = LevelRunner::Play(engine, run);
+  if (!result.error.empty()) {
+    Log::Error(result.error);
+    return 2;
+  }
+  std::printf("%s\n", result.Line().c_str());
+  return 0;
+}
+}  // namespace
+
 int RunHeadless(const HostOptions& options) {
   Log::SetEcho(!options.quiet);
   if (!options.contentDir.empty()) ContentPaths::SetRoot(options.contentDir);
   RegisterGameTypes();
   Random::InitState(options.seed);
-  const auto dataDir = options.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : std::filesystem::path(options.dataDir);
-  PlayerPrefs::UseDataDir(dataDir, [](const std::string& message) { Log::Error(message); });
+  if (options.level > 0 && options.dataDir.empty()) {
+    // Playing one level to see what happens must not move the player's own progress.
+    PlayerPrefs::SetBackend(std::make_unique<MemoryPrefsBackend>());
+  } else {
+    const auto dataDir =
+        options.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : std::filesystem::path(options.dataDir);
+    PlayerPrefs::UseDataDir(dataDir, [](const std::string& message) { Log::Error(message); });
+  }
 
   Engine engine;
+  if (options.level > 0) return RunLevel(engine, options);
   const std::string scene = options.scene.empty() ? "0" : options.scene;
   try {
     SceneManager::LoadSceneNow(scene);

@@ -14,6 +14,8 @@ struct HostOptions {
   uint64_t seed = 1;        ///< the one seeded random source
   std::string contentDir;   ///< content folder; empty: the built-in one
   bool quiet = false;       ///< headless: do not print the log
+  int level = 0;            ///< headless: play this level (1..65) and print its result line
+  std::string inputFile;    ///< headless level: timed input, times from the start press
 };
 
 }  // namespace fr

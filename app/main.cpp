@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
   app.add_option("--seed", opt.seed, "Seed of the random source (default 1)");
   app.add_option("--content-dir", opt.contentDir, "Content folder (default: the built-in one)");
   app.add_flag("--quiet", opt.quiet, "Headless: do not print the log");
+  app.add_option("--level", opt.level, "Headless: play this level (1..65) and print one result line");
+  app.add_option("--input", opt.inputFile, "Headless level: timed input file (see docs/input.md)");
   CLI11_PARSE(app, argc, argv);
 
   if (!opt.headless) {

@@ -1,9 +1,219 @@
 #include "level/UIManager.h"
 
+#include "level/GameManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/SettingsPageHandler.h"
+#include "progress/SoundManager.h"
+#include "progress/StaticVariables.h"
+#include "runners/ChangeAnimator.h"
+
 namespace fr {
+
+namespace {
+void Show(const Ref<GameObject>& o, bool on) {
+  if (GameObject* g = o.Get()) g->SetActive(on);
+}
+}  // namespace
 
 bool UIManager::GameStarted() { return Instance && Instance->IsGameStarted; }
 
-void UIManager::Awake() { Instance = this; }
+void UIManager::ButtonSound() {
+  if (SoundManager* s = SoundManager::Instance.Get()) s->PlayButtonPressedSound();
+}
+
+void UIManager::Awake() {
+  IsGameStarted = false;
+  if (!Instance) Instance = this;
+  StaticVariables::SetPlayerUnlocked(0, true);
+  Show(SkipBtn, false);
+  Show(RetryBtn, false);
+  Show(SkipLevelPop, false);
+  AdjustUIObjs_PlayArea();
+}
+
+void UIManager::OnDestroy() {
+  if (Instance.Get() == this) Instance.Reset();
+}
+
+void UIManager::Start() {
+  if (Text* t = T_CollectCount.Get()) t->gameObject().SetActive(false);
+  PlayersCollectedCountTemp = 0;
+  StarFillAmount = 0;
+  if (Image* bar = StarFillBar.Get()) bar->fillAmount = 0;
+  goldAtStart = PlayerPrefs::GetInt("Gold", 0);
+  ShowTarget();
+}
+
+void UIManager::AdjustUIObjs_PlayArea() {
+  Show(EndUIBG, false);
+  Show(EndUICamera, false);
+  Show(PlayAreaControlsCanvas, true);
+  Show(PlayAreaUI_Canvas, true);
+}
+
+void UIManager::AdjustUIObjs_LC() {
+  Show(EndUIBG, true);
+  Show(EndUICamera, true);
+  Show(PlayAreaControlsCanvas, false);
+  Show(PlayAreaUI_Canvas, false);
+}
+
+void UIManager::ShowTarget() {
+  Show(G_TargetDisplayObj, true);
+  Show(G_TargetDisplayTouchRestrictObj, true);
+  GameManager* gm = GameManager::Instance.Get();
+  GameObject* box = G_TargetPopBox.Get();
+  if (gm && box) {
+    const int selected = StaticVariables::_iSelectedPlayer;
+    if (selected >= 0 && selected < int(gm->availableModels.size()))
+      if (GameObject* model = gm->availableModels[size_t(selected)].Get()) {
+        GameObject* copy = Engine::Get().Instantiate(*model, box);
+        copy->transform().localScale = Vec3(80);
+        copy->transform().localPosition = Vec3(-180, -80, -20);
+        if (auto* ca = copy->GetComponent<ChangeAnimator>()) ca->IsUpgradePage = true;
+      }
+  }
+  if (box) {
+    Tween::Stop(*box);
+    box->transform().localPosition = Vec3(0);
+    Tween::MoveFrom(*box, TweenAxes{.y = 1000.0f},
+                    TweenArgs{.time = 1, .delay = 0.2f, .ease = Ease::spring, .isLocal = true});
+  }
+  if (GameObject* cont = G_Continue.Get()) {
+    cont->SetActive(true);
+    Tween::Stop(*cont);
+    cont->transform().localScale = Vec3(1);
+    Tween::ScaleFrom(*cont, TweenAxes{.x = 0.0f, .y = 0.0f}, TweenArgs{.time = 0.4f, .delay = 1.2f, .ease = Ease::spring});
+  }
+}
+
+void UIManager::MoveTargetPop() {
+  if (GameObject* cont = G_Continue.Get()) {
+    Tween::Stop(*cont);
+    Tween::ScaleTo(*cont, TweenAxes{.x = 0.0f, .y = 0.0f}, TweenArgs{.time = 0.5f, .ease = Ease::easeInBack});
+  }
+  if (GameObject* box = G_TargetPopBox.Get())
+    Tween::MoveTo(*box, TweenAxes{.y = 1500.0f},
+                  TweenArgs{.time = 0.5f, .delay = 0.5f, .ease = Ease::easeInBack, .isLocal = true});
+  Invoke("DisableTargetDisplayPop", 1.0f);
+}
+
+void UIManager::DisableTargetDisplayPop() {
+  Show(G_TargetDisplayObj, false);
+  Show(G_TargetDisplayTouchRestrictObj, false);
+  Show(G_Continue, false);
+  Show(SkipBtn, true);
+  Show(RetryBtn, true);
+}
+
+void UIManager::StartGamePressed() {
+  IsGameStarted = true;
+  Show(handUI, false);
+  Show(gameStartButton, false);
+  if (GameManager* gm = GameManager::Instance.Get()) gm->StartGame();
+}
+
+void UIManager::StarCollectBarAnim() {
+  GameManager* gm = GameManager::Instance.Get();
+  const float from = StarFillAmount;
+  const int k = gm ? gm->CollectedStarsCount : 0;
+  if (k == 1) StarFillAmount = 0.4f;
+  else if (k == 2) StarFillAmount = 0.68f;
+  else if (k == 3) StarFillAmount = 1.0f;
+  Ref<UIManager> self(this);
+  Tween::ValueTo(gameObject(), from, StarFillAmount,
+                 [self](float v) {
+                   if (self) self->FillStarBar(v);
+                 },
+                 TweenArgs{.time = 0.5f, .ease = Ease::linear});
+}
+
+void UIManager::FillStarBar(float currentVal) {
+  if (Image* bar = StarFillBar.Get()) bar->fillAmount = currentVal;
+}
+
+void UIManager::SettingsBtnClick() {
+  ButtonSound();
+  if (IsGameStarted) Time::timeScale = 0;
+  if (SettingsPageHandler* page = SettingsPageHandler::Instance.Get()) page->Open();
+}
+
+void UIManager::ShowPopUp() {
+  ButtonSound();
+  if (GameObject* w = popUpMessageWindow.Get()) {
+    w->SetActive(true);
+    if (auto* a = w->GetComponent<Animator>()) a->SetTrigger("In");
+  }
+  if (Text* t = popUpText.Get()) t->text = "You Will Lose Any Unsaved Progress!";
+}
+
+void UIManager::ClosePopUp() {
+  ButtonSound();
+  StartCoroutine(DisableWindow(popUpMessageWindow));
+}
+
+void UIManager::ClosePauseMenu() {
+  ButtonSound();
+  StartCoroutine(DisableWindow(pauseMenu));
+}
+
+void UIManager::ResumeGame() {
+  ClosePauseMenu();
+  if (GameObject* w = popUpMessageWindow.Get(); w && w->activeSelf()) StartCoroutine(DisableWindow(popUpMessageWindow));
+  if (GameManager* gm = GameManager::Instance.Get()) gm->ResumeGame();
+}
+
+Routine UIManager::DisableWindow(Ref<GameObject> window) {
+  if (!window) co_return;
+  if (auto* a = window->GetComponent<Animator>()) a->SetTrigger("Out");
+  co_await Seconds(0.2f);
+  if (GameObject* w = window.Get()) w->SetActive(false);
+}
+
+void UIManager::GoToMainMenu() {
+  ButtonSound();
+  SceneManager::LoadScene(0);
+}
+
+void UIManager::PlayAreaRetryBtnClick() {
+  ButtonSound();
+  SceneManager::LoadScene(SceneManager::ActiveSceneName());
+}
+
+void UIManager::PlayAreaSkipBtnClick() {
+  ButtonSound();
+  // The skip is paid for with a rewarded video; whatever the video's result the level
+  // advances. With no video service in the scene the advance comes at once.
+  AfterSkipVideo();
+}
+
+void UIManager::AfterSkipVideo() {
+  StaticVariables::AdvanceLevel();
+  Show(SkipLevelPop, true);
+  Invoke("LoadNextLevel", 2.0f);
+}
+
+void UIManager::LoadNextLevel() { SceneManager::LoadScene("InGameFinal"); }
+
+void UIManager::LoadLevel() {
+  ButtonSound();
+  const int gold = goldAtStart + goldEarned;
+  if (PlayerPrefs::GetInt("Gold", 0) != gold) PlayerPrefs::SetInt("Gold", gold);
+  StartCoroutine(LoadProgressionScene());
+}
+
+Routine UIManager::LoadProgressionScene() {
+  auto op = SceneManager::LoadSceneAsync(PlayerPrefs::GetInt("LevelProgression", 2));
+  op->allowSceneActivation = true;
+  while (!op->isDone) co_await NextFrame();
+}
+
+void UIManager::AddGold(int amount) { PlayerPrefs::SetInt("Gold", PlayerPrefs::GetInt("Gold", 0) + amount); }
 
 }  // namespace fr

@@ -1,7 +1,9 @@
 #include "progress/GameTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "level/LevelTypes.h"
 #include "progress/ProgressTypes.h"
+#include "runners/RunnerTypes.h"
 
 namespace fr {
 
@@ -11,6 +13,8 @@ void RegisterGameTypes() {
   done = true;
   RegisterPlatformTypes();
   RegisterProgressTypes();
+  RegisterLevelTypes();
+  RegisterRunnerTypes();
 }
 
 }  // namespace fr

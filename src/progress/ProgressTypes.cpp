@@ -1,6 +1,5 @@
 #include "progress/ProgressTypes.h"
 
-#include "level/UIManager.h"
 #include "platform/core/TypeRegistry.h"
 #include "progress/SettingsPageHandler.h"
 #include "progress/SoundManager.h"
@@ -38,10 +37,6 @@ void RegisterProgressTypes() {
       .Op("VibrationOnOffClick", &SettingsPageHandler::VibrationOnOffClick)
       .Op("RateUsClick", &SettingsPageHandler::RateUsClick)
       .Op("PrivacyPolicyClick", &SettingsPageHandler::PrivacyPolicyClick);
-
-  // The in-level interface belongs to the level code, which will register it with the rest of
-  // its types; it is here while the settings page is its only reader.
-  Reflect<UIManager>("UIManager").Field("IsGameStarted", &UIManager::IsGameStarted);
 }
 
 }  // namespace fr

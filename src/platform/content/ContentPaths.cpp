@@ -11,7 +11,13 @@ std::filesystem::path& RootRef() {
   static std::filesystem::path root = FLOCK_CONTENT_DIR;
   return root;
 }
+std::filesystem::path& OverlayRef() {
+  static std::filesystem::path overlay;
+  return overlay;
+}
 }  // namespace
+
+void ContentPaths::SetResourceOverlay(std::filesystem::path folder) { OverlayRef() = std::move(folder); }
 
 const std::filesystem::path& ContentPaths::Root() { return RootRef(); }
 void ContentPaths::SetRoot(std::filesystem::path root) { RootRef() = std::move(root); }
@@ -21,7 +27,13 @@ std::filesystem::path ContentPaths::Scene(std::string_view name) {
 }
 
 std::filesystem::path ContentPaths::Resource(std::string_view path) {
-  return Root() / "resources" / (std::string(path) + ".json");
+  const std::string file = std::string(path) + ".json";
+  if (!OverlayRef().empty()) {
+    std::error_code ec;
+    auto over = OverlayRef() / file;
+    if (std::filesystem::is_regular_file(over, ec)) return over;
+  }
+  return Root() / "resources" / file;
 }
 
 std::string ContentPaths::Display(const std::filesystem::path& file) {

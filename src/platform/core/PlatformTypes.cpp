@@ -1,5 +1,11 @@
+#include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/effects/EffectsTypes.h"
+#include "platform/input/InputTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
 
 namespace fr {
 
@@ -9,6 +15,12 @@ void RegisterPlatformTypes() {
   if (done) return;
   done = true;
   RegisterAudioTypes();
+  RegisterInputTypes();
+  RegisterEffectsTypes();
+  RegisterPhysicsTypes();
+  RegisterAnimTypes();
+  RegisterRenderTypes();
+  RegisterUiTypes();
 }
 
 }  // namespace fr

@@ -248,7 +248,7 @@ bool SqlitePrefsBackend::Setup(std::string& error) {
     Report("prefs: " + path_.string() + " cannot use a write-ahead journal (journal mode is " + mode +
            "); settings are still saved on every write");
   }
-  rc = Exec(db_, "PRAGMA synchronous = FULL");
+  rc = Exec(db_, "PRAGMA synchronous = NORMAL");
   if (rc == SQLITE_OK) rc = Exec(db_, kCreateTable);
   if (rc == SQLITE_OK) {
     rc = sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs(key, kind, ivalue, svalue) VALUES(?1, ?2, ?3, ?4)",

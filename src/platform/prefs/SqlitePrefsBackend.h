@@ -27,9 +27,12 @@ struct SqlitePrefsOptions {
 
 /// The preference store kept in one SQLite file (`<data folder>/prefs.sqlite`).
 ///
-/// Every write is its own transaction, committed to the write-ahead journal with a full sync
-/// before the call returns, so a value whose write returned survives the process being killed
-/// (or the power failing) at any moment after. Reads come from an in-memory copy loaded at open.
+/// Every write is its own transaction, committed to the write-ahead journal before the call
+/// returns, so a value whose write returned survives the process being killed at any moment
+/// after (the way a phone ends a game). The journal is synced at checkpoints rather than on
+/// every commit (`synchronous=NORMAL`): a power cut may take back the last few writes but never
+/// damages the file, and a write costs tens of microseconds instead of a disk sync.
+/// Reads come from an in-memory copy loaded at open.
 ///
 /// The store never fails toward the game. A file it cannot read (not a database, damaged, of
 /// another layout) is left untouched and the session runs on defaults in memory; a read-only file

@@ -1,0 +1,133 @@
+#include "DesktopHost.h"
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "platform/audio/SdlMixerAudioBackend.h"
+#include "platform/content/ContentPaths.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/ContentError.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/input/InputSystem.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
+#include "progress/GameTypes.h"
+
+namespace fr {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string FrameFile(int frame) {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+  return name;
+}
+
+}  // namespace
+
+void AddDesktopOptions(CLI::App& app, DesktopOptions& o) {
+  app.add_option("--frames", o.framesDir, "Window: write a PNG of every K-th frame (--every) into DIR");
+  app.add_option("--every", o.every, "With --frames: one picture every K frames (default 1)")->check(CLI::PositiveNumber);
+  app.add_option("--screenshot", o.screenshotPath, "Window: write one PNG to PATH after --after seconds and quit");
+  app.add_option("--after", o.screenshotAfter, "With --screenshot: seconds of real time first (default 1)")
+      ->check(CLI::NonNegativeNumber);
+  app.add_flag("--fullscreen", o.fullscreen, "Window: start full screen (F11 or Alt+Return toggles)");
+  app.add_option("--width", o.width, "Window width in points (default 540)")->check(CLI::PositiveNumber);
+  app.add_option("--height", o.height, "Window height in points (default 960)")->check(CLI::PositiveNumber);
+}
+
+int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
+  std::string why;
+  if (!Window::DisplayAvailable(&why)) {
+    std::fprintf(stderr, "flockrun: no display (%s); running headless\n", why.c_str());
+    return kDesktopNoDisplay;
+  }
+  Log::SetEcho(!host.quiet);
+  Window window;
+  WindowOptions wo;
+  wo.width = desktop.width;
+  wo.height = desktop.height;
+  wo.fullscreen = desktop.fullscreen;
+  if (!window.Open(wo, &why)) {
+    std::fprintf(stderr, "flockrun: no window (%s); running headless\n", why.c_str());
+    return kDesktopNoDisplay;
+  }
+
+  if (!host.contentDir.empty()) ContentPaths::SetRoot(host.contentDir);
+  RegisterGameTypes();
+  RegisterRenderTypes();
+  Random::InitState(host.seed);
+  const auto dataDir = host.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : std::filesystem::path(host.dataDir);
+  PlayerPrefs::UseDataDir(dataDir, [](const std::string& message) { Log::Error(message); });
+
+  if (auto mixer = SdlMixerAudioBackend::Open(&why)) AudioBackend::Set(std::move(mixer));
+  else Log::Info("desktop: no sound (" + why + "); playing silently");
+
+  int result = 0;
+  {
+    Engine engine;
+    InputSystem& input = InputSystem::Install(engine);
+    input.AddSource(window.CreateInputSource());
+    auto gl = std::make_unique<GlRenderBackend>(window);
+    if (!gl->ok()) Log::Error("desktop: the GL programs did not build; the window stays black");
+    Renderer& renderer = Renderer::Install(engine, std::move(gl));
+
+    const std::string scene = host.scene.empty() ? "0" : host.scene;
+    try {
+      SceneManager::LoadSceneNow(scene);
+    } catch (const ContentError& e) {
+      Log::Error(e.what());
+      result = 2;
+    }
+
+    const auto start = Clock::now();
+    auto last = start;
+    int frame = 0;
+    while (result == 0 && !window.quitRequested()) {
+      const auto now = Clock::now();
+      const float dt = frame == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
+      last = now;
+      input.SetScreenSize(window.pixelWidth(), window.pixelHeight());
+      engine.Frame(dt);
+      ++frame;
+
+      std::string error;
+      if (!desktop.framesDir.empty() && frame % std::max(1, desktop.every) == 0 &&
+          !Screenshot::Capture(renderer.backend(), std::filesystem::path(desktop.framesDir) / FrameFile(frame), &error)) {
+        Log::Error("desktop: frame " + std::to_string(frame) + ": " + error);
+        result = 1;
+      }
+      const float elapsed = std::chrono::duration<float>(Clock::now() - start).count();
+      if (!desktop.screenshotPath.empty() && elapsed >= desktop.screenshotAfter) {
+        if (Screenshot::Capture(renderer.backend(), desktop.screenshotPath, &error)) {
+          Log::Info("desktop: wrote " + desktop.screenshotPath + " after " + std::to_string(frame) + " frames");
+        } else {
+          Log::Error("desktop: screenshot: " + error);
+          result = 1;
+        }
+        break;
+      }
+      window.SwapBuffers();
+      if (desktop.frameLimit > 0 && frame >= desktop.frameLimit) break;
+      // Without vsync (a private X server, a driver that ignores it) keep to about 60 frames a second.
+      const auto spent = Clock::now() - now;
+      const auto target = std::chrono::microseconds(16667);
+      if (spent < target) std::this_thread::sleep_for(target - spent);
+    }
+    Log::Info("desktop: ran " + std::to_string(frame) + " frames of '" + SceneManager::ActiveSceneName() + "'");
+  }
+  AudioBackend::Set(nullptr);
+  window.Close();
+  return result;
+}
+
+}  // namespace fr

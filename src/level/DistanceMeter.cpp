@@ -1,0 +1,34 @@
+#include "level/DistanceMeter.h"
+
+#include "level/GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/ui/Text.h"
+
+namespace fr {
+
+std::string DistanceMeter::RankLabel(int rank) {
+  switch (rank) {
+    case 1: return "1st";
+    case 2: return "2nd";
+    case 3: return "3rd";
+    default: return std::to_string(rank) + "th";
+  }
+}
+
+void DistanceMeter::Start() {
+  if (Text* label = playerName.Get()) {
+    if (CompareTag("Enemy") && !playerNames.empty())
+      label->text = playerNames[size_t(Random::Range(0, int(playerNames.size()) - 1))];
+    label->gameObject().SetActive(false);
+  }
+}
+
+void DistanceMeter::Update() {
+  GameManager* gm = GameManager::Instance.Get();
+  if (!gm || gm->levelTypeRef != LevelType::Race) return;
+  if (positionInRace < 1) return;
+  if (Text* label = playerPos.Get()) label->text = RankLabel(positionInRace);
+}
+
+}  // namespace fr

@@ -1,0 +1,115 @@
+#pragma once
+#include <vector>
+
+#include "level/LevelType.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace fr {
+
+class PlayerScript;
+class Enemy;
+class GiantPlayerScript;
+class CameraControls;
+
+/// Runs one level of the game scene: builds the course of the selected level, owns the crowd
+/// list, starts the runners, reads the swipes for the lead runner, and ends the level by
+/// judging it and opening the complete or fail page. The crowd half (joins, losses,
+/// explosions, models) lives here too. Reached through `Instance`.
+class GameManager : public Component {
+ public:
+  using LevelType = fr::LevelType;
+
+  static inline Ref<GameManager> Instance;
+
+  // --- the crowd and the course -------------------------------------------------------
+  std::vector<Ref<PlayerScript>> player;  ///< entry 0 the lead; destroyed runners leave empty entries
+  Ref<CameraControls> mainCamera;
+  std::vector<Ref<Enemy>> enemies;
+  bool gameEnded = false;
+  bool gameStarted = false;
+  std::vector<Ref<GameObject>> availableModels;  ///< one character model per index 0..17
+  std::vector<Ref<GameObject>> EnemyModels;      ///< [0] the enemy-coloured model
+  std::vector<Ref<GameObject>> GiantModels;      ///< [0] course giant, [1] end giant
+  std::vector<Ref<GameObject>> spawnedModel;
+  bool gamePaused = false;
+  float lightAmount = 1;
+  std::vector<int> LevelTargets;  ///< [n-1]: target runners of level n
+  int PlayersCollectedCount = 0;
+  int CurrentLevel = 1;
+  int CollectedStarsCount = 0;
+  int CollectedCoinsCount = 0;
+  static inline float MagicBoxTargetCount = 18;
+  Ref<GameObject> PlayerBlastEffect;
+  LevelType levelTypeRef = LevelType::Normal;
+  std::vector<LevelType> levelTypeRefList;  ///< [n-1]: kind of level n
+  Ref<GiantPlayerScript> GiantEndPlayerRef;
+  int MaxPlayerRowsAvailableToShow = 4;
+  Ref<GameObject> SwipeUpTriggerObj;
+  Ref<GameObject> SwipeDownTriggerObj;
+  bool CanMoveRight = true;
+  bool CanMoveLeft = true;
+  Vec2 FirstPressPos{0, 0};
+  Vec2 SecondPressPos{0, 0};
+  Vec2 CurrentSwipe{0, 0};
+  bool pressed = false;
+  float swipeTime = 0;
+
+  /// The copy of the level content made by InitLevel (the course).
+  Ref<GameObject> levelObject;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // --- the level (controller) ---------------------------------------------------------
+  void InitLevel();
+  void StartGame();
+  void PauseGame();
+  void ResumeGame();
+  void JumpMainPlayer();
+  void EndGame(PlayerScript* playerRef);
+  Routine StopPlayer();
+  void LevelCompleteCall();
+  void LevelFailCall();
+  void MainPlayerDestroy_EndGame();
+  float GetLightAmount() const { return lightAmount; }
+  /// Target runners of the level being played (0 when the content has no entry for it).
+  int CurrentTarget() const;
+
+  // --- the crowd ------------------------------------------------------------------------
+  void AddPlayer(PlayerScript* playerObj);
+  void AddPlayerAnimations(PlayerScript* playerObj, bool IsGiantPlayer);
+  void AddGiantPlayerAnimations(GiantPlayerScript* playerObj, bool IsGiantPlayer, bool IsEndPlayer);
+  void AddEnemyPlayer(Enemy* enemyScript);
+  /// Waits `waitTime`, gives the runner the lowest free slot and makes it run. Run it on the
+  /// controller (`StartCoroutine(JoinPlayer(r, 0))`).
+  Routine JoinPlayer(Ref<PlayerScript> playerObj, float waitTime);
+  void JoinPlayer(PlayerScript* playerObj);
+  void AddPlayerCollectCount();
+  void ShowPlayersCollectCountAnim();
+  void RemovePlayerCollectCount();
+  Routine PlayerDestroy(Ref<PlayerScript> playerRef, float waitTime, bool ByGiantPlayer);
+  void ExplodePlayer(PlayerScript* playerRef, bool ByGiantPlayer);
+  void ExplodeAllPlayer();
+  void ExplodePlayer_Giant(PlayerScript* playerRef);
+  void ExplodeAllPlayer_Giant();
+  Routine ExplodeEnemyPlayer(Ref<PlayerScript> playerRef, float waitTime);
+
+  /// The lead runner (crowd entry 0), or null when it is gone.
+  PlayerScript* Lead() const;
+
+ private:
+  /// Blows one runner away; false when it was absent or already dead.
+  bool Blast(PlayerScript* runner, float dz, float force);
+  /// Copies `model` under `owner` (keeping the template's local offset), with its local scale
+  /// `scale` on every axis and no local rotation; the copy's animator runs at speed 1.2.
+  GameObject* SpawnModel(GameObject& owner, const Ref<GameObject>& model, float scale, bool startTrails);
+  void PlaceBlastEffect(const Vec3& at);
+  void OpenCompletePageAfter(float seconds);
+  void OpenFailPageAfter(float seconds);
+};
+
+}  // namespace fr

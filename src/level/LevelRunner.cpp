@@ -1,0 +1,85 @@
+#include "level/LevelRunner.h"
+
+#include <cstdio>
+
+#include "level/GameManager.h"
+#include "level/LevelCompleteHandler.h"
+#include "level/LevelFailHandler.h"
+#include "level/UIManager.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/ContentError.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+
+namespace fr {
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+}
+
+std::string LevelRunResult::Line() const {
+  char seconds_[32];
+  std::snprintf(seconds_, sizeof seconds_, "%.2f", seconds);
+  return "level=" + std::to_string(level) + " kind=" + kind + " target=" + std::to_string(target) +
+         " collected=" + std::to_string(collected) + " result=" + result + " stars=" + std::to_string(stars) +
+         " coins=" + std::to_string(coins) + " seconds=" + seconds_;
+}
+
+std::string LevelRunner::LoadGameScene(Engine& engine) {
+  if (!engine.GetSystem<InputSystem>()) InputSystem::Install(engine);
+  try {
+    SceneManager::LoadSceneNow("InGameFinal");
+  } catch (const ContentError& e) {
+    return e.what();
+  }
+  engine.RunFrames(1, kFrame);
+  if (!GameManager::Instance) return "the game scene has no level controller";
+  return "";
+}
+
+void LevelRunner::DismissTargetAndStart(Engine& engine, const Options& options) {
+  engine.RunSeconds(options.continueAfter, kFrame);
+  if (UIManager* ui = UIManager::Instance.Get()) ui->MoveTargetPop();
+  engine.RunSeconds(options.startAfter, kFrame);
+  if (UIManager* ui = UIManager::Instance.Get()) ui->StartGamePressed();
+}
+
+LevelRunResult LevelRunner::Play(Engine& engine, const Options& options) {
+  LevelRunResult r;
+  r.error = LoadGameScene(engine);
+  if (!r.error.empty()) return r;
+  GameManager* gm = GameManager::Instance.Get();
+  r.level = gm->CurrentLevel;
+  r.kind = EnumNames<LevelType>::names[size_t(gm->levelTypeRef)];
+  r.target = gm->CurrentTarget();
+
+  DismissTargetAndStart(engine, options);
+  if (!options.input.empty())
+    engine.GetSystem<InputSystem>()->AddSource(std::make_unique<ScriptedInput>(options.input, Time::unscaledTime));
+  const float start = Time::time;
+  auto opened = [] {
+    return (LevelCompleteHandler::Instance && LevelCompleteHandler::Instance->IsOpen) ||
+           (LevelFailHandler::Instance && LevelFailHandler::Instance->IsOpen);
+  };
+  // The limit counts frames as well as game time, so a run at time scale 0 still ends.
+  const int maxFrames = int(options.timeLimit / kFrame) + 1;
+  for (int i = 0; i < maxFrames && !opened() && Time::time - start < options.timeLimit; ++i) engine.Frame(kFrame);
+
+  gm = GameManager::Instance.Get();
+  r.seconds = Time::time - start;
+  if (gm) {
+    r.collected = gm->PlayersCollectedCount;
+    r.stars = gm->CollectedStarsCount;
+    r.coins = gm->CollectedCoinsCount;
+  }
+  if (LevelCompleteHandler::Instance && LevelCompleteHandler::Instance->IsOpen)
+    r.result = "complete";
+  else if (LevelFailHandler::Instance && LevelFailHandler::Instance->IsOpen)
+    r.result = "fail";
+  else
+    r.result = "timeout";
+  return r;
+}
+
+}  // namespace fr

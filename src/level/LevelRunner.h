@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/input/InputScript.h"
+
+namespace fr {
+
+class Engine;
+
+/// How one level ended, as the headless runner prints it.
+struct LevelRunResult {
+  int level = 0;
+  std::string kind;        ///< "Normal", "Race", ...
+  int target = 0;
+  int collected = 0;
+  std::string result;      ///< "complete", "fail" or "timeout"
+  int stars = 0;
+  int coins = 0;
+  float seconds = 0;       ///< game time from the start press to the page opening
+  std::string error;       ///< set when the level could not be played at all
+
+  /// "level=3 kind=Normal target=12 collected=14 result=complete stars=2 coins=7 seconds=31.40"
+  std::string Line() const;
+};
+
+/// Plays one level of the game scene the way a player would: loads "InGameFinal" for the
+/// selected level, dismisses the target pop-up, presses start, feeds the scripted input (times
+/// count from the start press), and runs fixed 1/60 s frames until the complete or the fail
+/// page opens or `timeLimit` seconds of game time pass.
+class LevelRunner {
+ public:
+  struct Options {
+    std::vector<InputScriptEvent> input;  ///< timed input, from the start press
+    float timeLimit = 300;                ///< game seconds before "timeout"
+    float continueAfter = 1.5f;           ///< seconds on the target pop-up before continue
+    float startAfter = 1.2f;              ///< seconds after continue before start
+  };
+
+  /// The engine must be fresh (no scene yet) and the game types registered; the selected level
+  /// is the one stored in the preference store.
+  static LevelRunResult Play(Engine& engine, const Options& options);
+
+  /// Loads the game scene and stops after the scene's first frames (the target pop-up up).
+  /// Returns an error text, or "" when it loaded.
+  static std::string LoadGameScene(Engine& engine);
+  /// Presses continue, then start, as a player would.
+  static void DismissTargetAndStart(Engine& engine, const Options& options);
+};
+
+}  // namespace fr

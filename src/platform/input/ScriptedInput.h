@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/input/InputEvent.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSource.h"
+
+namespace fr {
+
+/// Plays an input script into the game: each event is queued in the first frame whose
+/// unscaled time has reached `origin` + the event's time (headless frames are 1/60 s, so a run
+/// repeats exactly). Swipes are expanded when due into a press at the screen centre, two moves
+/// and a release spread over the swipe's duration; "joystick x for d" forces the steering and
+/// frees it d seconds later (unless a later joystick line changed it first).
+class ScriptedInput : public InputSource {
+ public:
+  /// `origin`: the unscaled time the script's 0 stands for (usually 0, the engine's start).
+  explicit ScriptedInput(std::vector<InputScriptEvent> events, float origin = 0);
+
+  void Poll(InputInjector& input) override;
+  /// True once every event, and every part of an expanded swipe, has been queued.
+  bool finished() const;
+
+ private:
+  struct Step {
+    float time;
+    uint64_t order;  // keeps same-time steps in the order they were made
+    InputEvent event;
+    uint64_t joystickGeneration;  // joystick lines: which line made the step
+    bool timedRelease;            // the end of a "joystick x for d"
+  };
+  void Expand(const InputScriptEvent& e);
+  void Add(float time, InputEvent event, uint64_t generation = 0, bool timedRelease = false);
+
+  std::vector<InputScriptEvent> events_;
+  size_t next_ = 0;
+  std::vector<Step> steps_;
+  float origin_;
+  uint64_t order_ = 0;
+  uint64_t joystickGeneration_ = 0;  // last joystick line expanded
+  uint64_t playedGeneration_ = 0;    // last joystick line played
+};
+
+}  // namespace fr

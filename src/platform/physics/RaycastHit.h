@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/Collider.h"
+
+namespace fr {
+
+/// The nearest solid collider a ray met.
+struct RaycastHit {
+  Vec3 point{0, 0, 0};   ///< world point where the ray met the surface
+  Vec3 normal{0, 0, 0};  ///< unit surface normal there
+  float distance = 0;    ///< units from the ray's origin
+  Ref<Collider> collider;
+
+  /// The collider's body, or null for a static collider.
+  Rigidbody* rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+};
+
+}  // namespace fr

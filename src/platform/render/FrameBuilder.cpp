@@ -1,0 +1,200 @@
+#include "platform/render/FrameBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/effects/ParticleSystem.h"
+#include "platform/effects/TrailRenderer.h"
+#include "platform/render/Light.h"
+#include "platform/render/PrimitiveMeshes.h"
+
+namespace fr {
+namespace {
+
+/// A mesh renderer's world placement, worked out once per frame for every camera.
+struct Placed {
+  const MeshRenderer* renderer;
+  Mat4 model;
+  Vec3 centre;
+  float radius;
+  int layer;
+  bool mirrored;
+};
+
+/// The six planes of a view volume (a·x + b·y + c·z + d ≥ 0 inside), from view-projection.
+struct Frustum {
+  std::array<Vec4, 6> planes;
+  explicit Frustum(const Mat4& m) {
+    const Mat4 t = glm::transpose(m);  // rows of m
+    planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (Vec4& p : planes) p /= glm::length(Vec3(p));
+  }
+  bool Sees(const Vec3& centre, float radius) const {
+    for (const Vec4& p : planes)
+      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+};
+
+float MaxAxisScale(const Mat4& m) {
+  return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+std::array<int, 4> Viewport(const Vec4& r, int width, int height) {
+  const auto px = [](float f, int size) { return int(std::lround(std::clamp(f, 0.0f, 1.0f) * float(size))); };
+  const int x = px(r.x, width), y = px(r.y, height);
+  return {x, y, std::max(1, px(r.x + r.z, width) - x), std::max(1, px(r.y + r.w, height) - y)};
+}
+
+Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+void AddTrail(const TrailRenderer& trail, const Vec3& eye, std::vector<TrailStrip>& out) {
+  // Oldest point first, through the newest, to where the object is now.
+  struct Point {
+    Vec3 p;
+    float age;
+  };
+  std::vector<Point> pts;
+  for (const TrailPoint& tp : trail.points()) pts.push_back({tp.position, tp.age});
+  const Vec3 now = trail.transform().position();
+  if (pts.empty() || glm::length(pts.back().p - now) > 1e-4f) pts.push_back({now, 0});
+  if (pts.size() < 2) return;
+  const float life = std::max(trail.time, 1e-4f);
+  TrailStrip strip;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const Vec3 prev = pts[i == 0 ? 0 : i - 1].p, next = pts[std::min(i + 1, pts.size() - 1)].p;
+    const Vec3 along = next - prev;
+    Vec3 side = glm::cross(along, eye - pts[i].p);
+    const float len = glm::length(side);
+    if (len < 1e-6f) continue;  // seen end on: no width to show
+    side *= 0.5f * trail.WidthAt(pts[i].age) / len;
+    // The ribbon fades out toward its oldest end.
+    Color c = trail.color;
+    c.a *= std::clamp(1.0f - pts[i].age / life, 0.0f, 1.0f);
+    strip.vertices.push_back({pts[i].p - side, c});
+    strip.vertices.push_back({pts[i].p + side, c});
+  }
+  if (strip.vertices.size() >= 4) out.push_back(std::move(strip));
+}
+
+}  // namespace
+
+RenderFrame FrameBuilder::Build(const Engine& engine, int width, int height, RenderStats* stats) {
+  RenderFrame frame;
+  frame.width = std::max(1, width);
+  frame.height = std::max(1, height);
+  frame.quality = Quality::Current();
+  RenderStats local;
+  RenderStats& st = stats ? *stats : local;
+  const int frames = st.frames;
+  st = {};
+  st.frames = frames;
+
+  // Light and fog.
+  FrameLighting& lit = frame.lighting;
+  if (const Light* light = Light::Active()) {
+    lit.lightDirection = light->Direction();
+    lit.lightColor = Scaled(light->color, std::max(0.0f, light->intensity));
+    lit.lightColor.a = 1;
+  }
+  lit.ambient = RenderSettings::ambientLight;
+  lit.fog = RenderSettings::fog;
+  lit.fogMode = RenderSettings::fogMode;
+  lit.fogColor = RenderSettings::fogColor;
+  lit.fogStart = RenderSettings::fogStartDistance;
+  lit.fogEnd = std::max(RenderSettings::fogEndDistance, RenderSettings::fogStartDistance + 1e-3f);
+  lit.fogDensity = RenderSettings::fogDensity;
+
+  std::vector<Camera*> cameras;
+  for (Camera* c : engine.FindObjectsOfType<Camera>())
+    if (c->enabled()) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  if (cameras.empty()) return frame;
+
+  // Found through the active hierarchy only, so switched-off objects never appear.
+  std::vector<Placed> placed;
+  for (const MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
+    if (!r->enabled()) continue;
+    const Mat4 model = r->transform().LocalToWorldMatrix();
+    placed.push_back({r, model, Vec3(model[3]), PrimitiveMeshes::BoundingRadius(r->mesh) * MaxAxisScale(model),
+                      r->gameObject().layer, glm::determinant(glm::mat3(model)) < 0});
+  }
+  const auto particleSystems = engine.FindObjectsOfType<ParticleSystem>();
+  const auto trails = engine.FindObjectsOfType<TrailRenderer>();
+
+  for (const Camera* cam : cameras) {
+    CameraPass pass;
+    pass.viewport = Viewport(cam->rect, frame.width, frame.height);
+    pass.view = cam->ViewMatrix();
+    pass.projection = cam->ProjectionMatrix(float(pass.viewport[2]) / float(pass.viewport[3]));
+    pass.position = cam->transform().position();
+    pass.clearFlags = cam->clearFlags;
+    pass.background = cam->backgroundColor;
+    const Frustum frustum(pass.projection * pass.view);
+    const Vec3 eye = pass.position;
+
+    // Batches by (mesh, see-through, mirrored), in a fixed order.
+    std::array<MeshBatch, kPrimitiveMeshCount * 4> buckets;
+    for (const Placed& p : placed) {
+      if (!cam->SeesLayer(p.layer)) continue;
+      if (!frustum.Sees(p.centre, p.radius)) {
+        ++st.culled;
+        continue;
+      }
+      const MeshRenderer& r = *p.renderer;
+      const bool transparent = r.color.a < 0.999f;
+      MeshBatch& b = buckets[size_t(int(r.mesh) * 4 + (transparent ? 2 : 0) + (p.mirrored ? 1 : 0))];
+      b.mesh = r.mesh;
+      b.transparent = transparent;
+      b.mirrored = p.mirrored;
+      MeshInstance& inst = b.instances.emplace_back();
+      inst.model = p.model;
+      inst.normalMatrix = glm::transpose(glm::inverse(glm::mat3(p.model)));
+      inst.color = r.color;
+      inst.material = Vec4(r.materialOffset.x, r.materialOffset.y, float(int(r.pattern)), r.patternScale);
+      inst.distance = glm::length(p.centre - eye);
+      ++st.meshesByKind[size_t(r.mesh)];
+      ++st.meshes;
+    }
+    for (MeshBatch& b : buckets) {
+      if (b.instances.empty()) continue;
+      ++st.batches;
+      if (b.transparent) {
+        std::stable_sort(b.instances.begin(), b.instances.end(),
+                         [](const MeshInstance& x, const MeshInstance& y) { return x.distance > y.distance; });
+        pass.transparent.push_back(std::move(b));
+      } else {
+        pass.opaque.push_back(std::move(b));
+      }
+    }
+
+    // Particles: the quality level's share of each effect, spread evenly over its particles;
+    // each fades out over the last quarter of its life.
+    const float density = std::clamp(frame.quality.particleDensity, 0.0f, 1.0f);
+    for (const ParticleSystem* ps : particleSystems) {
+      if (!cam->SeesLayer(ps->gameObject().layer)) continue;
+      const auto& list = ps->particles();
+      for (size_t i = 0; i < list.size(); ++i) {
+        if (std::floor(float(i + 1) * density) == std::floor(float(i) * density)) continue;
+        const Particle& p = list[i];
+        const Vec3 world = ps->WorldPosition(p);
+        if (!frustum.Sees(world, p.size)) continue;
+        Color c = p.color;
+        const float left = p.lifetime - p.age;
+        c.a *= std::clamp(left / std::max(0.25f * p.lifetime, 1e-4f), 0.0f, 1.0f);
+        if (c.a <= 0) continue;
+        pass.particles.push_back({world, p.size, c});
+      }
+    }
+    for (const TrailRenderer* t : trails)
+      if (cam->SeesLayer(t->gameObject().layer)) AddTrail(*t, eye, pass.trails);
+    st.particles += int(pass.particles.size());
+    st.trails += int(pass.trails.size());
+    ++st.cameras;
+    frame.passes.push_back(std::move(pass));
+  }
+  return frame;
+}
+
+}  // namespace fr

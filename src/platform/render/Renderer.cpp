@@ -1,0 +1,56 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/core/Engine.h"
+#include "platform/render/FrameBuilder.h"
+#include "platform/render/NullRenderBackend.h"
+
+namespace fr {
+
+Renderer& Renderer::Install(Engine& engine, std::unique_ptr<RenderBackend> backend) {
+  if (Renderer* existing = engine.GetSystem<Renderer>()) {
+    existing->SetBackend(std::move(backend));
+    return *existing;
+  }
+  return *engine.AddSystem(std::make_unique<Renderer>(engine, std::move(backend)));
+}
+
+Renderer* Renderer::Current() {
+  Engine* engine = Engine::Current();
+  return engine ? engine->GetSystem<Renderer>() : nullptr;
+}
+
+Renderer::Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend) : engine_(engine) {
+  SetBackend(std::move(backend));
+}
+
+void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
+  backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+}
+
+int Renderer::AddCanvasPass(std::function<void(CanvasPainter&)> pass) {
+  passes_.emplace_back(nextPassId_, std::move(pass));
+  return nextPassId_++;
+}
+
+void Renderer::RemoveCanvasPass(int id) {
+  std::erase_if(passes_, [id](const auto& p) { return p.first == id; });
+}
+
+void Renderer::OnRender() {
+  const SurfaceSize size = backend_->Surface();
+  RenderFrame frame = FrameBuilder::Build(engine_, size.width, size.height, &stats_);
+  const auto passes = passes_;  // a pass may add or remove passes
+  for (const auto& [id, pass] : passes) pass(canvas_);
+  frame.canvas = &canvas_;
+  for (const CanvasCommand& c : canvas_.commands()) {
+    if (c.kind == CanvasCommand::Kind::Sprite) ++stats_.canvasSprites;
+    else if (c.kind == CanvasCommand::Kind::Text) ++stats_.canvasTexts;
+    else ++stats_.canvasImages;
+  }
+  backend_->Render(frame);
+  ++stats_.frames;
+  stats_.drawCalls = backend_->DrawCallsLastFrame();
+  canvas_.Clear();
+}
+
+}  // namespace fr

@@ -1,0 +1,29 @@
+#include "runners/Ground.h"
+
+#include "level/GameManager.h"
+#include "platform/physics/Collider.h"
+#include "runners/Enemy.h"
+#include "runners/PlayerScript.h"
+
+namespace fr {
+
+void Ground::OnTriggerEnter(Collider& other) {
+  GameObject& o = other.gameObject();
+  if (o.CompareTag("Player")) {
+    player = o.GetComponent<PlayerScript>();
+    PlayerScript* p = player.Get();
+    if (!p) return;
+    p->canMove = false;
+    GameManager* gm = GameManager::Instance.Get();
+    if (!p->PlayerDied && gm) gm->StartCoroutine(gm->PlayerDestroy(player, 0, false));
+    p->PlayerDied = true;
+  } else if (o.CompareTag("Enemy")) {
+    enemy = o.GetComponent<Enemy>();
+    Enemy* e = enemy.Get();
+    if (!e) return;
+    e->ResetMovementValues();
+    if (GameObject* cp = e->lastCheckpoint.Get()) e->transform().SetPosition(cp->transform().position());
+  }
+}
+
+}  // namespace fr

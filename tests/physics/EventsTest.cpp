@@ -1,0 +1,234 @@
+#include "physics/PhysicsScene.h"
+
+namespace fr::test {
+namespace {
+
+using Events = PhysicsScene;
+
+/// Moves its object by code every physics step, as the runners and rolling hazards do.
+class Mover : public Component {
+ public:
+  Vec3 step{0, 0, 0.1f};
+  void FixedUpdate() override { transform().Translate(step, true); }
+};
+
+TEST_F(Events, TriggersReportOneEnterAndOneExitPerCrossingToBothSides) {
+  Physics::SetGravity(Vec3(0));
+  struct Case {
+    const char* what;
+    bool body, kinematic;
+    int expected;  // enters (and exits) per crossing
+  };
+  const Case cases[] = {
+      {"kinematic body", true, true, 1},
+      {"dynamic body", true, false, 1},
+      {"static collider: no body on either side, no events", false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* gate = Box("Gate", {0, 0, 5}, {2, 2, 1}, "Trigger", true);
+    auto* gateLog = gate->AddComponent<Recorder>();
+    GameObject* runner = Ball("Mover", {0, 0, 0}, 0.25f, c.body, c.kinematic);
+    auto* runnerLog = runner->AddComponent<Recorder>();
+    auto* mover = runner->AddComponent<Mover>();
+    Step(100);  // through the gate to z = 10
+    mover->step = -mover->step;
+    Step(100);  // and back
+    const int n = 2 * c.expected;
+    EXPECT_EQ(gateLog->Count("enter Mover"), n);
+    EXPECT_EQ(gateLog->Count("exit Mover"), n);
+    EXPECT_EQ(runnerLog->Count("enter Gate"), n);
+    EXPECT_EQ(runnerLog->Count("exit Gate"), n);
+    if (c.expected > 0) {
+      EXPECT_EQ(gateLog->calls.front(), "enter Mover");
+    }
+    EXPECT_EQ(gateLog->calls.size(), size_t(2 * n));  // nothing else, no solid contact
+    engine.DestroyImmediate(gate);
+    engine.DestroyImmediate(runner);
+  }
+}
+
+TEST_F(Events, ATriggerIsEnteredOnlyByRealOverlapNotByNearness) {
+  Physics::SetGravity(Vec3(0));
+  GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, "Trigger", true);
+  auto* zoneLog = zone->AddComponent<Recorder>();
+  const float r = 0.25f;
+  // Bullet keeps contact points up to a small distance apart (0.005 for this ball); 0.002 is
+  // within it.
+  const float corner = 1 + (r + 0.002f) / std::sqrt(3.0f);  // off the corner, boxes overlapping
+  struct Place {
+    Vec3 centre;
+    int enters;
+  };
+  const Place places[] = {
+      {{1 + r + 0.002f, 0, 0}, 0},  // just off a face
+      {{corner, corner, corner}, 0},
+      {{1 + r - 0.01f, 0, 0}, 1},  // 0.01 into it
+  };
+  GameObject* ball = Ball("Ball", {5, 0, 0}, r, true, true);
+  for (const Place& p : places) {
+    ball->transform().localPosition = p.centre;
+    Step(3);
+    EXPECT_EQ(zoneLog->Count("enter"), p.enters) << p.centre.x;
+  }
+}
+
+TEST_F(Events, TriggerOnAChildOfABodyAlsoTellsTheBodysObject) {
+  // An idle runner's attach volume: a trigger child of the runner's own body.
+  Box("Floor", {0, -0.5f, 0}, {20, 1, 20}, "Ground");
+  GameObject* idle = Runner("Idle", {0, 0, 5});
+  auto* idleLog = idle->AddComponent<Recorder>();
+  GameObject* volume = Box("Attach", {0, 0.5f, 0}, {2, 1, 2}, "Trigger", true);
+  volume->transform().SetParent(&idle->transform(), false);
+  auto* volumeLog = volume->AddComponent<Recorder>();
+  GameObject* lead = Runner("Lead", {0, 0, 0}, true);
+  lead->AddComponent<Mover>();
+  Step(40);
+  EXPECT_EQ(volumeLog->Count("enter Lead"), 1);
+  EXPECT_EQ(idleLog->Count("enter Lead"), 1);  // the body's object hears its trigger's entries
+  EXPECT_EQ(volumeLog->Count("enter Floor"), 0);  // the Trigger and Ground layers do not meet
+  EXPECT_EQ(idleLog->Count("enter"), 1);
+}
+
+TEST_F(Events, ASwitchedOffBodyReportsNothingAndEntersAgainWhenSwitchedOnInside) {
+  Physics::SetGravity(Vec3(0));
+  GameObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, "Trigger", true);
+  auto* zoneLog = zone->AddComponent<Recorder>();
+  GameObject* body = Ball("Body", {0, 0, -5}, 0.25f, true, true);
+  auto* bodyLog = body->AddComponent<Recorder>();
+  body->SetActive(false);
+  for (float z = -5; z <= 5; z += 0.5f) {  // carried through the zone while off
+    body->transform().localPosition.z = z;
+    Step();
+  }
+  EXPECT_TRUE(zoneLog->calls.empty());
+  EXPECT_TRUE(bodyLog->calls.empty());
+
+  body->transform().localPosition.z = 0;
+  body->SetActive(true);
+  EXPECT_TRUE(zoneLog->calls.empty());  // not before the next step
+  Step();
+  EXPECT_EQ(zoneLog->calls, std::vector<std::string>{"enter Body"});
+  body->SetActive(false);  // leaves without an exit
+  Step(3);
+  body->SetActive(true);
+  Step(3);
+  EXPECT_EQ(zoneLog->calls, (std::vector<std::string>{"enter Body", "enter Body"}));
+  EXPECT_EQ(bodyLog->calls, (std::vector<std::string>{"enter Zone", "enter Zone"}));
+}
+
+TEST_F(Events, CollidersDisabledOrDestroyedInsideATriggerLeaveWithoutExit) {
+  Physics::SetGravity(Vec3(0));
+  GameObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, "Trigger", true);
+  auto* zoneLog = zone->AddComponent<Recorder>();
+  GameObject* a = Ball("A", {0, 0, 0}, 0.25f);
+  GameObject* b = Ball("B", {1, 0, 0}, 0.25f);
+  Step();
+  EXPECT_EQ(zoneLog->calls, (std::vector<std::string>{"enter A", "enter B"}));
+  auto* aCollider = a->GetComponent<SphereCollider>();
+  aCollider->SetEnabled(false);
+  engine.Destroy(b);
+  Step(5);
+  EXPECT_EQ(zoneLog->Count("exit"), 0);
+  aCollider->SetEnabled(true);
+  Step();
+  EXPECT_EQ(zoneLog->Count("enter A"), 2);
+
+  // A collider created inside the trigger enters it at the next step.
+  GameObject* c = Ball("C", {-1, 0, 0}, 0.25f);
+  EXPECT_EQ(zoneLog->Count("enter C"), 0);
+  Step();
+  EXPECT_EQ(zoneLog->Count("enter C"), 1);
+  // The trigger itself switched off: no exits for what was inside, and entries again on return.
+  zone->SetActive(false);
+  Step(2);
+  zone->SetActive(true);
+  Step();
+  EXPECT_EQ(zoneLog->Count("exit"), 0);
+  EXPECT_EQ(zoneLog->Count("enter A"), 3);
+  EXPECT_EQ(zoneLog->Count("enter C"), 2);
+  (void)c;
+}
+
+/// Switches its own object off when something enters, as pickups and one-shot volumes do.
+class OneShot : public Component {
+ public:
+  int fired = 0;
+  void OnTriggerEnter(Collider& other) override {
+    ++fired;
+    gameObject().SetActive(false);
+    Engine::Get().Destroy(&other.gameObject());
+  }
+};
+
+TEST_F(Events, HandlersMaySwitchOffAndDestroyWhatTheyMeet) {
+  Physics::SetGravity(Vec3(0));
+  GameObject* coin = Box("Coin", {0, 0, 0}, {3, 3, 3}, "Trigger", true);
+  auto* shot = coin->AddComponent<OneShot>();
+  std::vector<Ref<Recorder>> logs;
+  for (int i = 0; i < 3; ++i) logs.emplace_back(Ball("Runner" + std::to_string(i), {0.6f * i, 0, 0}, 0.25f)->AddComponent<Recorder>());
+  Step(3);
+  EXPECT_EQ(shot->fired, 1);  // three entered in the same step; the coin was gone after the first
+  int alive = 0;
+  for (const auto& r : logs)
+    if (r) {
+      ++alive;
+      EXPECT_EQ(r->Count("enter Coin"), 0) << r->gameObject().name;  // told nothing by a coin already off
+    }
+  EXPECT_EQ(alive, 2);  // the one that took the coin is gone
+  EXPECT_EQ(World().TouchingPairCount(), 0);
+}
+
+TEST_F(Events, CollisionEnterReachesBothSidesOncePerContact) {
+  GameObject* floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  auto* floorLog = floor->AddComponent<Recorder>();
+  GameObject* ball = Ball("Ball", {0, 2, 0}, 0.5f);
+  auto* ballLog = ball->AddComponent<Recorder>();
+  Step(150);  // falls, lands, rests
+  ASSERT_EQ(ballLog->calls, std::vector<std::string>{"hit Floor"});
+  ASSERT_EQ(floorLog->calls, std::vector<std::string>{"hit Ball"});
+  const Collision& onBall = ballLog->hits[0];
+  EXPECT_EQ(onBall.gameObject, floor);
+  EXPECT_EQ(onBall.rigidbody, nullptr);
+  EXPECT_NEAR(onBall.normal.y, 1.0f, 1e-3f);             // from the floor toward the ball
+  EXPECT_GT(onBall.relativeVelocity.y, 4.0f);            // the floor rises toward the falling ball
+  EXPECT_NEAR(onBall.point.y, 0.0f, 0.05f);
+  const Collision& onFloor = floorLog->hits[0];
+  EXPECT_EQ(onFloor.gameObject, ball);
+  EXPECT_EQ(onFloor.rigidbody, ball->GetComponent<Rigidbody>());
+  EXPECT_NEAR(onFloor.normal.y, -1.0f, 1e-3f);
+  EXPECT_NEAR(onFloor.relativeVelocity.y, -onBall.relativeVelocity.y, 1e-4f);
+}
+
+TEST_F(Events, IgnoredPairsAndNonCollidingLayersPassThroughEachOther) {
+  Physics::SetGravity(Vec3(0));
+  struct Case {
+    const char* what;
+    const char* layerA;
+    const char* layerB;
+    bool ignore;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"colliding layers", "Player", "Enemy", false, false},
+      {"IgnoreCollision", "Player", "Enemy", true, true},
+      {"Player and Player do not collide", "Player", "Player", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* a = Runner("A", {-2, 0, 0}, false, c.layerA);
+    GameObject* b = Runner("B", {2, 0, 0}, false, c.layerB);
+    auto* aLog = a->AddComponent<Recorder>();
+    if (c.ignore) Physics::IgnoreCollision(*a->GetComponent<Collider>(), *b->GetComponent<Collider>());
+    a->GetComponent<Rigidbody>()->SetVelocity({4, 0, 0});
+    b->GetComponent<Rigidbody>()->SetVelocity({-4, 0, 0});
+    Step(60);
+    EXPECT_EQ(a->transform().position().x > b->transform().position().x, c.passes);
+    EXPECT_EQ(aLog->Count("hit B"), c.passes ? 0 : 1);
+    engine.DestroyImmediate(a);
+    engine.DestroyImmediate(b);
+  }
+}
+
+}  // namespace
+}  // namespace fr::test

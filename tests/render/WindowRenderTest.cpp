@@ -1,0 +1,295 @@
+// The real window and GL drawing under a private X server (Xvfb, software GL): a small scene
+// comes out with its background and its boxes' colours where the camera puts them, at every
+// quality level; alike objects take one draw; the interface lands in its letterbox; the
+// picture survives the trip through a PNG file. Set FLOCK_RENDER_SHOTS=<folder> to keep the
+// pictures.
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/Engine.h"
+#include "platform/effects/EffectsTypes.h"
+#include "platform/effects/ParticleSystem.h"
+#include "platform/effects/TrailRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CanvasViewport.h"
+#include "platform/render/FrameBuilder.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Quality.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
+#include "platform/render/XvfbDisplay.h"
+
+using namespace fr;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+class GlWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!XvfbDisplay::Installed()) return;
+    server_ = new XvfbDisplay();
+    if (!server_->Start(1080, 1920, &serverError_)) {
+      delete server_;
+      server_ = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_NE(server_, nullptr) << serverError_;
+    RegisterRenderTypes();
+    RegisterEffectsTypes();
+    RenderSettings::Reset();
+  }
+  void TearDown() override {
+    engine_.reset();  // the GL backend goes while its context is still there
+    window_.Close();
+    Quality::SetLevel(1);
+    RenderSettings::Reset();
+  }
+
+  /// Opens the window and an engine drawing into it with GL.
+  void Open(int width = 540, int height = 960) {
+    WindowOptions o;
+    o.width = width;
+    o.height = height;
+    o.vsync = false;
+    std::string error;
+    ASSERT_TRUE(window_.Open(o, &error)) << error;
+    engine_ = std::make_unique<Engine>();
+    auto gl = std::make_unique<GlRenderBackend>(window_);
+    gl_ = gl.get();
+    ASSERT_TRUE(gl_->ok()) << "GL programs did not build";
+    renderer_ = &Renderer::Install(*engine_, std::move(gl));
+  }
+
+  Camera* AddCamera(Color background) {
+    GameObject* go = engine_->CreateObject("Main Camera");
+    go->tag = "MainCamera";
+    go->transform().localPosition = {0, 3, -6};
+    go->transform().SetLocalEulerAngles({15, 0, 0});
+    auto* cam = go->AddComponent<Camera>();
+    cam->backgroundColor = background;
+    return cam;
+  }
+  void AddSun() {
+    GameObject* sun = engine_->CreateObject("Sun");
+    sun->transform().SetLocalEulerAngles({45, 0, 0});  // shining down and forward
+    auto* light = sun->AddComponent<Light>();
+    light->color = {1, 1, 1, 1};
+    light->intensity = 1;
+  }
+  MeshRenderer* AddMesh(PrimitiveMesh mesh, Vec3 pos, Color color, Vec3 scale = {1, 1, 1}) {
+    GameObject* go = engine_->CreateObject(std::string(PrimitiveMeshName(mesh)));
+    go->transform().localPosition = pos;
+    go->transform().localScale = scale;
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->mesh = mesh;
+    r->color = color;
+    return r;
+  }
+
+  /// Draws one frame and reads it back.
+  void Frame() {
+    engine_->RunFrames(1);
+    ASSERT_TRUE(gl_->ReadPixels(pixels_, width_, height_));
+    ASSERT_EQ(pixels_.size(), size_t(width_) * size_t(height_) * 4);
+  }
+  /// The pixel at window position (x, y), origin bottom-left.
+  Rgb At(int x, int y) const {
+    const size_t i = (size_t(height_ - 1 - y) * size_t(width_) + size_t(x)) * 4;
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+  }
+  Rgb AtWorld(const Camera& cam, Vec3 world) const {
+    const Vec3 s = cam.WorldToScreenPoint(world, width_, height_);
+    return At(int(s.x), int(s.y));
+  }
+  void Keep(const std::string& name) {
+    if (const char* dir = std::getenv("FLOCK_RENDER_SHOTS"))
+      Screenshot::Capture(*gl_, fs::path(dir) / (name + ".png"));
+  }
+
+  static inline XvfbDisplay* server_ = nullptr;
+  static inline std::string serverError_;
+  Window window_;
+  std::unique_ptr<Engine> engine_;
+  GlRenderBackend* gl_ = nullptr;
+  Renderer* renderer_ = nullptr;
+  std::vector<uint8_t> pixels_;
+  int width_ = 0, height_ = 0;
+};
+
+void ExpectNear(Rgb got, Rgb want, int tolerance, const std::string& what) {
+  EXPECT_NEAR(got.r, want.r, tolerance) << what;
+  EXPECT_NEAR(got.g, want.g, tolerance) << what;
+  EXPECT_NEAR(got.b, want.b, tolerance) << what;
+}
+
+TEST_F(GlWindowTest, ASmallSceneShowsItsBackgroundAndColouredBoxesWhereTheCameraPutsThem) {
+  Open();
+  Camera* cam = AddCamera({0.2f, 0.4f, 0.8f, 1});
+  AddSun();
+  AddMesh(PrimitiveMesh::Plane, {0, 0, 4}, {0.6f, 0.6f, 0.6f, 1}, {2, 1, 2});
+  AddMesh(PrimitiveMesh::Box, {-1.6f, 0.5f, 2}, {0.9f, 0.1f, 0.1f, 1});
+  AddMesh(PrimitiveMesh::Box, {0, 0.5f, 2}, {0.1f, 0.8f, 0.1f, 1});
+  AddMesh(PrimitiveMesh::Box, {1.6f, 0.5f, 2}, {0.1f, 0.2f, 0.9f, 1});
+  AddMesh(PrimitiveMesh::Sphere, {0, 2.2f, 3}, {0.95f, 0.85f, 0.1f, 1});
+
+  for (int level = 0; level < Quality::kLevelCount; ++level) {
+    SCOPED_TRACE("quality level " + std::to_string(level));
+    Quality::SetLevel(level);
+    Frame();
+    EXPECT_EQ(width_, 540);
+    EXPECT_EQ(height_, 960);
+    ExpectNear(At(width_ / 2, height_ - 10), {51, 102, 204}, 2, "the background above the floor");
+    ExpectNear(At(5, height_ - 5), {51, 102, 204}, 2, "the background in the corner");
+    const Rgb red = AtWorld(*cam, {-1.6f, 0.5f, 2}), green = AtWorld(*cam, {0, 0.5f, 2}),
+              blue = AtWorld(*cam, {1.6f, 0.5f, 2}), yellow = AtWorld(*cam, {0, 2.2f, 3}),
+              floor = AtWorld(*cam, {0, 0, -1});
+    EXPECT_TRUE(red.r > 120 && red.r > 3 * red.g && red.r > 3 * red.b) << red.r << "," << red.g << "," << red.b;
+    EXPECT_TRUE(green.g > 120 && green.g > 3 * green.r && green.g > 3 * green.b) << green.r << "," << green.g << "," << green.b;
+    EXPECT_TRUE(blue.b > 120 && blue.b > 2 * blue.r && blue.b > 2 * blue.g) << blue.r << "," << blue.g << "," << blue.b;
+    EXPECT_TRUE(yellow.r > 120 && yellow.g > 100 && yellow.b < yellow.g / 3) << yellow.r << "," << yellow.g << "," << yellow.b;
+    // Grey and lit: about equal channels, brighter than its shadowless ambient share alone.
+    EXPECT_NEAR(floor.r, floor.g, 8);
+    EXPECT_NEAR(floor.g, floor.b, 20);
+    EXPECT_GT(floor.r, 90);
+    EXPECT_EQ(renderer_->DrawCallsLastFrame(), 3);  // boxes, the sphere, the floor
+    Keep("scene_quality" + std::to_string(level));
+  }
+
+  // Fog in the background colour swallows what is far away.
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = {0.2f, 0.4f, 0.8f, 1};
+  RenderSettings::fogStartDistance = 0;
+  RenderSettings::fogEndDistance = 3;
+  Frame();
+  ExpectNear(AtWorld(*cam, {0, 0.5f, 2}), {51, 102, 204}, 3, "a box past the fog's end");
+}
+
+TEST_F(GlWindowTest, AThousandAlikeBoxesAreOneDrawAndTheCountMatchesThePlan) {
+  Open();
+  AddCamera({0.1f, 0.1f, 0.1f, 1});
+  AddSun();
+  for (int i = 0; i < 1000; ++i)
+    AddMesh(PrimitiveMesh::Box, {float(i % 40) - 20, float(i / 40) * 1.2f - 4, 60}, {float(i % 7) / 7, 0.5f, 0.5f, 1},
+            {0.8f, 0.8f, 0.8f});
+  Frame();
+  EXPECT_EQ(renderer_->stats().meshes, 1000);
+  EXPECT_EQ(renderer_->DrawCallsLastFrame(), 1);
+
+  // A busier frame: a second camera with a sky, see-through and other meshes, particles, a
+  // trail and the interface with a picture. The GL backend's count is the planned one.
+  GameObject* top = engine_->CreateObject("Overlay");
+  auto* cam2 = top->AddComponent<Camera>();
+  cam2->clearFlags = CameraClearFlags::Skybox;
+  cam2->rect = {0, 0.75f, 1, 0.25f};
+  cam2->depth = 1;
+  for (int i = 0; i < 30; ++i) AddMesh(PrimitiveMesh::Capsule, {float(i) - 15, 2, 30}, {0, 1, 0, 0.5f});
+  AddMesh(PrimitiveMesh::Cylinder, {0, 0, 10}, {1, 1, 1, 1});
+  GameObject* fx = engine_->CreateObject("Puff");
+  fx->transform().localPosition = {0, 1, 8};
+  fx->AddComponent<ParticleSystem>()->Emit(50);
+  GameObject* runner = engine_->CreateObject("Runner");
+  runner->AddComponent<TrailRenderer>();
+  for (int i = 0; i < 4; ++i) {
+    runner->transform().localPosition = {2, 1, 5.0f + float(i)};
+    engine_->RunFrames(1);
+  }
+  auto photo = std::make_shared<CanvasImage>(2, 2, std::vector<uint8_t>(16, 200));
+  auto ui = [photo](CanvasPainter& p) {
+    p.DrawSprite(SpriteShape::Button, {340, 100, 400, 150}, {0.9f, 0.5f, 0.1f, 1});
+    p.DrawText("NEXT", {340, 100, 400, 150}, 70, {1, 1, 1, 1}, TextAnchor::MiddleCenter, true);
+    p.DrawImage(photo, CornersOf({100, 600, 200, 200}));
+    p.DrawSprite(SpriteShape::Coin, {900, 1800, 80, 80}, {1, 0.8f, 0, 1});
+  };
+  renderer_->AddCanvasPass(ui);
+  Frame();
+  RenderFrame plan = FrameBuilder::Build(*engine_, width_, height_);
+  CanvasPainter painter;
+  ui(painter);
+  plan.canvas = &painter;
+  EXPECT_GT(renderer_->stats().particles, 0);
+  EXPECT_EQ(renderer_->stats().trails, 2);  // the ribbon, seen by both cameras
+  EXPECT_EQ(renderer_->DrawCallsLastFrame(), PlannedDrawCalls(plan));
+  EXPECT_GE(renderer_->DrawCallsLastFrame(), 10);
+  Keep("busy_frame");
+}
+
+TEST_F(GlWindowTest, TheInterfaceIsLetterboxedOverTheScene) {
+  Open(800, 450);  // a wide window: bars of scene left and right of the canvas
+  AddCamera({0.2f, 0.4f, 0.8f, 1});
+  renderer_->AddCanvasPass([](CanvasPainter& p) {
+    p.DrawQuad({0, 0, kCanvasWidth, kCanvasHeight}, {0, 0.8f, 0, 1});
+    p.DrawSprite(SpriteShape::Star, {240, 1200, 600, 600}, {1, 1, 0, 1});
+    p.DrawQuad({0, 0, kCanvasWidth, 400}, {1, 0, 0, 1}, 0.5f);  // the left half of a bar
+    p.DrawText("FLOCKRUN", {0, 500, kCanvasWidth, 300}, 150, {1, 1, 1, 1}, TextAnchor::MiddleCenter, true);
+  });
+  Frame();
+  const CanvasViewport fit = CanvasViewport::Fit(width_, height_);
+  auto atCanvas = [&](float x, float y) {
+    const Vec2 s = fit.ToScreen({x, y});
+    return At(int(s.x), int(s.y));
+  };
+  ExpectNear(At(10, height_ / 2), {51, 102, 204}, 2, "the scene beside the canvas");
+  ExpectNear(At(width_ - 10, height_ / 2), {51, 102, 204}, 2, "the scene beside the canvas");
+  ExpectNear(atCanvas(540, 1100), {0, 204, 0}, 2, "the canvas");
+  const Rgb star = atCanvas(540, 1500);
+  EXPECT_TRUE(star.r > 150 && star.g > 150 && star.b < 60) << "the star's middle";
+  ExpectNear(atCanvas(250, 1210), {0, 204, 0}, 2, "the star's empty corner");
+  ExpectNear(atCanvas(270, 200), {255, 0, 0}, 2, "the filled half of the bar");
+  ExpectNear(atCanvas(810, 200), {0, 204, 0}, 2, "the bar past its fill");
+  // The title's letters: white ink somewhere along its middle line.
+  int white = 0;
+  for (float x = 100; x < 980; x += 2) {
+    const Rgb p = atCanvas(x, 650);
+    white += p.r > 200 && p.g > 200 && p.b > 200;
+  }
+  EXPECT_GT(white, 10);
+  EXPECT_EQ(renderer_->DrawCallsLastFrame(), 1);  // shapes and text share one draw
+  Keep("letterbox");
+}
+
+TEST_F(GlWindowTest, ScreenshotsAreThePicturesAsPngFiles) {
+  Open();
+  AddCamera({0.9f, 0.3f, 0.1f, 1});
+  AddSun();
+  AddMesh(PrimitiveMesh::Box, {0, 1, 3}, {0.1f, 0.9f, 0.9f, 1});
+  Frame();
+  const fs::path file = fs::temp_directory_path() / ("flock-shot-" + std::to_string(::getpid()) + ".png");
+  std::string error;
+  ASSERT_TRUE(Screenshot::Capture(*gl_, file, &error)) << error;
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* png = stbi_load(file.c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(w, width_);
+  EXPECT_EQ(h, height_);
+  EXPECT_TRUE(std::equal(png, png + size_t(w) * size_t(h) * 4, pixels_.begin()));
+  stbi_image_free(png);
+  fs::remove(file);
+  EXPECT_FALSE(Screenshot::WritePng(fs::path("/proc/no-such-place/x.png"), w, h, pixels_, &error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace

@@ -1,0 +1,639 @@
+// Writes the game's generated content: the runner and idle-runner prefabs, the character
+// models, the effects, the game scene "InGameFinal" and the 65 level courses. The output is a
+// pure function of this file, so running it twice gives the same bytes (a content test checks).
+//
+//   gen_content <content folder>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using J = nlohmann::ordered_json;
+
+namespace {
+
+// Physics layers (content/physics.json).
+constexpr int kPlayerLayer = 8;
+constexpr int kGroundLayer = 9;
+constexpr int kObstacleLayer = 10;
+constexpr int kTriggerLayer = 11;
+constexpr int kFreezeRotation = 16 | 32 | 64;
+
+J V(double x, double y, double z) { return J::array({x, y, z}); }
+J Col(double r, double g, double b, double a = 1) { return J::array({r, g, b, a}); }
+
+J Obj(const std::string& name) { return J{{"name", name}}; }
+J& Pos(J& o, double x, double y, double z) {
+  o["transform"]["position"] = V(x, y, z);
+  return o;
+}
+J& Scale(J& o, double x, double y, double z) {
+  o["transform"]["scale"] = V(x, y, z);
+  return o;
+}
+J& Rot(J& o, double x, double y, double z) {
+  o["transform"]["rotation"] = V(x, y, z);
+  return o;
+}
+void Add(J& o, J component) { o["components"].push_back(std::move(component)); }
+void Child(J& o, J child) { o["children"].push_back(std::move(child)); }
+
+J Mesh(const std::string& mesh, const J& color, const std::string& pattern = "") {
+  J m{{"type", "MeshRenderer"}, {"mesh", mesh}, {"color", color}};
+  if (!pattern.empty()) m["pattern"] = pattern;
+  return m;
+}
+
+/// A mesh part: an object holding one primitive, offset and scaled under its joint.
+J Part(const std::string& name, const std::string& mesh, const J& color, J pos, J scale) {
+  J o = Obj(name);
+  o["transform"]["position"] = std::move(pos);
+  o["transform"]["scale"] = std::move(scale);
+  Add(o, Mesh(mesh, color));
+  return o;
+}
+
+void Write(const fs::path& file, const J& j) {
+  fs::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary);
+  out << j.dump(1, '\t') << "\n";
+}
+
+// --- character models ----------------------------------------------------------------------
+
+struct Palette {
+  const char* name;
+  std::array<double, 3> shirt, pants, skin, hair;
+};
+
+// Eighteen characters, each with a look of its own.
+const std::array<Palette, 18> kCharacters = {{
+    {"Repairer", {0.95, 0.55, 0.10}, {0.20, 0.30, 0.55}, {0.96, 0.80, 0.66}, {0.30, 0.20, 0.10}},
+    {"Amazon", {0.15, 0.65, 0.30}, {0.45, 0.30, 0.15}, {0.78, 0.57, 0.42}, {0.10, 0.08, 0.05}},
+    {"Baseball", {0.95, 0.95, 0.95}, {0.15, 0.25, 0.60}, {0.96, 0.80, 0.66}, {0.80, 0.10, 0.10}},
+    {"BioHaz", {0.90, 0.85, 0.10}, {0.25, 0.25, 0.25}, {0.85, 0.70, 0.55}, {0.15, 0.15, 0.15}},
+    {"Boxer", {0.85, 0.10, 0.15}, {0.95, 0.95, 0.95}, {0.60, 0.42, 0.30}, {0.05, 0.05, 0.05}},
+    {"Clown", {0.70, 0.20, 0.80}, {0.10, 0.70, 0.90}, {1.00, 0.95, 0.95}, {1.00, 0.40, 0.00}},
+    {"FlatyBoss", {0.20, 0.20, 0.25}, {0.10, 0.10, 0.12}, {0.96, 0.80, 0.66}, {0.55, 0.55, 0.55}},
+    {"Footballer", {0.10, 0.45, 0.95}, {0.95, 0.95, 0.95}, {0.80, 0.60, 0.45}, {0.20, 0.12, 0.05}},
+    {"Goalkeeper", {0.20, 0.90, 0.40}, {0.10, 0.10, 0.10}, {0.96, 0.80, 0.66}, {0.95, 0.85, 0.40}},
+    {"Hero", {0.10, 0.20, 0.75}, {0.80, 0.05, 0.10}, {0.96, 0.80, 0.66}, {0.08, 0.05, 0.05}},
+    {"Hockey", {0.85, 0.15, 0.20}, {0.10, 0.10, 0.30}, {0.96, 0.80, 0.66}, {0.45, 0.28, 0.12}},
+    {"Karate", {0.97, 0.97, 0.97}, {0.97, 0.97, 0.97}, {0.90, 0.75, 0.60}, {0.05, 0.05, 0.05}},
+    {"Roller", {1.00, 0.45, 0.70}, {0.30, 0.80, 0.85}, {0.96, 0.80, 0.66}, {0.95, 0.80, 0.20}},
+    {"Skater", {0.30, 0.30, 0.30}, {0.55, 0.40, 0.25}, {0.78, 0.57, 0.42}, {0.90, 0.30, 0.10}},
+    {"Skier", {0.00, 0.70, 0.75}, {0.95, 0.60, 0.00}, {0.96, 0.80, 0.66}, {0.95, 0.95, 0.95}},
+    {"Tennis", {0.85, 1.00, 0.30}, {0.97, 0.97, 0.97}, {0.96, 0.80, 0.66}, {0.60, 0.35, 0.15}},
+    {"Volleyball", {1.00, 0.80, 0.00}, {0.05, 0.35, 0.75}, {0.70, 0.50, 0.35}, {0.10, 0.05, 0.02}},
+    {"Hockey Star", {0.40, 0.10, 0.60}, {0.95, 0.75, 0.10}, {0.96, 0.80, 0.66}, {0.30, 0.15, 0.05}},
+}};
+
+J C3(const std::array<double, 3>& c) { return Col(c[0], c[1], c[2]); }
+
+/// The figure rig the animation clips move: Model/Hips/{Torso/{Head, ArmL/ForearmL,
+/// ArmR/ForearmR}, LegL/ShinL, LegR/ShinR}; the mesh parts hang under the joints. About 2.4
+/// units tall, feet at the root.
+J Figure(const Palette& p, bool trails) {
+  const J shirt = C3(p.shirt), pants = C3(p.pants), skin = C3(p.skin), hair = C3(p.hair);
+  J model = Obj("Model");
+  J hips = Obj("Hips");
+  Pos(hips, 0, 1.15, 0);
+  Child(hips, Part("HipsMesh", "Box", pants, V(0, 0, 0), V(0.5, 0.25, 0.3)));
+  J torso = Obj("Torso");
+  Pos(torso, 0, 0.1, 0);
+  Child(torso, Part("body", "Capsule", shirt, V(0, 0.42, 0), V(0.55, 0.45, 0.35)));
+  J head = Obj("Head");
+  Pos(head, 0, 0.95, 0);
+  Child(head, Part("Face", "Sphere", skin, V(0, 0.18, 0), V(0.4, 0.42, 0.4)));
+  Child(head, Part("Hair", "Sphere", hair, V(0, 0.3, -0.03), V(0.42, 0.25, 0.42)));
+  Child(torso, head);
+  for (int side = 0; side < 2; ++side) {
+    const std::string s = side == 0 ? "L" : "R";
+    const double x = side == 0 ? -0.34 : 0.34;
+    J arm = Obj("Arm" + s);
+    Pos(arm, x, 0.75, 0);
+    Child(arm, Part("UpperArmMesh", "Capsule", shirt, V(0, -0.22, 0), V(0.16, 0.25, 0.16)));
+    J fore = Obj("Forearm" + s);
+    Pos(fore, 0, -0.45, 0);
+    Child(fore, Part("ForearmMesh", "Capsule", skin, V(0, -0.2, 0), V(0.14, 0.22, 0.14)));
+    if (trails) {
+      J trail = Obj("Trail" + s);
+      Pos(trail, 0, -0.4, 0);
+      Add(trail, J{{"type", "TrailRenderer"}, {"time", 0.25}, {"startWidth", 0.12}, {"endWidth", 0.0},
+                   {"color", Col(1, 1, 1, 0.6)}, {"minVertexDistance", 0.05}});
+      Child(fore, trail);
+    }
+    Child(arm, fore);
+    Child(torso, arm);
+  }
+  Child(hips, torso);
+  for (int side = 0; side < 2; ++side) {
+    const std::string s = side == 0 ? "L" : "R";
+    J leg = Obj("Leg" + s);
+    Pos(leg, side == 0 ? -0.14 : 0.14, -0.05, 0);
+    Child(leg, Part("ThighMesh", "Capsule", pants, V(0, -0.27, 0), V(0.2, 0.3, 0.2)));
+    J shin = Obj("Shin" + s);
+    Pos(shin, 0, -0.55, 0);
+    Child(shin, Part("ShinMesh", "Capsule", pants, V(0, -0.25, 0), V(0.17, 0.27, 0.17)));
+    Child(shin, Part("Shoe", "Box", Col(0.12, 0.12, 0.12), V(0, -0.52, 0.06), V(0.18, 0.1, 0.3)));
+    Child(leg, shin);
+    Child(hips, leg);
+  }
+  Child(model, hips);
+  return model;
+}
+
+J CharacterModel(const std::string& name, const Palette& p, int cost) {
+  J root = Obj(name);
+  Add(root, J{{"type", "Animator"}, {"controller", "Runner"}});
+  Add(root, J{{"type", "ChangeAnimator"},
+              {"mainMenuAnimator", "Posing"},
+              {"costToUnlock", cost},
+              {"leftHandTrail", name + "/Model/Hips/Torso/ArmL/ForearmL/TrailL"},
+              {"rightHandTrail", name + "/Model/Hips/Torso/ArmR/ForearmR/TrailR"}});
+  Child(root, Figure(p, true));
+  return root;
+}
+
+J GiantModel(const std::string& name, const Palette& p) {
+  J root = Obj(name);
+  Add(root, J{{"type", "Animator"}, {"controller", "Giant"}});
+  Add(root, J{{"type", "ChangeGiantPlayerAnimatons"}});
+  Child(root, Figure(p, false));
+  return root;
+}
+
+// --- runners and effects -------------------------------------------------------------------
+
+J Particles(const std::string& name, const J& color, int burst, double rate, double life, double speed,
+            double size, bool loop) {
+  J o = Obj(name);
+  Add(o, J{{"type", "ParticleSystem"},
+           {"playOnAwake", false},
+           {"looping", loop},
+           {"duration", 1.0},
+           {"startLifetime", life},
+           {"startSpeed", speed},
+           {"startSize", size},
+           {"startColor", color},
+           {"rateOverTime", rate},
+           {"burstCount", burst},
+           {"maxParticles", 60},
+           {"simulationSpace", "World"}});
+  return o;
+}
+
+/// The runner prefab: tag "Player", a capsule body 1 unit tall with its feet at the root, the two
+/// ray origins, the effects and the labels.
+J Runner(bool idle) {
+  const std::string name = idle ? "IdleRunner" : "Runner";
+  J r = Obj(name);
+  r["tag"] = "Player";
+  r["layer"] = kPlayerLayer;
+  Add(r, J{{"type", "Rigidbody"}, {"mass", 1.0}, {"constraints", kFreezeRotation}, {"drag", 0.0}});
+  Add(r, J{{"type", "CapsuleCollider"}, {"radius", 0.25}, {"height", 1.0}, {"center", V(0, 0.5, 0)}});
+  Add(r, J{{"type", "PlayerScript"},
+           {"PlayerDied", idle},
+           {"upMoveSpeed", 4.0},
+           {"raycastMaxDistance", 0.4},
+           {"environment", J::array({"Default", "Ground", "Obstacle"})},
+           {"obstaclesJumpStrength", 5.0},
+           {"rotationSmoothing", 0.2},
+           {"raycastPositionBottom", name + "/RayBottom"},
+           {"raycastPositionTop", name + "/RayTop"},
+           {"jumpPuff", name + "/JumpPuff"},
+           {"landPuff", name + "/LandPuff"},
+           {"speedEffect", name + "/SpeedLines"},
+           {"speedUpEffect", name + "/SpeedUp"},
+           {"trailEffect", name + "/Trail"},
+           {"confettiEffect", name + "/Confetti"},
+           {"fallingConfetti", name + "/FallingConfetti"},
+           {"playerName", name + "/NameLabel"},
+           {"playerPosition", name + "/PositionLabel"}});
+  Add(r, J{{"type", "DistanceMeter"}, {"playerName", name + "/NameLabel"}, {"playerPos", name + "/PositionLabel"}});
+  J bottom = Obj("RayBottom");
+  Child(r, Pos(bottom, 0, 0.1, 0));
+  J top = Obj("RayTop");
+  Child(r, Pos(top, 0, 0.85, 0));
+  Child(r, Particles("JumpPuff", Col(0.9, 0.9, 0.85, 0.8), 8, 0, 0.4, 1.5, 0.15, false));
+  Child(r, Particles("LandPuff", Col(0.9, 0.9, 0.85, 0.8), 6, 0, 0.35, 1.0, 0.12, false));
+  Child(r, Particles("SpeedLines", Col(1, 1, 1, 0.5), 0, 20, 0.3, 4.0, 0.05, true));
+  Child(r, Particles("SpeedUp", Col(1, 0.8, 0.2, 0.9), 12, 0, 0.5, 3.0, 0.12, false));
+  J confetti = Particles("Confetti", Col(1, 0.3, 0.5, 1), 40, 0, 1.5, 5.0, 0.1, false);
+  Pos(confetti, 0, 1.2, 0);
+  Child(r, confetti);
+  J falling = Particles("FallingConfetti", Col(0.3, 0.8, 1, 1), 0, 30, 2.0, 0.5, 0.08, false);
+  Pos(falling, 0, 4, 2);
+  Child(r, falling);
+  J trail = Obj("Trail");
+  trail["active"] = false;
+  Add(trail, J{{"type", "TrailRenderer"}, {"time", 0.3}, {"startWidth", 0.3}, {"endWidth", 0.0},
+               {"color", Col(0.4, 0.8, 1, 0.6)}});
+  Child(r, Pos(trail, 0, 0.5, 0));
+  J nameLabel = Obj("NameLabel");
+  Add(nameLabel, J{{"type", "Text"}, {"text", "YOU"}, {"fontSize", 28}});
+  Child(r, Pos(nameLabel, 0, 1.4, 0));
+  J posLabel = Obj("PositionLabel");
+  Add(posLabel, J{{"type", "Text"}, {"text", ""}, {"fontSize", 32}});
+  Child(r, Pos(posLabel, 0, 1.7, 0));
+  if (idle) {
+    // Approach volume well ahead (toward the oncoming crowd), attach volume around the runner.
+    J approach = Obj("ApproachVolume");
+    approach["layer"] = kTriggerLayer;
+    Pos(approach, 0, 1, -9);
+    Add(approach, J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", V(6, 2, 1)}});
+    Add(approach, J{{"type", "PlayerMoveTrigger"}});
+    Child(r, approach);
+    J attach = Obj("AttachVolume");
+    attach["layer"] = kTriggerLayer;
+    Pos(attach, 0, 0.5, 0);
+    Add(attach, J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", V(1.0, 1.2, 1.0)}});
+    Add(attach, J{{"type", "PlayerAttachTrigger"}});
+    Child(r, attach);
+  }
+  return r;
+}
+
+J BlastEffect() {
+  J o = Particles("PlayerBlast", Col(1, 0.55, 0.1, 1), 30, 0, 0.8, 4.0, 0.25, false);
+  o["components"][0]["playOnAwake"] = true;
+  o["components"][0]["shape"] = "Sphere";
+  return o;
+}
+
+J SwipeVolume(const std::string& name, bool up) {
+  J o = Obj(name);
+  o["layer"] = kTriggerLayer;
+  Add(o, J{{"type", "BoxCollider"}, {"isTrigger", true}, {"center", V(0, 0.5, 0)}, {"size", V(6, 1, 0.3)}});
+  if (up) Add(o, J{{"type", "SwipteUpTriggerObj"}});
+  return o;
+}
+
+// --- courses -------------------------------------------------------------------------------
+
+struct Course {
+  J course = Obj("Course");
+  J runners = Obj("Runners");
+  double z = 0;  // where the next piece starts
+  J floorColor;
+  J wallColor;
+  int pieces = 0;
+
+  std::string Next(const std::string& what) { return what + "_" + std::to_string(++pieces); }
+
+  void Floor(double length, double width = 6) {
+    J o = Obj(Next("Floor"));
+    o["layer"] = kGroundLayer;
+    Pos(o, 0, -0.5, z + length / 2);
+    Scale(o, width, 1, length);
+    Add(o, Mesh("Box", floorColor, "Stripes"));
+    Add(o, J{{"type", "BoxCollider"}});
+    Child(course, o);
+    z += length;
+  }
+
+  /// A raised block on the floor across the whole width: low ones are stepped up, tall ones
+  /// climbed. The floor continues on top of it for `length`.
+  void Block(double height, double length) {
+    J o = Obj(Next(height < 0.7 ? "Ledge" : "Wall"));
+    o["layer"] = kGroundLayer;
+    Pos(o, 0, height / 2, z + length / 2);
+    Scale(o, 6, height, length);
+    Add(o, Mesh("Box", wallColor));
+    Add(o, J{{"type", "BoxCollider"}});
+    Child(course, o);
+  }
+
+  void Idle(double x, double atZ) {
+    J o{{"prefab", "Runners/IdleRunner"}, {"name", Next("Idle")}};
+    Pos(o, x, 0.02, atZ);
+    Child(runners, o);
+  }
+
+  /// A row of three idle runners across the course.
+  void IdleRow(double atZ) {
+    Idle(-1.2, atZ);
+    Idle(0, atZ);
+    Idle(1.2, atZ);
+  }
+};
+
+struct LevelPlan {
+  int n;
+  std::string kind;
+  int target;
+};
+
+J Level(const LevelPlan& plan) {
+  Course c;
+  const int n = plan.n;
+  const double hue = double((n * 37) % 100) / 100.0;
+  c.floorColor = Col(0.55 + 0.3 * hue, 0.55 + 0.2 * (1 - hue), 0.7, 1);
+  c.wallColor = Col(0.35 + 0.4 * (1 - hue), 0.4, 0.45 + 0.4 * hue, 1);
+
+  J lead{{"prefab", "Runners/Runner"}, {"name", "Player"}};
+  Pos(lead, 0, 0.02, 2);
+  Child(c.runners, lead);
+
+  const int variant = (n - 1) % 4;
+  const int rows = (plan.target + 2) / 3 + 1 + n / 20;  // a little more than the target needs
+  c.Floor(12);
+  int placed = 0;
+  for (int seg = 0; seg < rows; ++seg) {
+    const double start = c.z;
+    c.Floor(14);
+    c.IdleRow(start + 9);
+    ++placed;
+    if (variant == 1 && seg % 2 == 1) {
+      // A low ledge to step up, the floor raised after it.
+      c.Block(0.3, 6);
+      c.Floor(6);
+    } else if (variant == 2 && seg == rows / 2) {
+      // A wall to climb, with its top as floor.
+      c.Floor(4);
+      c.Block(1.6, 4);
+      c.Floor(4);
+      c.Floor(4);
+    } else if (variant == 3 && seg % 3 == 2) {
+      // A gap to jump.
+      c.z += 1.6;
+    }
+  }
+  c.Floor(10);
+  const double finishZ = c.z - 5;
+  c.Floor(12);
+
+  J root = Obj("Level_" + std::to_string(n));
+  Child(root, c.course);
+  Child(root, c.runners);
+  J finish = Obj("Finish");
+  finish["layer"] = kTriggerLayer;
+  Pos(finish, 0, 1, finishZ);
+  Add(finish, J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", V(8, 2, 1)}});
+  Add(finish, J{{"type", "EndFlag"}});
+  J banner = Obj("Banner");
+  Pos(banner, 0, 1.2, 0);
+  Scale(banner, 6.4, 0.15, 0.15);
+  Add(banner, Mesh("Box", Col(1, 1, 1), "Checker"));
+  Child(finish, banner);
+  Child(root, finish);
+  J ground = Obj("GroundVolume");
+  ground["layer"] = kTriggerLayer;
+  Pos(ground, 0, -8, c.z / 2);
+  Add(ground, J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", V(400, 2, c.z + 400)}});
+  Add(ground, J{{"type", "Ground"}});
+  Child(root, ground);
+  (void)placed;
+  return root;
+}
+
+std::vector<LevelPlan> Plans() {
+  std::vector<LevelPlan> plans;
+  for (int n = 1; n <= 65; ++n) {
+    const int target = std::min(4 + n / 3, 24);
+    plans.push_back({n, "Normal", target});
+  }
+  return plans;
+}
+
+// --- the game scene ------------------------------------------------------------------------
+
+J Label(const std::string& name, const std::string& text, int size, double x, double y) {
+  J o = Obj(name);
+  Pos(o, x, y, 0);
+  Add(o, J{{"type", "Text"}, {"text", text}, {"fontSize", size}});
+  return o;
+}
+
+J Panel(const std::string& name, bool active = true) {
+  J o = Obj(name);
+  if (!active) o["active"] = false;
+  Add(o, J{{"type", "Image"}, {"color", Col(0, 0, 0, 0.35)}});
+  return o;
+}
+
+J GameScene(const std::vector<LevelPlan>& plans) {
+  J objects = J::array();
+
+  J gm = Obj("GameManager");
+  J targets = J::array(), kinds = J::array(), models = J::array();
+  for (const auto& p : plans) {
+    targets.push_back(p.target);
+    kinds.push_back(p.kind);
+  }
+  for (int i = 0; i < 18; ++i) models.push_back(J{{"resource", "Characters/Character_" + std::to_string(i)}});
+  Add(gm, J{{"type", "GameManager"},
+            {"availableModels", models},
+            {"EnemyModels", J::array({J{{"resource", "Characters/EnemyModel"}}})},
+            {"GiantModels", J::array({J{{"resource", "Characters/Giant"}}, J{{"resource", "Characters/GiantEnd"}}})},
+            {"lightAmount", 1.0},
+            {"LevelTargets", targets},
+            {"levelTypeRefList", kinds},
+            {"PlayerBlastEffect", J{{"resource", "Effects/PlayerBlast"}}},
+            {"SwipeUpTriggerObj", J{{"resource", "Effects/SwipeUpTrigger"}}},
+            {"SwipeDownTriggerObj", J{{"resource", "Effects/SwipeDownTrigger"}}}});
+  objects.push_back(gm);
+
+  const std::array<const char*, 21> clips = {"bg_music", "button", "boost", "smash", "slide", "jump", "join",
+                                             "bomb", "finish_1star", "finish_2stars", "finish_3stars",
+                                             "end_music", "complete", "star", "star2", "star3", "fail", "coin",
+                                             "magic_box", "unlock", "buy"};
+  J sound = Obj("SoundManager");
+  J slots = J::array();
+  for (size_t i = 0; i < clips.size(); ++i) {
+    const std::string child = "Slot" + std::to_string(i);
+    J s = Obj(child);
+    const bool music = i == 0 || i == 11;
+    Add(s, J{{"type", "AudioSource"}, {"clip", clips[i]}, {"loop", music}});
+    Child(sound, s);
+    slots.push_back(J{{"path", "SoundManager/" + child}});
+  }
+  Add(sound, J{{"type", "SoundManager"}, {"audioSource", slots}});
+  objects.push_back(sound);
+
+  J cam = Obj("Main Camera");
+  cam["tag"] = "MainCamera";
+  Pos(cam, 0, 5.5, -5);
+  Rot(cam, 32, 0, 0);
+  Add(cam, J{{"type", "Camera"}, {"fieldOfView", 60.0}, {"backgroundColor", Col(0.55, 0.78, 0.95)}});
+  Add(cam, J{{"type", "CameraControls"}, {"cameraSmoothing", 0.2}});
+  Add(cam, J{{"type", "Animator"}, {"controller", "Camera"}});
+  objects.push_back(cam);
+
+  J light = Obj("Directional Light");
+  Rot(light, 50, -30, 0);
+  Add(light, J{{"type", "Light"}, {"intensity", 1.0}});
+  objects.push_back(light);
+
+  // The in-level interface.
+  J ui = Obj("UI");
+  J play = Obj("PlayAreaUI_Canvas");
+  Child(play, Label("LevelNo", "LEVEL 1", 64, 0, 860));
+  J counter = Panel("CounterPanel");
+  Pos(counter, 0, 720, 0);
+  Child(counter, Label("TargetCount", "0/0", 56, 0, 0));
+  Child(play, counter);
+  J collect = Label("CollectCount", "+1", 72, 160, 620);
+  collect["active"] = false;
+  Child(play, collect);
+  J starBar = Obj("StarBar");
+  Pos(starBar, 0, 600, 0);
+  Add(starBar, J{{"type", "Image"}, {"fillAmount", 0.0}, {"color", Col(1, 0.85, 0.1)}});
+  Child(play, starBar);
+  for (int i = 1; i <= 3; ++i) {
+    J star = Obj("Star" + std::to_string(i));
+    star["active"] = false;
+    Pos(star, -120 + 120 * (i - 1), 540, 0);
+    Add(star, J{{"type", "Image"}, {"sprite", "star"}, {"color", Col(1, 0.85, 0.1)}});
+    Child(play, star);
+  }
+  J charCount = Panel("CharacterCount");
+  Child(play, charCount);
+  for (int i = 1; i <= 4; ++i) {
+    J box = Panel("HelpBox" + std::to_string(i), false);
+    Child(play, box);
+  }
+  Child(ui, play);
+  J controls = Obj("PlayAreaControlsCanvas");
+  J joystick = Obj("Joystick");
+  Add(joystick, J{{"type", "FloatingJoystick"}, {"handleRange", 150.0}});
+  Child(controls, joystick);
+  J start = Obj("StartButton");
+  Pos(start, 0, -300, 0);
+  Add(start, J{{"type", "Image"}, {"sprite", "button"}, {"color", Col(0.2, 0.8, 0.3)}});
+  Child(start, Label("StartLabel", "TAP TO START", 60, 0, 0));
+  Child(controls, start);
+  J hand = Obj("Hand");
+  Pos(hand, 0, -500, 0);
+  Add(hand, J{{"type", "Image"}, {"sprite", "hand"}});
+  Child(controls, hand);
+  J skip = Obj("SkipButton");
+  Pos(skip, 420, 860, 0);
+  Add(skip, J{{"type", "Image"}, {"sprite", "button"}});
+  Child(controls, skip);
+  J retry = Obj("RetryButton");
+  Pos(retry, -420, 860, 0);
+  Add(retry, J{{"type", "Image"}, {"sprite", "button"}});
+  Child(controls, retry);
+  Child(ui, controls);
+  J target = Obj("TargetDisplay");
+  J blocker = Obj("TouchBlocker");
+  Add(blocker, J{{"type", "Image"}, {"color", Col(0, 0, 0, 0.5)}});
+  Child(target, blocker);
+  J popBox = Panel("TargetPopBox");
+  Child(popBox, Label("Desc", "PLAYERS", 56, 0, 120));
+  Child(popBox, Label("Target", "0", 120, 0, 0));
+  Child(popBox, Label("TargetGroup", "0", 120, 0, 0));
+  Child(target, popBox);
+  J cont = Obj("Continue");
+  Pos(cont, 0, -420, 0);
+  Add(cont, J{{"type", "Image"}, {"sprite", "button"}, {"color", Col(0.2, 0.6, 1.0)}});
+  Child(cont, Label("ContinueLabel", "CONTINUE", 60, 0, 0));
+  Child(target, cont);
+  Child(ui, target);
+  J skipPop = Panel("SkipLevelPop", false);
+  Child(ui, skipPop);
+  J endCam = Obj("EndUICamera");
+  endCam["active"] = false;
+  Child(ui, endCam);
+  J endBg = Panel("EndUIBG", false);
+  Child(ui, endBg);
+  const std::string u = "UI/";
+  Add(ui, J{{"type", "UIManager"},
+            {"handUI", u + "PlayAreaControlsCanvas/Hand"},
+            {"gameStartButton", u + "PlayAreaControlsCanvas/StartButton"},
+            {"joystick", u + "PlayAreaControlsCanvas/Joystick"},
+            {"stars", J::array({u + "PlayAreaUI_Canvas/Star1", u + "PlayAreaUI_Canvas/Star2",
+                                u + "PlayAreaUI_Canvas/Star3"})},
+            {"StarFillBar", u + "PlayAreaUI_Canvas/StarBar"},
+            {"PlayAreaUI_Canvas", u + "PlayAreaUI_Canvas"},
+            {"PlayAreaControlsCanvas", u + "PlayAreaControlsCanvas"},
+            {"EndUICamera", u + "EndUICamera"},
+            {"EndUIBG", u + "EndUIBG"},
+            {"T_CollectCount", u + "PlayAreaUI_Canvas/CollectCount"},
+            {"T_PlayerTargetCount", u + "PlayAreaUI_Canvas/CounterPanel/TargetCount"},
+            {"T_Desc", u + "TargetDisplay/TargetPopBox/Desc"},
+            {"T_PlayAreaLevelNo", u + "PlayAreaUI_Canvas/LevelNo"},
+            {"G_TargetDisplayObj", u + "TargetDisplay"},
+            {"G_TargetDisplayTouchRestrictObj", u + "TargetDisplay/TouchBlocker"},
+            {"T_TargetCount", u + "TargetDisplay/TargetPopBox/Target"},
+            {"T_TargetCount_GroupType", u + "TargetDisplay/TargetPopBox/TargetGroup"},
+            {"G_TargetPopBox", u + "TargetDisplay/TargetPopBox"},
+            {"G_Continue", u + "TargetDisplay/Continue"},
+            {"SkipBtn", u + "PlayAreaControlsCanvas/SkipButton"},
+            {"RetryBtn", u + "PlayAreaControlsCanvas/RetryButton"},
+            {"G_CharacterCountObj", u + "PlayAreaUI_Canvas/CharacterCount"},
+            {"G_HelpBoxType1", u + "PlayAreaUI_Canvas/HelpBox1"},
+            {"G_HelpBoxType2", u + "PlayAreaUI_Canvas/HelpBox2"},
+            {"G_HelpBoxType3", u + "PlayAreaUI_Canvas/HelpBox3"},
+            {"G_HelpBoxType4", u + "PlayAreaUI_Canvas/HelpBox4"},
+            {"SkipLevelPop", u + "SkipLevelPop"}});
+  objects.push_back(ui);
+
+  J complete = Obj("LevelComplete");
+  J lcPage = Panel("LCPage");
+  Child(lcPage, Label("Title", "LEVEL COMPLETE", 80, 0, 600));
+  Child(complete, lcPage);
+  Add(complete, J{{"type", "LevelCompleteHandler"}, {"LCObj", "LevelComplete/LCPage"}});
+  objects.push_back(complete);
+  J fail = Obj("LevelFail");
+  J lfPage = Panel("LFPage");
+  Child(lfPage, Label("Title", "LEVEL FAILED", 80, 0, 600));
+  Child(fail, lfPage);
+  Add(fail, J{{"type", "LevelFailHandler"}, {"LFObj", "LevelFail/LFPage"}});
+  objects.push_back(fail);
+
+  J settings = Obj("SettingsPage");
+  J sObj = Panel("SettingsObj");
+  for (const char* k : {"Sounds_On", "Sounds_Off", "Music_On", "Music_Off", "Vibration_On", "Vibration_Off"}) {
+    J ind = Obj(k);
+    Add(ind, J{{"type", "Image"}, {"sprite", "button"}});
+    Child(sObj, ind);
+  }
+  Child(settings, sObj);
+  const std::string sp = "SettingsPage/SettingsObj/";
+  Add(settings, J{{"type", "SettingsPageHandler"},
+                  {"SettingsObj", "SettingsPage/SettingsObj"},
+                  {"G_Sounds_On", sp + "Sounds_On"},
+                  {"G_Sounds_Off", sp + "Sounds_Off"},
+                  {"G_Music_On", sp + "Music_On"},
+                  {"G_Music_Off", sp + "Music_Off"},
+                  {"G_Vibration_On", sp + "Vibration_On"},
+                  {"G_Vibration_Off", sp + "Vibration_Off"}});
+  objects.push_back(settings);
+
+  return J{{"name", "InGameFinal"}, {"objects", objects}};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: gen_content <content folder>\n");
+    return 2;
+  }
+  const fs::path root = argv[1];
+  const fs::path res = root / "resources";
+  Write(res / "Runners" / "Runner.json", Runner(false));
+  Write(res / "Runners" / "IdleRunner.json", Runner(true));
+  for (int i = 0; i < 18; ++i)
+    Write(res / "Characters" / ("Character_" + std::to_string(i) + ".json"),
+          CharacterModel("Character_" + std::to_string(i), kCharacters[size_t(i)], 1000 * i));
+  const Palette enemy{"Enemy", {0.85, 0.12, 0.12}, {0.45, 0.05, 0.05}, {0.95, 0.75, 0.65}, {0.2, 0.02, 0.02}};
+  Write(res / "Characters" / "EnemyModel.json", CharacterModel("EnemyModel", enemy, 0));
+  const Palette giant{"Giant", {0.35, 0.55, 0.25}, {0.30, 0.20, 0.12}, {0.55, 0.75, 0.45}, {0.1, 0.1, 0.1}};
+  const Palette giantEnd{"GiantEnd", {0.50, 0.10, 0.10}, {0.15, 0.12, 0.10}, {0.60, 0.45, 0.35}, {0.9, 0.9, 0.9}};
+  Write(res / "Characters" / "Giant.json", GiantModel("Giant", giant));
+  Write(res / "Characters" / "GiantEnd.json", GiantModel("GiantEnd", giantEnd));
+  Write(res / "Effects" / "PlayerBlast.json", BlastEffect());
+  Write(res / "Effects" / "SwipeUpTrigger.json", SwipeVolume("SwipeUpTrigger", true));
+  Write(res / "Effects" / "SwipeDownTrigger.json", SwipeVolume("SwipeDownTrigger", false));
+  const auto plans = Plans();
+  for (const auto& p : plans) Write(res / "New levels" / ("Level_" + std::to_string(p.n) + ".json"), Level(p));
+  Write(root / "scenes" / "InGameFinal.json", GameScene(plans));
+  return 0;
+}
