@@ -1,6 +1,6 @@
-// One physics step of a running level: the lead runner and 18 followers running by code and
-// sensing with five rays each, 40 idle runners standing on the course, 200 static course boxes.
-// Target: under 0.3 ms per step (median).
+// One physics step of a running level: the lead runner and 18 followers moved by code and
+// sensing with five rays each (as the runner controller does every step), 40 idle runners
+// standing on the course, 200 static course boxes. Target: under 0.3 ms per step (median).
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Engine.h"
@@ -8,6 +8,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {
@@ -16,26 +17,28 @@ using namespace fr;
 
 constexpr float kCourseStart = 10, kCourseEnd = 390;
 
-/// Moves like a runner of the crowd: forward by code every step after casting its five
-/// sensing rays (front low, front high, ground, left, right); loops back at the course end.
+/// A crowd runner's step: the five sensing rays (front low, front high, ground, left, right),
+/// then the forward move by code; back to the start at the end of the course.
+int SenseAndRun(Transform& t, int environment) {
+  const Vec3 pos = t.position();
+  const Vec3 feet = pos + Vec3(0, 0.1f, 0), head = pos + Vec3(0, 0.9f, 0), waist = pos + Vec3(0, 0.5f, 0);
+  RaycastHit hit;
+  int hits = 0;
+  hits += Physics::Raycast(feet, t.forward(), hit, 0.5f, environment);
+  hits += Physics::Raycast(head, t.forward(), hit, 0.5f, environment);
+  hits += Physics::Raycast(feet, -t.up(), hit, 0.35f, environment);
+  hits += Physics::Raycast(waist, -t.right(), hit, 0.5f, environment);
+  hits += Physics::Raycast(waist, t.right(), hit, 0.5f, environment);
+  t.Translate(Vec3(0, 0, 6 * Time::fixedDeltaTime), true);
+  if (t.position().z > kCourseEnd) t.Translate(Vec3(0, 0, kCourseStart - kCourseEnd), true);
+  return hits;
+}
+
+/// The same as a component, for the whole-frame measurement.
 class BenchRunner : public Component {
  public:
   int environment = 0;
-  int hits = 0;
-
-  void FixedUpdate() override {
-    Transform& t = transform();
-    const Vec3 pos = t.position();
-    const Vec3 feet = pos + Vec3(0, 0.1f, 0), head = pos + Vec3(0, 0.9f, 0), waist = pos + Vec3(0, 0.5f, 0);
-    RaycastHit hit;
-    hits += Physics::Raycast(feet, t.forward(), hit, 0.5f, environment);
-    hits += Physics::Raycast(head, t.forward(), hit, 0.5f, environment);
-    hits += Physics::Raycast(feet, -t.up(), hit, 0.35f, environment);
-    hits += Physics::Raycast(waist, -t.right(), hit, 0.5f, environment);
-    hits += Physics::Raycast(waist, t.right(), hit, 0.5f, environment);
-    t.Translate(Vec3(0, 0, 6 * Time::deltaTime), true);
-    if (t.position().z > kCourseEnd) t.Translate(Vec3(0, 0, kCourseStart - kCourseEnd), true);
-  }
+  void FixedUpdate() override { SenseAndRun(transform(), environment); }
 };
 
 GameObject* AddBox(Engine& e, GameObject* parent, const char* layer, Vec3 pos, Vec3 size) {
@@ -46,19 +49,17 @@ GameObject* AddBox(Engine& e, GameObject* parent, const char* layer, Vec3 pos, V
   return o;
 }
 
-GameObject* AddRunner(Engine& e, GameObject* parent, Vec3 feet, bool active, bool volumes) {
-  GameObject* o = e.CreateObject(active ? "Runner" : "Idle", parent);
+GameObject* AddRunner(Engine& e, GameObject* parent, Vec3 feet, bool idleVolumes) {
+  GameObject* o = e.CreateObject("Runner", parent);
   o->tag = "Player";
   o->layer = LayerMask::NameToLayer("Player");
   o->transform().localPosition = feet;
-  auto* rb = o->AddComponent<Rigidbody>();
-  rb->constraints = RigidbodyConstraints::FreezeRotation;
+  o->AddComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezeRotation;
   auto* cap = o->AddComponent<CapsuleCollider>();
   cap->radius = 0.25f;
   cap->height = 1;
   cap->center = Vec3(0, 0.5f, 0);
-  if (active) o->AddComponent<BenchRunner>()->environment = LayerMask::GetMask("Ground", "Obstacle");
-  if (volumes)  // an idle runner's approach and attach trigger volumes
+  if (idleVolumes)  // an idle runner's approach and attach trigger volumes
     for (float depth : {6.0f, 1.5f}) {
       GameObject* v = e.CreateObject("Volume", o);
       v->layer = LayerMask::NameToLayer("Trigger");
@@ -70,33 +71,60 @@ GameObject* AddRunner(Engine& e, GameObject* parent, Vec3 feet, bool active, boo
   return o;
 }
 
-/// The level: 100 floor segments, 60 edge walls and 40 low obstacles off the running lanes.
-void BuildLevel(Engine& e, bool idleVolumes) {
+struct Level {
+  std::vector<Transform*> crowd;
+  int environment = 0;
+};
+
+/// 100 floor segments, 60 edge walls and 40 low obstacles beside the running lanes; the crowd
+/// in rows of three behind its lead; idle runners spread along the course.
+Level BuildLevel(Engine& e, bool idleVolumes) {
+  Level level;
+  level.environment = LayerMask::GetMask("Ground", "Obstacle");
   GameObject* course = e.CreateObject("Course");
   for (int i = 0; i < 100; ++i) AddBox(e, course, "Ground", {0, -0.5f, 4.0f * i + 2}, {6, 1, 4});
   for (int i = 0; i < 60; ++i) AddBox(e, course, "Ground", {i % 2 ? 3.25f : -3.25f, 1, 6.5f * (i / 2) + 3}, {0.5f, 2, 6});
   for (int i = 0; i < 40; ++i) AddBox(e, course, "Obstacle", {i % 2 ? 2.5f : -2.5f, 0.25f, 10.0f * i + 7}, {0.5f, 0.5f, 1});
   GameObject* runners = e.CreateObject("Runners");
-  AddRunner(e, runners, {0, 0, 20}, true, false);
-  for (int i = 0; i < 18; ++i) AddRunner(e, runners, {0.6f * float(i % 3 - 1), 0, 19.2f - 0.8f * float(i / 3)}, true, false);
-  for (int i = 0; i < 40; ++i) AddRunner(e, runners, {i % 2 ? 1.0f : -1.0f, 0, 40.0f + 8.5f * i}, false, idleVolumes);
+  level.crowd.push_back(&AddRunner(e, runners, {0, 0, 20}, false)->transform());
+  for (int i = 0; i < 18; ++i)
+    level.crowd.push_back(&AddRunner(e, runners, {0.6f * float(i % 3 - 1), 0, 19.2f - 0.8f * float(i / 3)}, false)->transform());
+  for (int i = 0; i < 40; ++i) AddRunner(e, runners, {i % 2 ? 1.0f : -1.0f, 0, 40.0f + 8.5f * i}, idleVolumes);
+  return level;
 }
 
-void RunLevel(benchmark::State& state, bool idleVolumes) {
+/// The physics work of one step: every crowd runner senses and moves, then the world steps.
+void RunPhysics(benchmark::State& state, bool idleVolumes) {
   Engine engine;
-  BuildLevel(engine, idleVolumes);
-  for (int i = 0; i < 50; ++i) engine.Frame(Time::fixedDeltaTime);  // settle on the floor
-  for (auto _ : state) engine.Frame(Time::fixedDeltaTime);        // exactly one physics step each
+  Level level = BuildLevel(engine, idleVolumes);
+  PhysicsWorld& world = PhysicsWorld::Of(engine);
   int hits = 0;
-  for (BenchRunner* r : engine.FindObjectsOfType<BenchRunner>()) hits += r->hits;
-  state.counters["rayHitsPerStep"] = benchmark::Counter(double(hits) / double(state.iterations() + 50));
+  const auto step = [&] {
+    for (Transform* t : level.crowd) hits += SenseAndRun(*t, level.environment);
+    world.OnPhysicsStep(Time::fixedDeltaTime);
+  };
+  for (int i = 0; i < 50; ++i) step();  // settle on the floor
+  hits = 0;
+  for (auto _ : state) step();
+  state.counters["rayHitsPerStep"] = double(hits) / double(state.iterations());
 }
 
-void BM_PhysicsStep_Crowd(benchmark::State& state) { RunLevel(state, false); }
-void BM_PhysicsStep_CrowdWithIdleVolumes(benchmark::State& state) { RunLevel(state, true); }
+void BM_PhysicsStep_Crowd(benchmark::State& state) { RunPhysics(state, false); }
+void BM_PhysicsStep_CrowdWithIdleVolumes(benchmark::State& state) { RunPhysics(state, true); }
+
+/// The same level through whole engine frames of one physics step each (FixedUpdates and the
+/// frame's other passes included).
+void BM_Frame_Crowd(benchmark::State& state) {
+  Engine engine;
+  Level level = BuildLevel(engine, false);
+  for (Transform* t : level.crowd) t->gameObject().AddComponent<BenchRunner>()->environment = level.environment;
+  for (int i = 0; i < 50; ++i) engine.Frame(Time::fixedDeltaTime);
+  for (auto _ : state) engine.Frame(Time::fixedDeltaTime);
+}
 
 BENCHMARK(BM_PhysicsStep_Crowd)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PhysicsStep_CrowdWithIdleVolumes)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Frame_Crowd)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

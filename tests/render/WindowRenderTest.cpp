@@ -193,7 +193,7 @@ TEST_F(GlWindowTest, AThousandAlikeBoxesAreOneDrawAndTheCountMatchesThePlan) {
   AddCamera({0.1f, 0.1f, 0.1f, 1});
   AddSun();
   for (int i = 0; i < 1000; ++i)
-    AddMesh(PrimitiveMesh::Box, {float(i % 40) - 20, float(i / 40) * 1.2f - 4, 60}, {float(i % 7) / 7, 0.5f, 0.5f, 1},
+    AddMesh(PrimitiveMesh::Box, {float(i % 40) - 20, float(i / 40) * 1.2f - 30, 100}, {float(i % 7) / 7, 0.5f, 0.5f, 1},
             {0.8f, 0.8f, 0.8f});
   Frame();
   EXPECT_EQ(renderer_->stats().meshes, 1000);
@@ -269,6 +269,36 @@ TEST_F(GlWindowTest, TheInterfaceIsLetterboxedOverTheScene) {
   EXPECT_GT(white, 10);
   EXPECT_EQ(renderer_->DrawCallsLastFrame(), 1);  // shapes and text share one draw
   Keep("letterbox");
+}
+
+TEST_F(GlWindowTest, EveryNamedSpriteDrawsItsShapeInsideItsQuad) {
+  Open();
+  AddCamera({0, 0, 0, 1});
+  // A grid of 4 × 4 cells of 240 canvas pixels (120 window pixels).
+  auto cell = [](int i) { return CanvasRect{60 + float(i % 4) * 250, 1500 - float(i / 4) * 250, 200, 200}; };
+  renderer_->AddCanvasPass([&](CanvasPainter& p) {
+    for (int i = 0; i < kSpriteShapeCount; ++i) p.DrawSprite(SpriteShape(i), cell(i), {1, 1, 1, 1});
+  });
+  Frame();
+  Keep("sprites");
+  const CanvasViewport fit = CanvasViewport::Fit(width_, height_);
+  for (int i = 0; i < kSpriteShapeCount; ++i) {
+    const std::string name(SpriteShapeName(SpriteShape(i)));
+    const CanvasRect r = cell(i);
+    const Vec2 lo = fit.ToScreen({r.x, r.y}), hi = fit.ToScreen({r.x + r.width, r.y + r.height});
+    int inked = 0, total = 0;
+    for (int y = int(lo.y) + 1; y < int(hi.y) - 1; ++y)
+      for (int x = int(lo.x) + 1; x < int(hi.x) - 1; ++x, ++total) inked += At(x, y).r > 40;
+    const float share = float(inked) / float(total);
+    if (SpriteShape(i) == SpriteShape::Square) {
+      EXPECT_GT(share, 0.99f) << name;
+    } else {
+      EXPECT_GT(share, 0.1f) << name << " draws almost nothing";
+      EXPECT_LT(share, 0.97f) << name << " fills its whole quad";
+    }
+    // Nothing spills out of the quad.
+    EXPECT_LT(At(int(hi.x) + 3, int(hi.y) + 3).r, 10) << name;
+  }
 }
 
 TEST_F(GlWindowTest, ScreenshotsAreThePicturesAsPngFiles) {

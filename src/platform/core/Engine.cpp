@@ -87,6 +87,7 @@ void SetLive(GameObject& o, bool live, std::vector<GameObject*>* out) {
 GameObject* Engine::Adopt(std::unique_ptr<GameObject> tree, GameObject* parent) {
   GameObject* raw = tree.get();
   raw->parent_ = parent;
+  raw->RefreshHierarchy();
   if (parent)
     parent->children_.push_back(std::move(tree));
   else
@@ -102,6 +103,7 @@ GameObject* Engine::AttachDetached(GameObject& parent, std::unique_ptr<GameObjec
   if (parent.live_) return Adopt(std::move(child), &parent);
   GameObject* raw = child.get();
   raw->parent_ = &parent;
+  raw->RefreshHierarchy();
   parent.children_.push_back(std::move(child));
   return raw;
 }
@@ -140,6 +142,7 @@ std::unique_ptr<GameObject> Engine::CloneShape(const GameObject& src, CloneConte
     auto cchild = CloneShape(*child, cc, pairs);
     cchild->parent_ = copy.get();
     cchild->activeSelf_ = child->activeSelf();
+    cchild->RefreshHierarchy();
     copy->children_.push_back(std::move(cchild));
   }
   return copy;
@@ -153,6 +156,7 @@ std::unique_ptr<GameObject> Engine::CloneDetached(const GameObject& original) {
     for (const TypeInfo* t = TypeRegistry::Find(std::type_index(typeid(*src))); t; t = t->base)
       for (const FieldInfo& f : t->fields) f.copy(*dst, *src, cc);
   copy->activeSelf_ = original.activeSelf();
+  copy->RefreshHierarchy();
   return copy;
 }
 
@@ -163,6 +167,7 @@ GameObject* Engine::FinishClone(const GameObject& original, GameObject* parent, 
   // see the final pose.
   GameObject* raw = copy.get();
   raw->activeSelf_ = false;
+  raw->RefreshHierarchy();
   Adopt(std::move(copy), parent);
   if (position) raw->transform().SetPosition(*position);
   if (rotation) raw->transform().SetRotation(*rotation);
@@ -225,6 +230,7 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject& object) {
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
   owned->parent_ = nullptr;
+  owned->RefreshHierarchy();
   return owned;
 }
 

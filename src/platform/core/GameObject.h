@@ -29,7 +29,8 @@ class GameObject final : public Object {
   Transform& transform() const { return *transform_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  /// Kept up to date by every change of an active flag or a parent, so it is cheap to ask.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   /// Switches the object on or off. Switching off ends its (and its children's) routines and
   /// pending delayed calls and calls OnDisable; switching on calls Awake (first time) and OnEnable.
   void SetActive(bool active);
@@ -102,11 +103,15 @@ class GameObject final : public Object {
     for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
   }
 
+  /// Recomputes the cached hierarchy flag of this object and everything below it.
+  void RefreshHierarchy();
+
   Transform* transform_ = nullptr;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool live_ = false;
   bool persistent_ = false;
   bool destroying_ = false;

@@ -1,56 +1,29 @@
 #include "platform/core/Object.h"
 
-#include <vector>
-
 namespace fr {
-namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
-struct HandleTable {
-  std::vector<Slot> slots{Slot{}};  // slot 0 is never used
-  std::vector<uint32_t> free;
-  int live = 0;
-};
-HandleTable& Table() {
-  static HandleTable t;
-  return t;
-}
-}  // namespace
 
 Object::Object() {
-  HandleTable& t = Table();
   uint32_t index;
-  if (!t.free.empty()) {
-    index = t.free.back();
-    t.free.pop_back();
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
   } else {
-    index = uint32_t(t.slots.size());
-    t.slots.push_back(Slot{});
+    index = uint32_t(slots_.size());
+    slots_.push_back(detail::HandleSlot{});
   }
-  t.slots[index].object = this;
-  handle_ = {index, t.slots[index].generation};
-  ++t.live;
+  slots_[index].object = this;
+  handle_ = {index, slots_[index].generation};
+  ++live_;
 }
 
 Object::~Object() {
-  HandleTable& t = Table();
-  Slot& s = t.slots[handle_.index];
+  detail::HandleSlot& s = slots_[handle_.index];
   s.object = nullptr;
-  ++s.generation;
-  if (s.generation == 0) s.generation = 1;
-  t.free.push_back(handle_.index);
-  --t.live;
+  if (++s.generation == 0) s.generation = 1;
+  free_.push_back(handle_.index);
+  --live_;
 }
 
-Object* Object::Resolve(ObjectHandle h) {
-  HandleTable& t = Table();
-  if (h.generation == 0 || h.index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[h.index];
-  return s.generation == h.generation ? s.object : nullptr;
-}
-
-int Object::LiveCount() { return Table().live; }
+int Object::LiveCount() { return live_; }
 
 }  // namespace fr

@@ -22,14 +22,17 @@ Mat4 Transform::LocalToWorldMatrix() const {
   return m;
 }
 
+// World points go through each parent's scale, rotation and translation in turn: the same as
+// the parent matrices multiplied out, for far less work per level.
 Vec3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? Vec3(p->LocalToWorldMatrix() * Vec4(localPosition, 1.0f)) : localPosition;
+  Vec3 p = localPosition;
+  for (const Transform* t = parent(); t; t = t->parent()) p = t->localPosition + t->localRotation * (t->localScale * p);
+  return p;
 }
 
 void Transform::SetPosition(const Vec3& world) {
   const Transform* p = parent();
-  localPosition = p ? Vec3(glm::inverse(p->LocalToWorldMatrix()) * Vec4(world, 1.0f)) : world;
+  localPosition = p ? p->InverseTransformPoint(world) : world;
 }
 
 Quat Transform::rotation() const {
@@ -49,10 +52,18 @@ Vec3 Transform::lossyScale() const {
   return s;
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorldMatrix() * Vec4(local, 1.0f)); }
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+  Vec3 p = local;
+  for (const Transform* t = this; t; t = t->parent()) p = t->localPosition + t->localRotation * (t->localScale * p);
+  return p;
+}
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-  return Vec3(glm::inverse(LocalToWorldMatrix()) * Vec4(world, 1.0f));
+  const Transform* p = parent();
+  const Vec3 inParent = p ? p->InverseTransformPoint(world) : world;
+  const Vec3 unrotated = glm::conjugate(localRotation) * (inParent - localPosition);
+  auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+  return {div(unrotated.x, localScale.x), div(unrotated.y, localScale.y), div(unrotated.z, localScale.z)};
 }
 
 void Transform::Translate(const Vec3& delta, bool worldSpace) {
@@ -155,6 +166,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     self.parent_ = nullptr;
     engine->roots_.push_back(std::move(owned));
   }
+  self.RefreshHierarchy();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);

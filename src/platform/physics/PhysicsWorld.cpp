@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -94,6 +95,28 @@ btTransform ShapePose(const Collider& c, const Mat4& world, const Vec3& center) 
   return btTransform(Bt(c.transform().rotation()), Bt(Vec3(world * Vec4(center, 1.0f))));
 }
 
+/// The local pose of one transform.
+struct LocalPose {
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale;
+  bool operator==(const LocalPose&) const = default;
+};
+
+/// A world pose depends only on the local poses from the object up to its root, so comparing
+/// those tells whether code moved something, at a fraction of the cost of the world matrix.
+bool SameChain(const Transform& t, const std::vector<LocalPose>& chain) {
+  size_t i = 0;
+  for (const Transform* x = &t; x; x = x->parent(), ++i)
+    if (i >= chain.size() || !(chain[i] == LocalPose{x->localPosition, x->localRotation, x->localScale})) return false;
+  return i == chain.size();
+}
+
+void StoreChain(const Transform& t, std::vector<LocalPose>& chain) {
+  chain.clear();
+  for (const Transform* x = &t; x; x = x->parent()) chain.push_back({x->localPosition, x->localRotation, x->localScale});
+}
+
 enum class UnitKind { Body, Static, Trigger };
 
 /// One collider inside a simulation object.
@@ -121,7 +144,7 @@ struct Unit {
   bool trigger = false, hasBody = false, dynamic = false;
   bool inWorld = false;
   bool shapeDirty = false;
-  Mat4 synced{1.0f};  // the transform's world matrix as last pushed or written back
+  std::vector<LocalPose> chain;  // the transform's chain as last pushed or written back
   btTransform offset = btTransform::getIdentity();  // body frame in the rigidbody transform's frame
   btTransform offsetInverse = btTransform::getIdentity();
   // Rigidbody fields as applied.
@@ -269,16 +292,24 @@ struct PhysicsWorld::Impl {
 
   // --- filtering ---------------------------------------------------------------------------
 
+  /// Solid pairs Bullet should resolve: one side dynamic, layers colliding, not ignored.
+  /// Trigger pairs never reach Bullet's contact stage; TriggerPairAllowed decides those.
   bool ShouldCollide(const Unit* a, const Unit* b) const {
-    if (!a || !b) return false;
+    if (!a || !b || a->trigger || b->trigger) return false;
+    if (!a->dynamic && !b->dynamic) return false;
     if (a->rigidbody.generation != 0 && a->rigidbody == b->rigidbody) return false;
-    if (a->trigger || b->trigger) {
-      if (!a->hasBody && !b->hasBody) return false;
-    } else if (!a->dynamic && !b->dynamic) {
-      return false;
-    }
     if (!((matrix[size_t(a->layer)] >> b->layer) & 1u)) return false;
     return ignored.empty() || !AnyIgnored(*a, *b);
+  }
+
+  /// A trigger meets a collider only when one of the two moves with a body, their layers
+  /// collide and the pair is not ignored.
+  bool TriggerPairAllowed(const Unit& a, const Unit& b) const {
+    if (!a.trigger && !b.trigger) return false;
+    if (!a.hasBody && !b.hasBody) return false;
+    if (a.rigidbody.generation != 0 && a.rigidbody == b.rigidbody) return false;
+    if (!((matrix[size_t(a.layer)] >> b.layer) & 1u)) return false;
+    return ignored.empty() || !AnyIgnored(a, b);
   }
 
   bool AnyIgnored(const Unit& a, const Unit& b) const {
@@ -403,6 +434,8 @@ struct PhysicsWorld::Impl {
     u.object = std::move(body);
     u.body->setUserPointer(&u);
     u.body->setActivationState(DISABLE_DEACTIVATION);
+    // No gyroscopic term: the runners never turn by physics, and boxes tumble well without it.
+    u.body->setFlags(u.body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     u.body->setLinearVelocity(Bt(rb.velocity_));
     u.body->setAngularVelocity(Bt(rb.angularVelocity_));
     rb.unit_ = u.id;
@@ -453,7 +486,7 @@ struct PhysicsWorld::Impl {
     const btTransform pose = ShapePose(c, world, m.shape.center);
     u.object->setWorldTransform(pose);
     u.object->setInterpolationWorldTransform(pose);
-    u.synced = world;
+    StoreChain(c.transform(), u.chain);
     u.members.push_back(m);
     AddToWorld(u);
     if (bodyUnit) bodyUnit->triggers.push_back(u.id);
@@ -628,7 +661,7 @@ struct PhysicsWorld::Impl {
     const btTransform pose = rbPose * u.offset;
     u.body->setWorldTransform(pose);
     u.body->setInterpolationWorldTransform(pose);
-    u.synced = bodyWorld;
+    StoreChain(rb->transform(), u.chain);
     AddToWorld(u);
   }
 
@@ -637,7 +670,7 @@ struct PhysicsWorld::Impl {
     u.body->setWorldTransform(pose);
     u.body->setInterpolationWorldTransform(pose);
     world.updateSingleAabb(u.body);
-    u.synced = bodyWorld;
+    StoreChain(rb.transform(), u.chain);
   }
 
   // --- per step ----------------------------------------------------------------------------
@@ -670,10 +703,10 @@ struct PhysicsWorld::Impl {
       u.layer = layer;
       CleanPairs(u);
     }
-    const Mat4 worldMatrix = c->transform().LocalToWorldMatrix();
     const Collider::Shape shape = c->LocalShape();
     Member& m = u.members[0];
-    if (worldMatrix == u.synced && shape == m.shape) return;
+    if (shape == m.shape && SameChain(c->transform(), u.chain)) return;
+    const Mat4 worldMatrix = c->transform().LocalToWorldMatrix();
     const Vec3 scale = ScaleOf(worldMatrix);
     std::unique_ptr<btCollisionShape> old;
     if (!(shape == m.shape) || !Near(scale, m.scale)) {
@@ -688,7 +721,7 @@ struct PhysicsWorld::Impl {
     u.object->setWorldTransform(pose);
     u.object->setInterpolationWorldTransform(pose);
     if (u.inWorld) world.updateSingleAabb(u.object.get());
-    u.synced = worldMatrix;
+    StoreChain(c->transform(), u.chain);
   }
 
   void SyncBody(Unit& u, float dt) {
@@ -699,8 +732,9 @@ struct PhysicsWorld::Impl {
       u.layer = layer;
       CleanPairs(u);
     }
-    const Mat4 bodyWorld = rb->transform().LocalToWorldMatrix();
-    const bool moved = bodyWorld != u.synced;
+    const bool moved = !SameChain(rb->transform(), u.chain);
+    const bool needWorld = moved || std::any_of(u.members.begin(), u.members.end(), [](const Member& m) { return !m.onBodyObject; });
+    const Mat4 bodyWorld = needWorld ? rb->transform().LocalToWorldMatrix() : Mat4(1.0f);
     bool haveInverse = false;
     Mat4 bodyInverse(1.0f);
     for (Member& m : u.members) {
@@ -763,7 +797,7 @@ struct PhysicsWorld::Impl {
       Transform& t = rb->transform();
       t.SetPosition(ToVec(rbPose.getOrigin()));
       if (!(pose.getBasis() == u->before.getBasis())) t.SetRotation(ToQuat(rbPose.getRotation()));
-      u->synced = t.LocalToWorldMatrix();
+      StoreChain(t, u->chain);
     }
   }
 
@@ -781,13 +815,10 @@ struct PhysicsWorld::Impl {
       if (points == 0) continue;
       const Unit* u0 = UnitOf(m->getBody0());
       const Unit* u1 = UnitOf(m->getBody1());
-      if (!u0 || !u1) continue;
-      const bool trigger = u0->trigger || u1->trigger;
-      if (!trigger && !u0->dynamic && !u1->dynamic) continue;
-      // Triggers touch only at a point at distance <= 0. A solid contact counts from the first
-      // point Bullet keeps (within its breaking threshold, 0.02), the step before impact at
-      // most, so the relative velocity is the one of the approach.
-      const float limit = trigger ? 0.0f : m->getContactBreakingThreshold();
+      if (!u0 || !u1 || u0->trigger || u1->trigger || (!u0->dynamic && !u1->dynamic)) continue;
+      // A solid contact counts from the first point Bullet keeps (within its breaking
+      // threshold), the step before impact at most, so the relative velocity is the approach's.
+      const float limit = m->getContactBreakingThreshold();
       for (int j = 0; j < points; ++j) {
         const btManifoldPoint& p = m->getContactPoint(j);
         const float distance = p.getDistance();
@@ -800,21 +831,19 @@ struct PhysicsWorld::Impl {
         if (!fresh && distance >= scratch[it->second].depth) continue;
         Touch t;
         t.key = key;
-        t.trigger = trigger;
         t.depth = distance;
-        // Bullet's normal points from body 1 toward body 0.
-        const bool swap = trigger && !u0->trigger;
-        t.a = swap ? c1->Handle() : c0->Handle();
-        t.b = swap ? c0->Handle() : c1->Handle();
+        t.a = c0->Handle();
+        t.b = c1->Handle();
         t.point = ToVec((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * btScalar(0.5));
-        t.normal = ToVec(swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB);
-        t.relativeVelocity = swap ? VelocityOf(*u0) - VelocityOf(*u1) : VelocityOf(*u1) - VelocityOf(*u0);
+        t.normal = ToVec(p.m_normalWorldOnB);  // from body 1 toward body 0
+        t.relativeVelocity = VelocityOf(*u1) - VelocityOf(*u0);
         if (fresh)
           scratch.push_back(t);
         else
           scratch[it->second] = t;
       }
     }
+    CollectTriggerOverlaps();
     events.clear();
     for (const Touch& t : touching)
       if (t.trigger && !scratchIndex.count(t.key)) events.push_back({EventKind::TriggerExit, t});
@@ -823,6 +852,56 @@ struct PhysicsWorld::Impl {
         events.push_back({t.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, t});
     touching.swap(scratch);
     touchingIndex.swap(scratchIndex);
+  }
+
+  /// Calls `fn(shape, worldTransform, collider)` for each collider shape of a unit.
+  template <class Fn> static void ForEachShape(const Unit& u, Fn&& fn) {
+    const btCollisionObject* o = u.object.get();
+    if (!u.compound) {
+      if (Collider* c = u.ColliderAt(-1))
+        fn(static_cast<const btConvexShape*>(o->getCollisionShape()), o->getWorldTransform(), c);
+      return;
+    }
+    const auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+      if (Collider* c = u.ColliderAt(i))
+        fn(static_cast<const btConvexShape*>(compound->getChildShape(i)),
+           o->getWorldTransform() * compound->getChildTransform(i), c);
+  }
+
+  /// True when two convex shapes share at least a point (distance <= 0). Bullet's shapes carry
+  /// a margin: the distance of the cores minus both margins is the true distance.
+  static bool ShapesOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb) {
+    btGjkEpaSolver2::sResults r;
+    if (!btGjkEpaSolver2::Distance(a, ta, b, tb, tb.getOrigin() - ta.getOrigin(), r))
+      return r.status == btGjkEpaSolver2::sResults::Penetrating;
+    return r.distance - a->getMargin() - b->getMargin() <= 0;
+  }
+
+  /// Trigger pairs: among the pairs whose boxes overlap, those whose shapes share a point at
+  /// the end of the step. Found here rather than by Bullet's contact stage, which would work
+  /// out penetration depths no trigger needs.
+  void CollectTriggerOverlaps() {
+    btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+      const Unit* u0 = UnitOfProxy(pairs[i].m_pProxy0);
+      const Unit* u1 = UnitOfProxy(pairs[i].m_pProxy1);
+      if (!u0 || !u1 || !TriggerPairAllowed(*u0, *u1)) continue;
+      if (!u0->trigger) std::swap(u0, u1);  // the trigger first
+      ForEachShape(*u0, [&](const btConvexShape* s0, const btTransform& t0, Collider* c0) {
+        ForEachShape(*u1, [&](const btConvexShape* s1, const btTransform& t1, Collider* c1) {
+          if (!ShapesOverlap(s0, t0, s1, t1)) return;
+          const PairKey key = MakePair(c0->Handle(), c1->Handle());
+          if (!scratchIndex.emplace(key, scratch.size()).second) return;
+          Touch t;
+          t.key = key;
+          t.trigger = true;
+          t.a = c0->Handle();
+          t.b = c1->Handle();
+          scratch.push_back(t);
+        });
+      });
+    }
   }
 
   /// The objects told about a collider's contacts: its own, and its body's when that differs.

@@ -1,5 +1,6 @@
 #include "platform/render/XvfbDisplay.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -54,8 +55,14 @@ bool XvfbDisplay::Start(int width, int height, std::string* error) {
   }
   if (pid == 0) {
     close(fds[0]);
-    // Quiet: the server's start-up chatter is not the test's output.
-    if (FILE* devnull = std::fopen("/dev/null", "w")) dup2(fileno(devnull), STDERR_FILENO);
+    // Quiet, and holding none of the caller's pipes: the server's chatter is not the test's
+    // output, and a reader of the caller's output must not wait for the server to end.
+    const int devnull = open("/dev/null", O_RDWR);
+    if (devnull >= 0) {
+      dup2(devnull, STDIN_FILENO);
+      dup2(devnull, STDOUT_FILENO);
+      dup2(devnull, STDERR_FILENO);
+    }
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
            "+extension", "GLX", static_cast<char*>(nullptr));
     _exit(127);
