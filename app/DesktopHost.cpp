@@ -19,7 +19,11 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "platform/services/Application.h"
+#include "level/UIManager.h"
+#include "platform/prefs/MemoryPrefsBackend.h"
 #include "progress/GameTypes.h"
+#include "progress/StaticVariables.h"
 
 namespace fr {
 namespace {
@@ -35,8 +39,8 @@ std::string FrameFile(int frame) {
 }  // namespace
 
 void AddDesktopOptions(CLI::App& app, DesktopOptions& o) {
-  app.add_option("--frames", o.framesDir, "Window: write a PNG of every K-th frame (--every) into DIR");
-  app.add_option("--every", o.every, "With --frames: one picture every K frames (default 1)")->check(CLI::PositiveNumber);
+  app.add_option("--every", o.every, "With --frames: one picture every K frames (default 1)")
+      ->check(CLI::PositiveNumber);
   app.add_option("--screenshot", o.screenshotPath, "Window: write one PNG to PATH after --after seconds and quit");
   app.add_option("--after", o.screenshotAfter, "With --screenshot: seconds of real time first (default 1)")
       ->check(CLI::NonNegativeNumber);
@@ -66,11 +70,22 @@ int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
   RegisterGameTypes();
   RegisterRenderTypes();
   Random::InitState(host.seed);
-  const auto dataDir = host.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : std::filesystem::path(host.dataDir);
-  PlayerPrefs::UseDataDir(dataDir, [](const std::string& message) { Log::Error(message); });
+  if (host.level > 0 && host.dataDir.empty()) {
+    // Watching one level must not move the player's own progress.
+    PlayerPrefs::SetBackend(std::make_unique<MemoryPrefsBackend>());
+  } else {
+    const auto dataDir = host.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : std::filesystem::path(host.dataDir);
+    PlayerPrefs::UseDataDir(dataDir, [](const std::string& message) { Log::Error(message); });
+  }
+  if (host.level > 0) {
+    StaticVariables::_iUnlockedLevel = host.level;
+    StaticVariables::_iSelectedLevel = host.level;
+  }
 
-  if (auto mixer = SdlMixerAudioBackend::Open(&why)) AudioBackend::Set(std::move(mixer));
-  else Log::Info("desktop: no sound (" + why + "); playing silently");
+  if (auto mixer = SdlMixerAudioBackend::Open(&why))
+    AudioBackend::Set(std::move(mixer));
+  else
+    Log::Info("desktop: no sound (" + why + "); playing silently");
 
   int result = 0;
   {
@@ -81,7 +96,9 @@ int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
     if (!gl->ok()) Log::Error("desktop: the GL programs did not build; the window stays black");
     Renderer& renderer = Renderer::Install(engine, std::move(gl));
 
-    const std::string scene = host.scene.empty() ? "0" : host.scene;
+    const std::string scene = host.level > 0 ? "InGameFinal" : host.scene.empty() ? "0" : host.scene;
+    // With --level the run presses continue and start itself, as the headless runner does.
+    bool continued = host.level == 0, started = host.level == 0;
     try {
       SceneManager::LoadSceneNow(scene);
     } catch (const ContentError& e) {
@@ -89,20 +106,33 @@ int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
       result = 2;
     }
 
+    // A player at the desktop gets links in the browser; scripted picture runs never open one.
+    Application::SetUseSystemOpener(desktop.framesDir.empty() && desktop.screenshotPath.empty());
+    Application::ResetQuit();
     const auto start = Clock::now();
     auto last = start;
     int frame = 0;
-    while (result == 0 && !window.quitRequested()) {
+    while (result == 0 && !window.quitRequested() && !Application::quitRequested()) {
       const auto now = Clock::now();
       const float dt = frame == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
       last = now;
       input.SetScreenSize(window.pixelWidth(), window.pixelHeight());
       engine.Frame(dt);
       ++frame;
+      if (UIManager* ui = UIManager::Instance.Get()) {
+        if (!continued && Time::time >= 1.5f) {
+          continued = true;
+          ui->MoveTargetPop();
+        } else if (continued && !started && Time::time >= 2.7f) {
+          started = true;
+          ui->StartGamePressed();
+        }
+      }
 
       std::string error;
       if (!desktop.framesDir.empty() && frame % std::max(1, desktop.every) == 0 &&
-          !Screenshot::Capture(renderer.backend(), std::filesystem::path(desktop.framesDir) / FrameFile(frame), &error)) {
+          !Screenshot::Capture(renderer.backend(), std::filesystem::path(desktop.framesDir) / FrameFile(frame),
+                               &error)) {
         Log::Error("desktop: frame " + std::to_string(frame) + ": " + error);
         result = 1;
       }

@@ -11,14 +11,14 @@ namespace fr {
 
 /// What the windowed run was asked to do on top of the common host options.
 struct DesktopOptions {
-  std::string framesDir;        ///< --frames DIR: write a PNG of every `every`-th frame here
-  int every = 1;                ///< --every K
-  std::string screenshotPath;   ///< --screenshot PATH: write one PNG and quit ...
-  float screenshotAfter = 1;    ///< --after SECONDS: ... this long (real time) after the start
-  bool fullscreen = false;      ///< --fullscreen
-  int width = 540;              ///< --width, window size in screen points
-  int height = 960;             ///< --height
-  int frameLimit = 0;           ///< quit after this many frames (0: when the window closes)
+  std::string framesDir;       ///< --frames DIR: write a PNG of every `every`-th frame here
+  int every = 1;               ///< --every K
+  std::string screenshotPath;  ///< --screenshot PATH: write one PNG and quit ...
+  float screenshotAfter = 1;   ///< --after SECONDS: ... this long (real time) after the start
+  bool fullscreen = false;     ///< --fullscreen
+  int width = 540;             ///< --width, window size in screen points
+  int height = 960;            ///< --height
+  int frameLimit = 0;          ///< quit after this many frames (0: when the window closes)
 };
 
 /// RunDesktop's answer when no window can be opened: the caller runs headless instead.
@@ -30,7 +30,8 @@ void AddDesktopOptions(CLI::App& app, DesktopOptions& options);
 /// Plays the game in a window: opens it (GL 3.3 core), installs the GL renderer, SDL_mixer
 /// sound (silent when there is no audio device) and the window's input, loads the scene
 /// (position 0 unless `host.scene` names one) and runs frames on real time until the window
-/// closes, writing the PNG frames or the screenshot asked for. Returns the exit code (0; 2 for
+/// closes or the game quits (Application::Quit), writing the PNG frames or the screenshot
+/// asked for. Returns the exit code (0; 2 for
 /// a content error; 1 when a picture could not be written), or kDesktopNoDisplay, having said
 /// why, when there is no display or no GL 3.3 — the caller then runs headless.
 int RunDesktop(const HostOptions& host, const DesktopOptions& desktop);

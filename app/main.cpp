@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "DesktopHost.h"
 #include "HeadlessHost.h"
 #include "HostOptions.h"
 
@@ -10,18 +11,31 @@ int main(int argc, char** argv) {
   CLI::App app{"Flockrun: lead a crowd of little runners along a parkour course."};
   app.add_flag("--headless", opt.headless, "Run without a window: fixed 1/60 s frames, the log printed");
   app.add_option("--scene", opt.scene, "Scene to start from, by name or build position (default: 0)");
-  app.add_option("--frames", opt.frames, "Headless: number of frames to run (default 600)")->check(CLI::NonNegativeNumber);
+  // --frames N is a number of frames to run; --frames DIR (with a window) the folder of PNG frames.
+  std::string frames;
+  app.add_option("--frames", frames,
+                 "N: frames to run (headless default 600; window: until closed). DIR: with a window, write a "
+                 "PNG of every K-th frame (--every) into DIR");
   app.add_option("--data-dir", opt.dataDir, "Folder of the preference store and downloads (default: $XDG_DATA_HOME/flockrun)");
   app.add_option("--seed", opt.seed, "Seed of the random source (default 1)");
   app.add_option("--content-dir", opt.contentDir, "Content folder (default: the built-in one)");
   app.add_flag("--quiet", opt.quiet, "Headless: do not print the log");
-  app.add_option("--level", opt.level, "Headless: play this level (1..65) and print one result line");
+  app.add_option("--level", opt.level, "Play this level (1..65); headless: print one result line");
   app.add_option("--input", opt.inputFile, "Headless level: timed input file (see docs/input.md)");
+  fr::DesktopOptions desk;
+  fr::AddDesktopOptions(app, desk);
   CLI11_PARSE(app, argc, argv);
 
+  if (!frames.empty()) {
+    if (frames.find_first_not_of("0123456789") == std::string::npos)
+      opt.frames = std::stoi(frames);
+    else
+      desk.framesDir = frames;
+  }
   if (!opt.headless) {
-    // The window comes with the desktop front end; until then every run is headless.
-    std::fprintf(stderr, "flockrun: no window front end in this build; running headless\n");
+    desk.frameLimit = opt.frames;
+    const int rc = fr::RunDesktop(opt, desk);
+    if (rc != fr::kDesktopNoDisplay) return rc;  // otherwise it said why; play headless instead
   }
   return fr::RunHeadless(opt);
 }

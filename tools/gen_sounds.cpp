@@ -64,7 +64,7 @@ struct Noise {
 
 /// Frequency in millihertz of a MIDI note (69 = A4 = 440 Hz), equal temperament.
 int64_t NoteMilliHz(int note) {
-  static constexpr std::array<int64_t, 12> kSemitoneQ16{65536, 69433, 73562, 77936, 82570, 87480,
+  static constexpr std::array<int64_t, 12> kSemitoneQ16{65536, 69433, 73562,  77936,  82570,  87480,
                                                         92682, 98193, 104032, 110218, 116772, 123715};
   const int rel = note - 69;
   const int octave = rel >= 0 ? rel / 12 : -((11 - rel) / 12);
@@ -74,7 +74,9 @@ int64_t NoteMilliHz(int note) {
 }
 
 /// Phase step per sample for a frequency in millihertz.
-uint32_t Step(int64_t milliHz) { return uint32_t((uint64_t(std::max<int64_t>(milliHz, 0)) << 32) / (uint64_t(kRate) * 1000)); }
+uint32_t Step(int64_t milliHz) {
+  return uint32_t((uint64_t(std::max<int64_t>(milliHz, 0)) << 32) / (uint64_t(kRate) * 1000));
+}
 
 // --- tones ---------------------------------------------------------------------------------
 
@@ -82,13 +84,20 @@ enum class Wave { Sine, Square, Pulse, Saw, Triangle, Bell, Organ };
 
 int32_t Oscillate(Wave w, uint32_t phase) {
   switch (w) {
-    case Wave::Sine: return Sine(phase);
-    case Wave::Square: return Square(phase);
-    case Wave::Pulse: return phase < 0x40000000u ? 39000 : -13000;  // a quarter high, no offset
-    case Wave::Saw: return Saw(phase);
-    case Wave::Triangle: return Triangle(phase);
-    case Wave::Organ: return (Sine(phase) * 6 + Sine(phase * 2) * 3 + Sine(phase * 3) * 2) / 11;
-    case Wave::Bell: return Sine(phase);  // partials added by Tone
+    case Wave::Sine:
+      return Sine(phase);
+    case Wave::Square:
+      return Square(phase);
+    case Wave::Pulse:
+      return phase < 0x40000000u ? 39000 : -13000;  // a quarter high, no offset
+    case Wave::Saw:
+      return Saw(phase);
+    case Wave::Triangle:
+      return Triangle(phase);
+    case Wave::Organ:
+      return (Sine(phase) * 6 + Sine(phase * 2) * 3 + Sine(phase * 3) * 2) / 11;
+    case Wave::Bell:
+      return Sine(phase);  // partials added by Tone
   }
   return 0;
 }
@@ -118,9 +127,12 @@ void Render(Buffer& b, const Tone& t) {
       lfo += Step(t.vibratoMilliHz);
     }
     // Envelope: linear attack to 1, then the decay factor per sample, then the release.
-    if (i < t.attack) env = int64_t(65536) * (i + 1) / t.attack;
-    else if (i == t.attack) env = 65536;
-    else env = env * k >> 16;
+    if (i < t.attack)
+      env = int64_t(65536) * (i + 1) / t.attack;
+    else if (i == t.attack)
+      env = 65536;
+    else
+      env = env * k >> 16;
     int64_t e = env;
     if (i >= t.length - release && release > 0) e = e * (t.length - i) / release;
     int64_t v = Oscillate(t.wave, phase);
@@ -154,9 +166,12 @@ void Render(Buffer& b, const NoiseBurst& n) {
     const int64_t x = gen.Next();
     low += (x - low) * a >> 16;
     const int64_t v = n.highPass ? x - low : low;
-    if (i < n.attack) env = int64_t(65536) * (i + 1) / n.attack;
-    else if (i == n.attack) env = 65536;
-    else env = env * k >> 16;
+    if (i < n.attack)
+      env = int64_t(65536) * (i + 1) / n.attack;
+    else if (i == n.attack)
+      env = 65536;
+    else
+      env = env * k >> 16;
     int64_t e = env;
     if (i >= n.length - release && release > 0) e = e * (n.length - i) / release;
     b.Add(n.start + i, int32_t(v * e >> 16) * n.level / 256);
@@ -180,7 +195,8 @@ std::vector<int16_t> Finish(const Buffer& b, int32_t peak = 26000) {
   int64_t loudest = 1;
   for (int32_t v : b.s) loudest = std::max<int64_t>(loudest, v < 0 ? -int64_t(v) : v);
   std::vector<int16_t> out(b.s.size());
-  for (size_t i = 0; i < b.s.size(); ++i) out[i] = int16_t(std::clamp<int64_t>(int64_t(b.s[i]) * peak / loudest, -32767, 32767));
+  for (size_t i = 0; i < b.s.size(); ++i)
+    out[i] = int16_t(std::clamp<int64_t>(int64_t(b.s[i]) * peak / loudest, -32767, 32767));
   return out;
 }
 
@@ -209,11 +225,14 @@ std::vector<int16_t> BackgroundMusic() {
     }
     for (int beat = 0; beat < 4; ++beat) {
       const int at = barStart + beat * kBeat;
-      if (beat % 2 == 0) Kick(b, at, 300);
-      else Snare(b, at, seed++);
+      if (beat % 2 == 0)
+        Kick(b, at, 300);
+      else
+        Snare(b, at, seed++);
     }
     // A held pad of the chord, quietly.
-    for (int n : c) Render(b, Tone{barStart, kBeat * 4, NoteMilliHz(n), NoteMilliHz(n), Wave::Triangle, Ms(300), 0, 22});
+    for (int n : c)
+      Render(b, Tone{barStart, kBeat * 4, NoteMilliHz(n), NoteMilliHz(n), Wave::Triangle, Ms(300), 0, 22});
   }
   return Finish(b, 24000);
 }
@@ -247,7 +266,8 @@ std::vector<int16_t> Chime(const std::vector<int>& notes, int spacingMs, int rin
   for (size_t i = 0; i < notes.size(); ++i) {
     const int at = Ms(spacingMs * int(i));
     Render(b, Tone{at, Ms(ringMs), NoteMilliHz(notes[i]), NoteMilliHz(notes[i]), Wave::Bell, 40, Ms(ringMs / 3), 256});
-    Render(b, Tone{at, Ms(ringMs), NoteMilliHz(notes[i] + 12), NoteMilliHz(notes[i] + 12), Wave::Sine, 40, Ms(ringMs / 5), 60});
+    Render(b, Tone{at, Ms(ringMs), NoteMilliHz(notes[i] + 12), NoteMilliHz(notes[i] + 12), Wave::Sine, 40,
+                   Ms(ringMs / 5), 60});
   }
   return Finish(b);
 }
@@ -431,9 +451,18 @@ int main(int argc, char** argv) {
       {5, "jump", "jump over", false, Jump},
       {6, "join", "runner joins (pop)", false, Join},
       {7, "bomb", "bomb", false, Bomb},
-      {8, "finish_1star", "finish with 1 star", false, [] { return Chime({72, 79}, 140, 700); }},
-      {9, "finish_2stars", "finish with 2 stars", false, [] { return Chime({72, 76, 79}, 130, 750); }},
-      {10, "finish_3stars", "finish with 3 stars", false, [] { return Chime({72, 76, 79, 84}, 120, 800); }},
+      {8, "finish_1star", "finish with 1 star", false,
+       [] {
+         return Chime({72, 79}, 140, 700);
+       }},
+      {9, "finish_2stars", "finish with 2 stars", false,
+       [] {
+         return Chime({72, 76, 79}, 130, 750);
+       }},
+      {10, "finish_3stars", "finish with 3 stars", false,
+       [] {
+         return Chime({72, 76, 79, 84}, 120, 800);
+       }},
       {11, "end_music", "end music (8 s loop)", true, EndMusic},
       {12, "complete", "complete page opens", false, Complete},
       {13, "star", "star", false, [] { return Star(0); }},

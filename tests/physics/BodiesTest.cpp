@@ -30,6 +30,43 @@ TEST_F(Bodies, RunnerCapsuleSettlesOnTheFloorAndItsGroundRayHits) {
   EXPECT_EQ(hit.collider.Get(), floor->GetComponent<BoxCollider>());
 }
 
+TEST_F(Bodies, RoundShapesRestOnTurnedBoxesAndAreHeldOutOfWalls) {
+  // A floor tilted 10 degrees about x (too little to slide down) and turned about y.
+  GameObject* floor = Box("Floor", {0, 0, 0}, {10, 1, 10}, "Ground");
+  floor->transform().SetLocalEulerAngles({10, 30, 0});
+  GameObject* runner = Runner("Runner", {0, 2, 0});
+  GameObject* log = Runner("Log", {2, 2, 2});  // a capsule lying along the slope's level line
+  log->transform().localRotation = floor->transform().localRotation;
+  log->GetComponent<CapsuleCollider>()->direction = 0;
+  log->GetComponent<CapsuleCollider>()->center = Vec3(0);
+  GameObject* ball = Ball("Ball", {-2, 2, -2}, 0.3f);
+  ball->GetComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezeRotation;
+  Step(150);
+  const Vec3 n = floor->transform().up();
+  const Vec3 top = floor->transform().TransformPoint({0, 0.5f, 0});
+  const auto height = [&](const Vec3& p) { return glm::dot(p - top, n); };
+  EXPECT_NEAR(height(runner->transform().TransformPoint({0, 0.25f, 0})), 0.25f, 0.02f);  // its lower cap
+  EXPECT_NEAR(height(log->transform().TransformPoint({0.25f, 0, 0})), 0.25f, 0.02f);   // both ends down
+  EXPECT_NEAR(height(log->transform().TransformPoint({-0.25f, 0, 0})), 0.25f, 0.02f);
+  EXPECT_NEAR(height(ball->transform().position()), 0.3f, 0.02f);
+  for (GameObject* o : {runner, log, ball}) EXPECT_LT(glm::length(o->GetComponent<Rigidbody>()->velocity()), 0.05f) << o->name;
+
+  // Pushed into a wall by code every step, a runner stays out of it.
+  GameObject* wall = Box("Wall", {20.5f, 1, 0}, {1, 4, 4});
+  GameObject* pusher = Runner("Pusher", {19, 0, 0});
+  pusher->GetComponent<Rigidbody>()->useGravity = false;
+  for (int i = 0; i < 40; ++i) {
+    pusher->transform().Translate({0.05f, 0, 0}, true);
+    Step();
+  }
+  EXPECT_LT(pusher->transform().position().x, 20.0f - 0.25f + 0.07f);
+  // Put right inside a box, a ball is pushed out.
+  GameObject* stuck = Ball("Stuck", {20.6f, 1, 0.3f}, 0.2f);
+  stuck->GetComponent<Rigidbody>()->useGravity = false;
+  Step(30);
+  EXPECT_FALSE(wall->GetComponent<BoxCollider>()->bounds().Contains(stuck->transform().position()));
+}
+
 TEST_F(Bodies, TransformsMovedByCodeMoveTheirBodies) {
   Physics::SetGravity(Vec3(0));
   GameObject* dyn = Runner("Dynamic", {0, 0, 0});
@@ -162,6 +199,49 @@ TEST_F(Bodies, ChildCollidersMoveWithTheirBodyAsOneShape) {
   right->SetActive(false);
   Step(120);
   EXPECT_NEAR(cart->transform().position().y, 0.5f, 0.02f);
+}
+
+/// Poses of a small pile after `steps`: boxes knocked over by an explosion, runners falling
+/// onto them, one moved by code every step.
+std::vector<Vec3> RunPile(int steps) {
+  Engine engine;
+  RegisterPhysicsTypes();
+  GameObject* floor = engine.CreateObject("Floor");
+  floor->transform().localPosition = {0, -0.5f, 0};
+  floor->AddComponent<BoxCollider>()->size = {20, 1, 20};
+  std::vector<Transform*> bodies;
+  for (int i = 0; i < 6; ++i) {
+    GameObject* box = engine.CreateObject("Box");
+    box->transform().localPosition = {0.3f * float(i % 2), 0.5f + 1.01f * float(i), 0};
+    box->AddComponent<Rigidbody>();
+    box->AddComponent<BoxCollider>();
+    bodies.push_back(&box->transform());
+    GameObject* runner = engine.CreateObject("Runner");
+    runner->transform().localPosition = {1.5f, 1 + 0.7f * float(i), 0.2f * float(i)};
+    runner->AddComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezeRotation;
+    auto* cap = runner->AddComponent<CapsuleCollider>();
+    cap->radius = 0.25f;
+    cap->height = 1;
+    bodies.push_back(&runner->transform());
+  }
+  for (int i = 0; i < steps; ++i) {
+    if (i == 20)
+      for (Transform* t : bodies) t->GetComponent<Rigidbody>()->AddExplosionForce(300, {-2, 0, 1}, 10, 1);
+    bodies[1]->Translate({0.02f, 0, 0.01f}, true);
+    engine.Frame(Time::fixedDeltaTime);
+  }
+  std::vector<Vec3> out;
+  for (Transform* t : bodies) {
+    out.push_back(t->position());
+    out.push_back(t->eulerAngles());
+  }
+  return out;
+}
+
+TEST(BodiesRepeat, TheSameSceneRunsTheSameWayEveryTime) {
+  const std::vector<Vec3> first = RunPile(150);
+  EXPECT_EQ(RunPile(150), first);  // bit for bit
+  EXPECT_NE(RunPile(149), first);  // and the pile was still moving
 }
 
 TEST_F(Bodies, ContentNamesTheTypesAndInstantiateCopiesTheirFields) {

@@ -200,31 +200,42 @@ TEST_F(Events, CollisionEnterReachesBothSidesOncePerContact) {
   EXPECT_NEAR(onFloor.relativeVelocity.y, -onBall.relativeVelocity.y, 1e-4f);
 }
 
+/// Switches off contacts with whatever it hits, as a rival does with the runners it meets.
+class PassThroughOnHit : public Component {
+ public:
+  void OnCollisionEnter(Collision& c) override { Physics::IgnoreCollision(*GetComponent<Collider>(), *c.collider); }
+};
+
 TEST_F(Events, IgnoredPairsAndNonCollidingLayersPassThroughEachOther) {
   Physics::SetGravity(Vec3(0));
   struct Case {
     const char* what;
     const char* layerA;
     const char* layerB;
-    bool ignore;
+    bool ignoreBefore, ignoreOnHit;
     bool passes;
+    int hits;
   };
   const Case cases[] = {
-      {"colliding layers", "Player", "Enemy", false, false},
-      {"IgnoreCollision", "Player", "Enemy", true, true},
-      {"Player and Player do not collide", "Player", "Player", false, true},
+      {"colliding layers", "Player", "Enemy", false, false, false, 1},
+      {"IgnoreCollision beforehand", "Player", "Enemy", true, false, true, 0},
+      {"IgnoreCollision at the first contact", "Player", "Enemy", false, true, true, 1},
+      {"Player and Player do not collide", "Player", "Player", false, false, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GameObject* a = Runner("A", {-2, 0, 0}, false, c.layerA);
     GameObject* b = Runner("B", {2, 0, 0}, false, c.layerB);
     auto* aLog = a->AddComponent<Recorder>();
-    if (c.ignore) Physics::IgnoreCollision(*a->GetComponent<Collider>(), *b->GetComponent<Collider>());
-    a->GetComponent<Rigidbody>()->SetVelocity({4, 0, 0});
-    b->GetComponent<Rigidbody>()->SetVelocity({-4, 0, 0});
+    if (c.ignoreBefore) Physics::IgnoreCollision(*a->GetComponent<Collider>(), *b->GetComponent<Collider>());
+    if (c.ignoreOnHit) a->AddComponent<PassThroughOnHit>();
+    a->AddComponent<Mover>()->step = {0.08f, 0, 0};  // both run at each other by code
+    b->AddComponent<Mover>()->step = {-0.08f, 0, 0};
     Step(60);
     EXPECT_EQ(a->transform().position().x > b->transform().position().x, c.passes);
-    EXPECT_EQ(aLog->Count("hit B"), c.passes ? 0 : 1);
+    EXPECT_EQ(aLog->Count("hit B"), c.hits);
+    EXPECT_EQ(Physics::GetIgnoreCollision(*a->GetComponent<Collider>(), *b->GetComponent<Collider>()),
+              c.ignoreBefore || c.ignoreOnHit);
     engine.DestroyImmediate(a);
     engine.DestroyImmediate(b);
   }

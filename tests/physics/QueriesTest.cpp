@@ -49,6 +49,48 @@ TEST_F(Queries, RaysSkipTriggersAndLayersOutsideTheirMask) {
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 3.6f));
 }
 
+TEST_F(Queries, RaysMeetBallsCapsulesAndTurnedBoxesWhereTheirSurfacesAre) {
+  Ball("Ball", {0, 0, 5}, 1, false);
+  GameObject* pill = engine.CreateObject("Pill");  // along z, from z = 8 to 12
+  pill->transform().localPosition = {10, 0, 10};
+  auto* cap = pill->AddComponent<CapsuleCollider>();
+  cap->radius = 0.5f;
+  cap->height = 4;
+  cap->direction = 2;
+  GameObject* crate = Box("Crate", {20, 0, 5}, {1, 1, 1});
+  crate->transform().SetLocalEulerAngles({0, 45, 0});
+  GameObject* rig = engine.CreateObject("Rig");  // a scaled parent doubles the ball's radius
+  rig->transform().localScale = Vec3(2);
+  rig->transform().localPosition = {30, 0, 0};
+  Ball("Big", {0, 0, 2.5f}, 1, false)->transform().SetParent(&rig->transform(), false);
+  const float s = std::sqrt(0.5f);
+  struct Case {
+    const char* hits;
+    Vec3 origin, direction;
+    float distance;
+    Vec3 normal;
+  };
+  const Case cases[] = {
+      {"Ball", {0, 0, 0}, {0, 0, 1}, 4, {0, 0, -1}},
+      {"Pill", {10, 0, 0}, {0, 0, 1}, 8, {0, 0, -1}},                // the cap
+      {"Pill", {5, 0.3f, 10}, {1, 0, 0}, 5 - 0.4f, {-0.8f, 0.6f, 0}},  // the side
+      {"Crate", {20.2f, 0, 0}, {0, 0, 1}, 5 + 0.2f - 0.5f / s, {s, 0, -s}},
+      {"Big", {30, 0, 0}, {0, 0, 1}, 3, {0, 0, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hits);
+    // Far from the target (the tree walk) and close to it (the box lookup of short rays).
+    for (float back : {0.0f, c.distance - 1}) {
+      RaycastHit hit;
+      const Vec3 from = c.origin + c.direction * back;
+      ASSERT_TRUE(Physics::Raycast(from, c.direction, hit, back > 0 ? 2.0f : 100.0f));
+      EXPECT_EQ(hit.collider->gameObject().name, c.hits);
+      EXPECT_NEAR(hit.distance + back, c.distance, 1e-4f);
+      EXPECT_NEAR(glm::length(hit.normal - c.normal), 0, 1e-4f);
+    }
+  }
+}
+
 TEST_F(Queries, OverlapSphereFindsSolidCollidersTouchingTheBall) {
   Box("Near", {1.2f, 0, 0}, {1, 1, 1}, "Obstacle");      // face 0.7 from the centre
   Box("Far", {-1.6f, 0, 0}, {1, 1, 1}, "Obstacle");      // face 1.1 away

@@ -21,8 +21,8 @@ TEST(CanvasViewportTest, FitsTheReferenceCanvasWholeAndCentred) {
   const FitCase cases[] = {
       {1080, 1920, 1, {0, 0}},
       {540, 960, 0.5f, {0, 0}},
-      {1920, 1080, 0.5625f, {(1920 - 607.5f) / 2, 0}},   // wide: bars left and right
-      {1080, 2400, 1, {0, 240}},                         // a tall phone: bars above and below
+      {1920, 1080, 0.5625f, {(1920 - 607.5f) / 2, 0}},  // wide: bars left and right
+      {1080, 2400, 1, {0, 240}},                        // a tall phone: bars above and below
   };
   for (const FitCase& c : cases) {
     const CanvasViewport v = CanvasViewport::Fit(c.width, c.height);
@@ -45,8 +45,8 @@ TEST(CanvasPainterTest, CommandsShareADrawUntilThePictureOrTheClipChanges) {
   painter.DrawQuad({0, 0, 1080, 200}, {0, 0, 0, 0.5f});
   painter.DrawSprite(SpriteShape::Star, {100, 100, 80, 80}, {1, 0.8f, 0, 1});
   painter.DrawText("LEVEL 7", {0, 1700, 1080, 120}, 72, {1, 1, 1, 1});  // same draw: text shares the atlas
-  painter.DrawImage(photo, CornersOf({200, 400, 300, 300}));           // a picture: its own draw
-  painter.DrawImage(photo, CornersOf({600, 400, 300, 300}));           // the same picture: joins it
+  painter.DrawImage(photo, CornersOf({200, 400, 300, 300}));            // a picture: its own draw
+  painter.DrawImage(photo, CornersOf({600, 400, 300, 300}));            // the same picture: joins it
   painter.PushClip({0, 800, 1080, 400});
   painter.DrawSprite(SpriteShape::Coin, {10, 900, 60, 60}, {1, 1, 0, 1});  // clipped: a new draw
   painter.PushClip({500, 0, 1080, 1920});
@@ -132,7 +132,8 @@ TEST(CanvasPainterTest, SpriteNamesReadAsContentWritesThem) {
   EXPECT_EQ(SpriteShapeFromName("Chest"), SpriteShape::Chest);
   EXPECT_EQ(SpriteShapeFromName("HAND"), SpriteShape::Hand);
   EXPECT_FALSE(SpriteShapeFromName("dragon").has_value());
-  for (int i = 0; i < kSpriteShapeCount; ++i) EXPECT_EQ(SpriteShapeFromName(SpriteShapeName(SpriteShape(i))), SpriteShape(i));
+  for (int i = 0; i < kSpriteShapeCount; ++i)
+    EXPECT_EQ(SpriteShapeFromName(SpriteShapeName(SpriteShape(i))), SpriteShape(i));
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST_F(RendererTest, CamerasDrawByDepthAndMainIsTheFirstEnabledTaggedOne) {
   const RenderFrame f = FrameBuilder::Build(engine, 1080, 1920);
   ASSERT_EQ(f.passes.size(), 2u);
   EXPECT_EQ(f.passes[0].clearFlags, CameraClearFlags::Skybox);  // depth −1 first
-  EXPECT_EQ(Draw().drawCalls, 1 + 1 + 1);  // sky + the box in each view
+  EXPECT_EQ(Draw().drawCalls, 1 + 1 + 1);                       // sky + the box in each view
 }
 
 TEST_F(RendererTest, NoCameraDrawsNothing) {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <set>
 #include <cstdlib>
+#include <set>
 #include <thread>
 
 #include "platform/audio/AudioClip.h"

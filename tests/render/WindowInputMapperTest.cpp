@@ -34,17 +34,17 @@ void ExpectEvents(const InputInjector& in, std::initializer_list<Seen> want) {
 TEST(WindowInputMapperTest, TheMouseIsPointerZeroAndFingersTakeTheLowestFreeId) {
   WindowInputMapper m;
   InputInjector in;
-  m.MouseMove({10, 10}, in);               // hovering moves pointer 0
+  m.MouseMove({10, 10}, in);  // hovering moves pointer 0
   m.MouseDown({10, 10}, in);
-  m.FingerDown(1001, {100, 100}, in);      // the mouse holds 0: the finger is 1
-  m.FingerDown(1002, {200, 200}, in);      // 2
+  m.FingerDown(1001, {100, 100}, in);  // the mouse holds 0: the finger is 1
+  m.FingerDown(1002, {200, 200}, in);  // 2
   m.FingerMove(1001, {110, 100}, in);
-  m.FingerUp(1001, {110, 100}, in);        // frees 1
-  m.FingerDown(1003, {300, 300}, in);      // takes 1 again
+  m.FingerUp(1001, {110, 100}, in);    // frees 1
+  m.FingerDown(1003, {300, 300}, in);  // takes 1 again
   m.MouseUp({12, 10}, in);
-  m.FingerDown(1004, {400, 400}, in);      // 0 is free now
-  m.MouseDown({5, 5}, in);                 // a finger holds 0: the mouse waits
-  m.MouseMove({6, 6}, in);                 // and does not drag the finger's pointer
+  m.FingerDown(1004, {400, 400}, in);  // 0 is free now
+  m.MouseDown({5, 5}, in);             // a finger holds 0: the mouse waits
+  m.MouseMove({6, 6}, in);             // and does not drag the finger's pointer
   ExpectEvents(in, {{Kind::PointerMove, 0},
                     {Kind::PointerDown, 0},
                     {Kind::PointerDown, 1},

@@ -7,6 +7,7 @@
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
+#include <dlfcn.h>
 #include <stb/stb_image.h>
 
 #include <cstdlib>
@@ -30,11 +31,35 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "platform/render/XvfbDisplay.h"
+#include "level/LevelRunner.h"
+#include "platform/content/SceneManager.h"
+#include "platform/input/InputSystem.h"
+#include "platform/prefs/MemoryPrefsBackend.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "progress/GameTypes.h"
+#include "progress/StaticVariables.h"
 
 using namespace fr;
 namespace fs = std::filesystem;
 
+// The leak checker of the sanitizer build: the X11, GL and D-Bus libraries that SDL and Mesa
+// load while the window is open keep some memory to the end of the process. Those libraries
+// are kept mapped (below) so that their allocations can be told apart and left out.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libX11.so\nleak:libxcb\nleak:libGLX\nleak:libGL.so\nleak:libGLdispatch\nleak:swrast_dri\n"
+         "leak:libgallium\nleak:libLLVM\nleak:libdbus-1\nleak:libSDL2\nleak:libglapi\n";
+}
+
 namespace {
+
+/// Keeps the libraries the window loaded in memory until the process ends, so a leak report
+/// can still name them (SDL and Mesa unload them when the window closes).
+void PinWindowLibraries() {
+  for (const char* lib : {"libX11.so.6", "libX11-xcb.so.1", "libxcb.so.1", "libGL.so.1", "libGLX.so.0",
+                          "libGLX_mesa.so.0", "libGLdispatch.so.0", "libglapi.so.0", "swrast_dri.so",
+                          "libgallium_dri.so", "libLLVM-15.so.1", "libdbus-1.so.3"})
+    dlopen(lib, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 struct Rgb {
   int r, g, b;
@@ -77,10 +102,12 @@ class GlWindowTest : public ::testing::Test {
     o.vsync = false;
     std::string error;
     ASSERT_TRUE(window_.Open(o, &error)) << error;
+    PinWindowLibraries();
     engine_ = std::make_unique<Engine>();
     auto gl = std::make_unique<GlRenderBackend>(window_);
     gl_ = gl.get();
     ASSERT_TRUE(gl_->ok()) << "GL programs did not build";
+    PinWindowLibraries();
     renderer_ = &Renderer::Install(*engine_, std::move(gl));
   }
 
@@ -126,8 +153,7 @@ class GlWindowTest : public ::testing::Test {
     return At(int(s.x), int(s.y));
   }
   void Keep(const std::string& name) {
-    if (const char* dir = std::getenv("FLOCK_RENDER_SHOTS"))
-      Screenshot::Capture(*gl_, fs::path(dir) / (name + ".png"));
+    if (const char* dir = std::getenv("FLOCK_RENDER_SHOTS")) Screenshot::Capture(*gl_, fs::path(dir) / (name + ".png"));
   }
 
   static inline XvfbDisplay* server_ = nullptr;
@@ -168,9 +194,11 @@ TEST_F(GlWindowTest, ASmallSceneShowsItsBackgroundAndColouredBoxesWhereTheCamera
               blue = AtWorld(*cam, {1.6f, 0.5f, 2}), yellow = AtWorld(*cam, {0, 2.2f, 3}),
               floor = AtWorld(*cam, {0, 0, -1});
     EXPECT_TRUE(red.r > 120 && red.r > 3 * red.g && red.r > 3 * red.b) << red.r << "," << red.g << "," << red.b;
-    EXPECT_TRUE(green.g > 120 && green.g > 3 * green.r && green.g > 3 * green.b) << green.r << "," << green.g << "," << green.b;
+    EXPECT_TRUE(green.g > 120 && green.g > 3 * green.r && green.g > 3 * green.b)
+        << green.r << "," << green.g << "," << green.b;
     EXPECT_TRUE(blue.b > 120 && blue.b > 2 * blue.r && blue.b > 2 * blue.g) << blue.r << "," << blue.g << "," << blue.b;
-    EXPECT_TRUE(yellow.r > 120 && yellow.g > 100 && yellow.b < yellow.g / 3) << yellow.r << "," << yellow.g << "," << yellow.b;
+    EXPECT_TRUE(yellow.r > 120 && yellow.g > 100 && yellow.b < yellow.g / 3)
+        << yellow.r << "," << yellow.g << "," << yellow.b;
     // Grey and lit: about equal channels, brighter than its shadowless ambient share alone.
     EXPECT_NEAR(floor.r, floor.g, 8);
     EXPECT_NEAR(floor.g, floor.b, 20);
@@ -277,7 +305,7 @@ TEST_F(GlWindowTest, EveryNamedSpriteDrawsItsShapeInsideItsQuad) {
   // A grid of 4 × 4 cells of 240 canvas pixels (120 window pixels).
   auto cell = [](int i) { return CanvasRect{60 + float(i % 4) * 250, 1500 - float(i / 4) * 250, 200, 200}; };
   renderer_->AddCanvasPass([&](CanvasPainter& p) {
-    for (int i = 0; i < kSpriteShapeCount; ++i) p.DrawSprite(SpriteShape(i), cell(i), {1, 1, 1, 1});
+    for (int i = 0; i < kSpriteShapeCount; ++i) p.DrawSprite(SpriteShape(i), cell(i), {1, 0.65f, 0.2f, 1});
   });
   Frame();
   Keep("sprites");
@@ -320,6 +348,49 @@ TEST_F(GlWindowTest, ScreenshotsAreThePicturesAsPngFiles) {
   fs::remove(file);
   EXPECT_FALSE(Screenshot::WritePng(fs::path("/proc/no-such-place/x.png"), w, h, pixels_, &error));
   EXPECT_FALSE(error.empty());
+}
+
+// The game scene itself, in play: the sky of the level's camera, the lead runner's shirt near
+// the lower middle, the course's platform below it; a second later the picture has moved on.
+TEST_F(GlWindowTest, TheGameSceneInPlayShowsSkyLeadRunnerAndPlatformAndMoves) {
+  Open();
+  RegisterGameTypes();
+  PlayerPrefs::SetBackend(std::make_unique<MemoryPrefsBackend>());
+  SceneManager::Reset();
+  StaticVariables::_iUnlockedLevel = 1;
+  StaticVariables::_iSelectedLevel = 1;
+  InputSystem::Install(*engine_);
+  ASSERT_EQ(LevelRunner::LoadGameScene(*engine_), "");
+  LevelRunner::DismissTargetAndStart(*engine_, LevelRunner::Options{});
+  engine_->RunSeconds(2.0f);
+  Frame();
+  Keep("game_scene_in_play");
+  const Camera* cam = Camera::main();
+  ASSERT_NE(cam, nullptr);
+  const Color sky = cam->backgroundColor;
+  ExpectNear(At(width_ / 2, height_ - 4), {int(sky.r * 255 + 0.5f), int(sky.g * 255 + 0.5f), int(sky.b * 255 + 0.5f)},
+             3, "the level's background colour above the course");
+  // The lead wears character 0's orange shirt; look for it in the middle band below the horizon.
+  int orange = 0;
+  for (int y = height_ / 8; y < height_ * 2 / 3; ++y)
+    for (int x = width_ * 2 / 5; x < width_ * 3 / 5; ++x) {
+      const Rgb p = At(x, y);
+      if (p.r > 150 && p.g > 60 && p.g < 0.8 * p.r && p.b < 0.4 * p.r) ++orange;
+    }
+  EXPECT_GT(orange, 100) << "the lead runner near the lower middle";
+  // Below the lead, the platform: not sky, and lit.
+  const Rgb platform = At(width_ / 2, height_ / 20);
+  EXPECT_FALSE(std::abs(platform.r - int(sky.r * 255)) < 6 && std::abs(platform.b - int(sky.b * 255)) < 6)
+      << "the bottom of the picture is the platform, not sky";
+  EXPECT_GT(platform.r + platform.g + platform.b, 150);
+
+  const std::vector<uint8_t> first = pixels_;
+  engine_->RunSeconds(1.0f);
+  Frame();
+  size_t changed = 0;
+  for (size_t i = 0; i < first.size(); i += 4)
+    if (std::abs(int(first[i]) - int(pixels_[i])) + std::abs(int(first[i + 1]) - int(pixels_[i + 1])) > 30) ++changed;
+  EXPECT_GT(changed, first.size() / 4 / 100) << "a second later the crowd has moved on";
 }
 
 }  // namespace

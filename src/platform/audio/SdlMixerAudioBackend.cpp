@@ -35,9 +35,7 @@ struct SdlMixerAudioBackend::Impl {
   std::unordered_map<std::string, Mix_Chunk*> chunks;  // by file
   std::unordered_set<std::string> failed;              // files that did not load (logged once)
 
-  float Elapsed(const Voice& v) const {
-    return std::chrono::duration<float>(Clock::now() - v.startedAt).count();
-  }
+  float Elapsed(const Voice& v) const { return std::chrono::duration<float>(Clock::now() - v.startedAt).count(); }
 
   Mix_Chunk* ChunkFor(const AudioClip& clip) {
     if (clip.path().empty()) return nullptr;

@@ -5,18 +5,16 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/Time.h"
+#include "platform/physics/CapsuleBoxContact.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/ShapeRaycast.h"
 
 namespace fr {
 
@@ -30,9 +28,13 @@ constexpr float kMaxRayLength = 100000.0f;
 constexpr float kShortRay = 5.0f;
 // Steps after static colliders arrive before their broadphase tree is rebuilt (see RebalanceIfDue).
 constexpr int kStepsToRebalance = 3;
+// Static colliders added before a rebuild is worth it (a course load adds hundreds).
+constexpr int kAddsBeforeRebalance = 16;
 constexpr float kMinMass = 1e-6f;
 // Contact solver passes per step; enough for runners on floors and tumbling boxes.
 constexpr int kSolverIterations = 6;
+// Share of an overlap the solver removes per step (Bullet's own default is 0.2).
+constexpr float kPushOutPerStep = 0.8f;
 
 btVector3 Bt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
 btQuaternion Bt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
@@ -75,7 +77,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider::Shape& s) {
       const btVector3 half = Bt(s.size * 0.5f);
       auto box = std::make_unique<btBoxShape>(half);
       // Bullet keeps a margin inside the box; thin boxes need a thinner one.
-      box->setMargin(std::min(btScalar(0.04), half.minAxis() == 0 ? btScalar(0.001) : half[half.minAxis()] * btScalar(0.5)));
+      box->setMargin(btMin(btScalar(0.04), half[half.minAxis()] * btScalar(0.5)));
       return box;
     }
     case Collider::Shape::Kind::Sphere:
@@ -178,6 +180,9 @@ const Unit* UnitOfProxy(const btBroadphaseProxy* p) {
 
 template <class T> T* Resolve(ObjectHandle h) { return static_cast<T*>(Object::Resolve(h)); }
 
+/// An object's layer, kept to 0..31 whatever code wrote there.
+int LayerOf(const GameObject& o) { return std::clamp(o.layer, 0, 31); }
+
 bool InLayerMask(uint32_t mask, const Collider& c) {
   const int layer = c.gameObject().layer;
   return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
@@ -239,8 +244,12 @@ struct PhysicsWorld::Impl {
   explicit Impl(PhysicsWorld* w)
       : owner(w), dispatcher(&config, this), world(&dispatcher, &broadphase, &solver, &config) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
+    RegisterCapsuleBoxContacts(dispatcher);
     world.setForceUpdateAllAabbs(false);  // static objects get their boxes updated when moved
     world.getSolverInfo().m_numIterations = kSolverIterations;
+    // Overlaps are undone by position alone (split impulse), most of the way in one step:
+    // bodies moved into walls by code come back out instead of sinking in.
+    world.getSolverInfo().m_erp2 = kPushOutPerStep;
     const PhysicsSettings& settings = PhysicsSettings::Current();
     matrix = settings.collisionMatrix;
     gravity = settings.gravity;
@@ -283,12 +292,15 @@ struct PhysicsWorld::Impl {
   Vec3 gravity{0, -9.81f, 0};
   float lastDt = 0.02f;
   bool stepping = false;
+  bool inStep = false;  // inside OnPhysicsStep
   int rebalanceIn = 0;  // steps until the resting objects' tree is rebuilt
+  int addedSinceRebalance = 0;
   std::vector<ObjectHandle> deferredColliders, deferredBodies;  // left while a step ran
 
   std::vector<Touch> touching, scratch;
   std::unordered_map<PairKey, size_t, PairHash> touchingIndex, scratchIndex;
   std::vector<Event> events;
+  btAlignedObjectArray<const btDbvtNode*> nodeStack;  // reused by every short ray
 
   // --- filtering ---------------------------------------------------------------------------
 
@@ -348,6 +360,8 @@ struct PhysicsWorld::Impl {
 
   void DestroyUnit(Unit& u) {
     RemoveFromWorld(u);
+    if (u.kind == UnitKind::Trigger && u.hasBody)
+      if (Unit* b = BodyUnitOf(u.rigidbody)) std::erase(b->triggers, u.id);
     const int id = u.id;
     units[size_t(id)].reset();
     freeIds.push_back(id);
@@ -359,7 +373,7 @@ struct PhysicsWorld::Impl {
       world.addRigidBody(u.body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     } else {
       world.addCollisionObject(u.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-      rebalanceIn = kStepsToRebalance;
+      if (++addedSinceRebalance >= kAddsBeforeRebalance) rebalanceIn = kStepsToRebalance;
     }
     u.inWorld = true;
   }
@@ -368,7 +382,10 @@ struct PhysicsWorld::Impl {
   /// after they arrive, and builds that tree one insertion at a time; after a course is loaded
   /// it is badly balanced and every ray pays for it. Rebuild it once the course has settled.
   void RebalanceIfDue() {
-    if (rebalanceIn > 0 && --rebalanceIn == 0 && !getenv("NOREB")) broadphase.m_sets[1].optimizeTopDown();
+    if (rebalanceIn > 0 && --rebalanceIn == 0) {
+      broadphase.m_sets[1].optimizeTopDown();
+      addedSinceRebalance = 0;
+    }
   }
 
   void RemoveFromWorld(Unit& u) {
@@ -424,7 +441,7 @@ struct PhysicsWorld::Impl {
     Unit& u = NewUnit(UnitKind::Body);
     u.rigidbody = rb.Handle();
     u.hasBody = true;
-    u.layer = rb.gameObject().layer;
+    u.layer = LayerOf(rb.gameObject());
     u.shape = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, u.shape.get());
     info.m_friction = kFriction;
@@ -432,7 +449,9 @@ struct PhysicsWorld::Impl {
     auto body = std::make_unique<btRigidBody>(info);
     u.body = body.get();
     u.object = std::move(body);
-    u.body->setUserPointer(&u);
+    u.body->setUserPointer(&u);  // every Bullet object points at its Unit; the indices name its owner
+    u.body->setUserIndex(int(rb.Handle().index));
+    u.body->setUserIndex2(int(rb.Handle().generation));
     u.body->setActivationState(DISABLE_DEACTIVATION);
     // No gyroscopic term: the runners never turn by physics, and boxes tumble well without it.
     u.body->setFlags(u.body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
@@ -470,7 +489,7 @@ struct PhysicsWorld::Impl {
     u.trigger = c.isTrigger;
     u.hasBody = bodyUnit != nullptr;
     if (rb) u.rigidbody = rb->Handle();
-    u.layer = c.gameObject().layer;
+    u.layer = LayerOf(c.gameObject());
     Member m;
     m.collider = c.Handle();
     const Mat4 world = c.transform().LocalToWorldMatrix();
@@ -480,6 +499,8 @@ struct PhysicsWorld::Impl {
     u.object = std::make_unique<btCollisionObject>();
     u.object->setCollisionShape(u.shape.get());
     u.object->setUserPointer(&u);
+    u.object->setUserIndex(int(c.Handle().index));
+    u.object->setUserIndex2(int(c.Handle().generation));
     u.object->setFriction(kFriction);
     if (u.trigger) u.object->setCollisionFlags(u.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     u.object->setActivationState(ISLAND_SLEEPING);  // moved only by us; boxes updated when moved
@@ -504,8 +525,6 @@ struct PhysicsWorld::Impl {
       MarkDirty(*u);
       return;
     }
-    if (u->kind == UnitKind::Trigger)
-      if (Unit* b = BodyUnitOf(u->rigidbody)) std::erase(b->triggers, u->id);
     DestroyUnit(*u);
   }
 
@@ -536,7 +555,7 @@ struct PhysicsWorld::Impl {
         orphans.push_back(c);
       }
     for (int tid : u->triggers)
-      if (Unit* t = UnitAt(tid)) {
+      if (Unit* t = UnitAt(tid); t && t->kind == UnitKind::Trigger && t->rigidbody == u->rigidbody) {
         if (Collider* c = t->ColliderAt(-1)) {
           c->unit_ = -1;
           orphans.push_back(c);
@@ -669,7 +688,7 @@ struct PhysicsWorld::Impl {
     const btTransform pose = btTransform(Bt(rb.transform().rotation()), Bt(Vec3(bodyWorld[3]))) * u.offset;
     u.body->setWorldTransform(pose);
     u.body->setInterpolationWorldTransform(pose);
-    world.updateSingleAabb(u.body);
+    if (!inStep) world.updateSingleAabb(u.body);  // a step updates every body's box itself
     StoreChain(rb.transform(), u.chain);
   }
 
@@ -699,7 +718,7 @@ struct PhysicsWorld::Impl {
       pendingColliders.emplace_back(c);
       return;
     }
-    if (const int layer = c->gameObject().layer; layer != u.layer) {
+    if (const int layer = LayerOf(c->gameObject()); layer != u.layer) {
       u.layer = layer;
       CleanPairs(u);
     }
@@ -728,7 +747,7 @@ struct PhysicsWorld::Impl {
     Rigidbody* rb = Resolve<Rigidbody>(u.rigidbody);
     if (!rb) return;
     ApplySettings(u, *rb, false, dt);
-    if (const int layer = rb->gameObject().layer; layer != u.layer) {
+    if (const int layer = LayerOf(rb->gameObject()); layer != u.layer) {
       u.layer = layer;
       CleanPairs(u);
     }
@@ -771,7 +790,7 @@ struct PhysicsWorld::Impl {
       const btTransform target = btTransform(Bt(rb->transform().rotation()), Bt(u.move)) * u.offset;
       b->setWorldTransform(target);
       if (!u.kinematic) b->setInterpolationWorldTransform(target);  // kinematic: travels, with velocity
-      world.updateSingleAabb(b);
+      if (!inStep) world.updateSingleAabb(b);
     }
     if (u.pendingForce != Vec3(0)) {
       if (u.dynamic) b->applyCentralForce(Bt(u.pendingForce));
@@ -799,6 +818,13 @@ struct PhysicsWorld::Impl {
       if (!(pose.getBasis() == u->before.getBasis())) t.SetRotation(ToQuat(rbPose.getRotation()));
       StoreChain(t, u->chain);
     }
+  }
+
+  /// Triggers on bodies go where their bodies went this step, so trigger overlaps are judged
+  /// at the end of the step on both sides.
+  void FollowBodies() {
+    for (size_t i = 0; i < units.size(); ++i)
+      if (Unit* u = units[i].get(); u && u->kind == UnitKind::Trigger && u->hasBody) SyncSingle(*u);
   }
 
   Vec3 VelocityOf(const Unit& u) const { return u.kind == UnitKind::Body ? u.velocityBefore : Vec3(0); }
@@ -876,6 +902,68 @@ struct PhysicsWorld::Impl {
     if (!btGjkEpaSolver2::Distance(a, ta, b, tb, tb.getOrigin() - ta.getOrigin(), r))
       return r.status == btGjkEpaSolver2::sResults::Penetrating;
     return r.distance - a->getMargin() - b->getMargin() <= 0;
+  }
+
+  /// One ray: the nearest solid collider on the mask, tested shape by shape in closed form.
+  struct RayQuery {
+    btVector3 from, to;
+    uint32_t mask = 0;
+    float fraction = 2;  // of the from-to segment; above 1 until something is hit
+    Collider* collider = nullptr;
+    btVector3 normal{0, 0, 0};
+
+    void Test(const btBroadphaseProxy* proxy) {
+      const Unit* u = UnitOfProxy(proxy);
+      if (!u || u->trigger) return;
+      ForEachShape(*u, [&](const btConvexShape* shape, const btTransform& pose, Collider* c) {
+        float f;
+        btVector3 n;
+        if (InLayerMask(mask, *c) && RaycastShape(*shape, pose, from, to, f, n) && f < fraction) {
+          fraction = f;
+          collider = c;
+          normal = n;
+        }
+      });
+    }
+  };
+
+  struct LeafVisitor final : btDbvt::ICollide {
+    explicit LeafVisitor(RayQuery& q) : query(q) {}
+    RayQuery& query;
+    void Process(const btDbvtNode* leaf) override { query.Test(static_cast<const btBroadphaseProxy*>(leaf->data)); }
+  };
+
+  struct RayWalker final : btBroadphaseRayCallback {
+    explicit RayWalker(RayQuery& q) : query(q) {
+      const btVector3 dir = (q.to - q.from).normalized();
+      for (int k = 0; k < 3; ++k) {
+        m_rayDirectionInverse[k] = dir[k] == 0 ? BT_LARGE_FLOAT : 1 / dir[k];
+        m_signs[k] = m_rayDirectionInverse[k] < 0;
+      }
+      m_lambda_max = dir.dot(q.to - q.from);
+    }
+    RayQuery& query;
+    bool process(const btBroadphaseProxy* proxy) override {
+      query.Test(proxy);
+      return true;
+    }
+  };
+
+  void CastRay(RayQuery& q) {
+    if ((q.to - q.from).length() <= kShortRay) {
+      // The runners' sensing rays are short: the objects whose boxes meet the ray's box are
+      // found faster than by walking the ray down the tree.
+      btVector3 lo = q.from, hi = q.from;
+      lo.setMin(q.to);
+      hi.setMax(q.to);
+      const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+      LeafVisitor visit(q);
+      for (btDbvt& set : broadphase.m_sets)
+        if (set.m_root) set.collideTVNoStackAlloc(set.m_root, box, nodeStack, visit);
+    } else {
+      RayWalker walk(q);
+      broadphase.rayTest(q.from, q.to, walk);
+    }
   }
 
   /// Trigger pairs: among the pairs whose boxes overlap, those whose shapes share a point at
@@ -993,50 +1081,6 @@ struct PhysicsWorld::Impl {
 
 namespace {
 
-struct RayCallback final : btCollisionWorld::RayResultCallback {
-  explicit RayCallback(uint32_t m) : mask(m) {}
-  uint32_t mask;
-  Collider* collider = nullptr;
-  btVector3 normal{0, 0, 0};
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const Unit* u = UnitOfProxy(proxy);
-    if (!u || u->trigger) return false;
-    if (u->compound) return true;  // children are tested one by one below
-    const Collider* c = u->ColliderAt(-1);
-    return c && InLayerMask(mask, *c);
-  }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    const Unit* u = UnitOf(r.m_collisionObject);
-    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* c = u ? u->ColliderAt(child) : nullptr;
-    // A collider the ray starts in is not reported.
-    if (!c || !InLayerMask(mask, *c) || r.m_hitFraction <= 0) return m_closestHitFraction;
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = r.m_collisionObject;
-    normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    collider = c;
-    return r.m_hitFraction;
-  }
-};
-
-/// Hands every object whose box meets a short ray's box to the exact ray test.
-struct RayCandidates final : btBroadphaseAabbCallback {
-  RayCandidates(RayCallback& c, const btVector3& from, const btVector3& to)
-      : cb(c), fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to) {}
-  RayCallback& cb;
-  btTransform fromT, toT;
-  bool process(const btBroadphaseProxy* proxy) override {
-    auto* p = const_cast<btBroadphaseProxy*>(proxy);
-    if (!cb.needsCollision(p)) return true;
-    auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
-    btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
-    return true;
-  }
-};
-
 struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
   OverlapCallback(uint32_t m, const btCollisionObject* p) : mask(m), probe(p) {}
   uint32_t mask;
@@ -1075,32 +1119,22 @@ PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
   return *engine.AddSystem(std::make_unique<PhysicsWorld>());
 }
 
-double gT[6];
 void PhysicsWorld::OnPhysicsStep(float dt) {
   Impl& w = *impl_;
-  using C = std::chrono::steady_clock;
-  auto t0 = C::now();
   w.lastDt = dt;
+  w.inStep = true;
   w.Flush();
   w.SyncAll(dt);
-  auto t1 = C::now();
   w.stepping = true;
   w.world.stepSimulation(dt, 0);  // exactly one step of dt, no substeps
   w.stepping = false;
   w.RebalanceIfDue();
-  auto t2 = C::now();
   w.ProcessDeferred();
   w.WriteBack();
-  auto t3 = C::now();
+  w.FollowBodies();
   w.CollectContacts();
+  w.inStep = false;
   w.Deliver();
-  auto t4 = C::now();
-  gT[0] += std::chrono::duration<double>(t1-t0).count();
-  gT[1] += std::chrono::duration<double>(t2-t1).count();
-  gT[2] += std::chrono::duration<double>(t3-t2).count();
-  gT[3] += std::chrono::duration<double>(t4-t3).count();
-  gT[4] += 1;
-  if (int(gT[4]) % 2000 == 0) { std::fprintf(stderr, "sync %.1f step %.1f write %.1f contacts %.1f us; manifolds %d pairs %d\n", gT[0]/gT[4]*1e6, gT[1]/gT[4]*1e6, gT[2]/gT[4]*1e6, gT[3]/gT[4]*1e6, w.dispatcher.getNumManifolds(), w.broadphase.getOverlappingPairCache()->getNumOverlappingPairs()); for (auto& x : gT) x = 0; }
 }
 
 Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
@@ -1137,26 +1171,17 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   if (!(len > 1e-8f) || !(maxDistance > 0)) return false;
   const Vec3 dir = direction / len;
   const float distance = std::min(maxDistance, kMaxRayLength);
-  const btVector3 from = Bt(origin), to = Bt(origin + dir * distance);
-  RayCallback cb{uint32_t(layerMask)};
-  if (distance <= kShortRay) {
-    // The runners' sensing rays are short: the objects whose boxes meet the ray's box are
-    // found faster than by walking the ray through the broadphase tree.
-    btVector3 lo = from, hi = from;
-    lo.setMin(to);
-    hi.setMax(to);
-    RayCandidates candidates(cb, from, to);
-    w.broadphase.aabbTest(lo, hi, candidates);
-  } else {
-    w.world.rayTest(from, to, cb);
-  }
-  if (!cb.collider) return false;
+  Impl::RayQuery q;
+  q.from = Bt(origin);
+  q.to = Bt(origin + dir * distance);
+  q.mask = uint32_t(layerMask);
+  w.CastRay(q);
+  if (!q.collider) return false;
   if (hit) {
-    hit->distance = cb.m_closestHitFraction * distance;
+    hit->distance = q.fraction * distance;
     hit->point = origin + dir * hit->distance;
-    const Vec3 n = ToVec(cb.normal);
-    hit->normal = glm::length(n) > 0 ? glm::normalize(n) : -dir;
-    hit->collider = cb.collider;
+    hit->normal = ToVec(q.normal);
+    hit->collider = q.collider;
   }
   return true;
 }

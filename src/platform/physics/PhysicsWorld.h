@@ -19,9 +19,9 @@ class Collider;
 /// entries and exits and new solid contacts from a collected list.
 ///
 /// Trigger rules: a trigger meets another collider only when at least one of the two moves
-/// with a Rigidbody (kinematic counts) and their layers collide; the pair touches while the
-/// contact has a point at distance <= 0. Solid contacts report only when one side is a
-/// dynamic body.
+/// with a Rigidbody (kinematic counts) and their layers collide; the pair touches while the two
+/// shapes share a point (distance <= 0) at the end of the step. Solid contacts report only when
+/// one side is a dynamic body. docs/physics.md has the whole set of rules.
 class PhysicsWorld final : public EngineSystem {
  public:
   PhysicsWorld();

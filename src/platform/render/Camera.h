@@ -17,14 +17,14 @@ enum class CameraClearFlags {
 /// Every enabled camera of an active object draws each frame, lowest `depth` first.
 class Camera : public Component {
  public:
-  float fieldOfView = 60;       ///< vertical, degrees (usual 40..70)
-  float nearClipPlane = 0.3f;   ///< world units
-  float farClipPlane = 1000;    ///< world units
+  float fieldOfView = 60;      ///< vertical, degrees (usual 40..70)
+  float nearClipPlane = 0.3f;  ///< world units
+  float farClipPlane = 1000;   ///< world units
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
-  float depth = 0;              ///< draw order among cameras, lowest first
-  int cullingMask = -1;         ///< bit n set: objects on layer n are drawn (-1: every layer)
-  Vec4 rect{0, 0, 1, 1};        ///< viewport in window fractions: x, y (from bottom-left), w, h
+  float depth = 0;        ///< draw order among cameras, lowest first
+  int cullingMask = -1;   ///< bit n set: objects on layer n are drawn (-1: every layer)
+  Vec4 rect{0, 0, 1, 1};  ///< viewport in window fractions: x, y (from bottom-left), w, h
 
   /// The first enabled camera of an active object tagged "MainCamera", or null.
   static Camera* main();

@@ -8,8 +8,8 @@ CanvasImage::CanvasImage(int width, int height, std::vector<uint8_t> rgba) { Rep
 
 void CanvasImage::Replace(int width, int height, std::vector<uint8_t> rgba) {
   if (width < 0 || height < 0 || rgba.size() != size_t(width) * size_t(height) * 4) {
-    Log::Error("CanvasImage: " + std::to_string(rgba.size()) + " bytes do not make a " + std::to_string(width) +
-               " x " + std::to_string(height) + " RGBA picture; it stays empty");
+    Log::Error("CanvasImage: " + std::to_string(rgba.size()) + " bytes do not make a " + std::to_string(width) + " x " +
+               std::to_string(height) + " RGBA picture; it stays empty");
     width = height = 0;
     rgba.clear();
   }

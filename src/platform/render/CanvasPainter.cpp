@@ -38,8 +38,8 @@ void CanvasPainter::DrawSprite(SpriteShape shape, const CanvasCorners& corners, 
   c.fillMethod = method;
 }
 
-void CanvasPainter::DrawText(std::string_view text, const CanvasRect& rect, float size, Color color,
-                             TextAnchor anchor, bool bold) {
+void CanvasPainter::DrawText(std::string_view text, const CanvasRect& rect, float size, Color color, TextAnchor anchor,
+                             bool bold) {
   if (text.empty() || size <= 0 || color.a <= 0) return;
   CanvasCommand& c = Add(CanvasCommand::Kind::Text, color);
   c.text = std::string(text);

@@ -15,18 +15,18 @@ namespace fr {
 struct CanvasCommand {
   enum class Kind { Sprite, Text, Image };
   Kind kind = Kind::Sprite;
-  CanvasCorners corners{};                ///< Sprite, Image: where the picture goes
-  CanvasRect rect;                        ///< Text: the box the text is placed in
-  Color color;                            ///< tint; alpha multiplies the picture's coverage
+  CanvasCorners corners{};  ///< Sprite, Image: where the picture goes
+  CanvasRect rect;          ///< Text: the box the text is placed in
+  Color color;              ///< tint; alpha multiplies the picture's coverage
   SpriteShape shape = SpriteShape::Square;
-  float fill = 1;                         ///< 0..1 share shown
+  float fill = 1;  ///< 0..1 share shown
   FillMethod fillMethod = FillMethod::Horizontal;
-  std::string text;                       ///< UTF-8; '\n' breaks lines
-  float fontSize = 40;                    ///< canvas pixels (the font's em size)
+  std::string text;     ///< UTF-8; '\n' breaks lines
+  float fontSize = 40;  ///< canvas pixels (the font's em size)
   TextAnchor anchor = TextAnchor::MiddleCenter;
   bool bold = false;
   std::shared_ptr<const CanvasImage> image;
-  std::optional<CanvasRect> clip;         ///< only the part inside is drawn (a mask)
+  std::optional<CanvasRect> clip;  ///< only the part inside is drawn (a mask)
 };
 
 /// The 2D drawing of one frame: the interface calls these while the frame is built (its
@@ -37,8 +37,7 @@ class CanvasPainter {
  public:
   /// A flat coloured rectangle, cut to `fill` (0..1) by `method`.
   void DrawQuad(const CanvasRect& rect, Color color, float fill = 1, FillMethod method = FillMethod::Horizontal);
-  void DrawQuad(const CanvasCorners& corners, Color color, float fill = 1,
-                FillMethod method = FillMethod::Horizontal);
+  void DrawQuad(const CanvasCorners& corners, Color color, float fill = 1, FillMethod method = FillMethod::Horizontal);
   /// A named vector picture stretched over the rectangle.
   void DrawSprite(SpriteShape shape, const CanvasRect& rect, Color color, float fill = 1,
                   FillMethod method = FillMethod::Horizontal);

@@ -6,9 +6,9 @@
 namespace fr {
 
 std::string_view SpriteShapeName(SpriteShape shape) {
-  static constexpr std::array<std::string_view, kSpriteShapeCount> lower{
-      "square", "button", "circle", "ring", "star", "coin", "lock", "chest", "hand", "arrow", "close", "check",
-      "gear", "play"};
+  static constexpr std::array<std::string_view, kSpriteShapeCount> lower{"square", "button", "circle", "ring", "star",
+                                                                         "coin",   "lock",   "chest",  "hand", "arrow",
+                                                                         "close",  "check",  "gear",   "play"};
   return lower[size_t(shape)];
 }
 

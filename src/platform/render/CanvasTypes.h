@@ -26,9 +26,15 @@ inline CanvasCorners CornersOf(const CanvasRect& r) {
 
 /// Where text sits in its rectangle (each line aligned on its own).
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 /// The named vector pictures the interface is drawn with (no art files): each is drawn in
@@ -38,16 +44,16 @@ enum class SpriteShape {
   Button,  ///< rounded rectangle, lighter at the top (corner radius a quarter of the short side)
   Circle,
   Ring,
-  Star,    ///< five points, one up
-  Coin,    ///< a disc with a rim and a stamped bar
-  Lock,    ///< padlock: body and shackle
-  Chest,   ///< treasure chest with lid band and clasp
-  Hand,    ///< pointing hand, index finger up (tutorial hints)
-  Arrow,   ///< points right (+x); turn the corners for other directions
-  Close,   ///< an X
-  Check,   ///< a tick
-  Gear,    ///< settings wheel
-  Play     ///< triangle pointing right
+  Star,   ///< five points, one up
+  Coin,   ///< a disc with a rim and a stamped bar
+  Lock,   ///< padlock: body and shackle
+  Chest,  ///< treasure chest with lid band and clasp
+  Hand,   ///< pointing hand, index finger up (tutorial hints)
+  Arrow,  ///< points right (+x); turn the corners for other directions
+  Close,  ///< an X
+  Check,  ///< a tick
+  Gear,   ///< settings wheel
+  Play    ///< triangle pointing right
 };
 inline constexpr int kSpriteShapeCount = int(SpriteShape::Play) + 1;
 
@@ -63,17 +69,21 @@ enum class FillMethod {
   Radial360    ///< a clockwise sweep from 12 o'clock
 };
 
-template <class E> struct EnumNames;
-template <> struct EnumNames<TextAnchor> {
-  static constexpr std::array names{"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                    "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<TextAnchor> {
+  static constexpr std::array names{"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                    "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 };
-template <> struct EnumNames<FillMethod> {
+template <>
+struct EnumNames<FillMethod> {
   static constexpr std::array names{"Horizontal", "Vertical", "Radial360"};
 };
-template <> struct EnumNames<SpriteShape> {
-  static constexpr std::array names{"Square", "Button", "Circle", "Ring", "Star", "Coin", "Lock",
-                                    "Chest", "Hand", "Arrow", "Close", "Check", "Gear", "Play"};
+template <>
+struct EnumNames<SpriteShape> {
+  static constexpr std::array names{"Square", "Button", "Circle", "Ring",  "Star",  "Coin", "Lock",
+                                    "Chest",  "Hand",   "Arrow",  "Close", "Check", "Gear", "Play"};
 };
 
 }  // namespace fr

@@ -8,8 +8,8 @@ namespace fr {
 /// centred (letterboxed: bars at the sides of a wide window, above and below a tall one). The
 /// 3D scene fills the whole window; only the interface keeps the reference shape.
 struct CanvasViewport {
-  float scale = 1;         ///< window pixels per canvas pixel
-  Vec2 offset{0, 0};       ///< window pixels from the bottom-left corner to the canvas's
+  float scale = 1;    ///< window pixels per canvas pixel
+  Vec2 offset{0, 0};  ///< window pixels from the bottom-left corner to the canvas's
 
   /// The fit for a window of `width` × `height` pixels.
   static CanvasViewport Fit(int width, int height);

@@ -130,13 +130,17 @@ bool FontLibrary::Rasterize(std::string_view text, float pixelSize, bool bold, T
       if (!s) continue;
       any = true;
       // Blended text comes as 32-bit ARGB; its alpha is the coverage.
-      SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_Surface* argb =
+          s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
       if (!argb) continue;
       SDL_LockSurface(argb);
-      const int x0 = align == TextLineAlign::Left ? 0 : align == TextLineAlign::Center ? (widest - argb->w) / 2 : widest - argb->w;
+      const int x0 = align == TextLineAlign::Left     ? 0
+                     : align == TextLineAlign::Center ? (widest - argb->w) / 2
+                                                      : widest - argb->w;
       const int y0 = int(i) * skip;
       for (int y = 0; y < argb->h && y0 + y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
         uint8_t* dst = out.alpha.data() + size_t(y0 + y) * size_t(widest) + size_t(x0);
         for (int x = 0; x < argb->w; ++x) dst[x] = uint8_t(row[x] >> 24);
       }

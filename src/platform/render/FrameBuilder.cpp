@@ -93,7 +93,13 @@ RenderFrame FrameBuilder::Build(const Engine& engine, int width, int height, Ren
 
   // Light and fog.
   FrameLighting& lit = frame.lighting;
-  if (const Light* light = Light::Active()) {
+  const Light* light = nullptr;
+  for (const Light* l : engine.FindObjectsOfType<Light>())
+    if (l->enabled()) {
+      light = l;
+      break;
+    }
+  if (light) {
     lit.lightDirection = light->Direction();
     lit.lightColor = Scaled(light->color, std::max(0.0f, light->intensity));
     lit.lightColor.a = 1;
@@ -109,7 +115,8 @@ RenderFrame FrameBuilder::Build(const Engine& engine, int width, int height, Ren
   std::vector<Camera*> cameras;
   for (Camera* c : engine.FindObjectsOfType<Camera>())
     if (c->enabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   if (cameras.empty()) return frame;
 
   // Found through the active hierarchy only, so switched-off objects never appear.

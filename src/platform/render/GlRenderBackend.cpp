@@ -144,11 +144,12 @@ void GlRenderBackend::Impl::Init() {
   driver = std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
            reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const bool desktop = epoxy_is_desktop_gl();
-  const std::string prefix = desktop ? "#version 330 core\n"
-                                     : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+  const std::string prefix =
+      desktop ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
   ok = BuildProgram(mesh, prefix, GlShaderSources::kMeshVertex, GlShaderSources::kMeshFragment, "mesh") &&
        BuildProgram(sky, prefix, GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, "sky") &&
-       BuildProgram(particle, prefix, GlShaderSources::kParticleVertex, GlShaderSources::kParticleFragment, "particle") &&
+       BuildProgram(particle, prefix, GlShaderSources::kParticleVertex, GlShaderSources::kParticleFragment,
+                    "particle") &&
        BuildProgram(trail, prefix, GlShaderSources::kTrailVertex, GlShaderSources::kTrailFragment, "trail") &&
        BuildProgram(canvas, prefix, GlShaderSources::kCanvasVertex, GlShaderSources::kCanvasFragment, "canvas");
 
@@ -176,7 +177,8 @@ void GlRenderBackend::Impl::Init() {
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
@@ -185,7 +187,8 @@ void GlRenderBackend::Impl::Init() {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, uv)));
     glGenBuffers(1, &m.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
     m.indexCount = GLsizei(data.indices.size());
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     for (GLuint loc = 3; loc <= 11; ++loc) {
@@ -301,7 +304,8 @@ GLuint GlRenderBackend::Impl::EnsureMultisample(int w, int h, int samples) {
   msHeight = h;
   msSamples = samples;
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    Log::Error("GlRenderBackend: the " + std::to_string(samples) + "x multisampled image is not supported; drawing without");
+    Log::Error("GlRenderBackend: the " + std::to_string(samples) +
+               "x multisampled image is not supported; drawing without");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &msFbo);
     msFbo = 0;
@@ -417,7 +421,8 @@ void GlRenderBackend::Impl::DrawPass(const CameraPass& pass, const FrameLighting
     for (size_t i = 0; i + 2 < t.vertices.size(); ++i)
       for (size_t k = 0; k < 3; ++k) {
         const TrailVertex& v = t.vertices[i + k];
-        scratch.insert(scratch.end(), {v.position.x, v.position.y, v.position.z, v.color.r, v.color.g, v.color.b, v.color.a});
+        scratch.insert(scratch.end(),
+                       {v.position.x, v.position.y, v.position.z, v.color.r, v.color.g, v.color.b, v.color.a});
       }
   }
   if (!scratch.empty()) {
@@ -435,7 +440,8 @@ void GlRenderBackend::Impl::DrawPass(const CameraPass& pass, const FrameLighting
   if (!pass.particles.empty()) {
     scratch.clear();
     for (const ParticleBillboard& p : pass.particles)
-      scratch.insert(scratch.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g, p.color.b, p.color.a});
+      scratch.insert(scratch.end(),
+                     {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g, p.color.b, p.color.a});
     glUseProgram(particle.id);
     glUniformMatrix4fv(particle.U("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
     const Vec3 right(pass.view[0][0], pass.view[1][0], pass.view[2][0]);
@@ -502,8 +508,10 @@ void GlRenderBackend::Impl::DrawCanvas(const RenderFrame& frame) {
     for (size_t i = 0; i < commands.size(); ++i)
       if (commands[i].kind == CanvasCommand::Kind::Text) placed[i] = text->Place(commands[i]);
     if (!text->overflowed()) break;
-    if (attempt == 0) text->Reset();
-    else Log::Error("GlRenderBackend: this frame's texts do not fit into the text atlas; some are not drawn");
+    if (attempt == 0)
+      text->Reset();
+    else
+      Log::Error("GlRenderBackend: this frame's texts do not fit into the text atlas; some are not drawn");
   }
 
   scratch.clear();

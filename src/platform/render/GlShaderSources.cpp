@@ -2,6 +2,8 @@
 
 namespace fr {
 
+// clang-format off  (shader text reads best one GLSL line per C++ line)
+
 // Fog as the share of the surface's own colour still seen at distance d (1: no fog).
 // uFog: start, end, density, mode (0 off, 1 linear, 2 exponential, 3 exponential squared).
 #define FR_FOG_FUNCTION                                                   \
@@ -317,5 +319,7 @@ const char* const GlShaderSources::kCanvasFragment =
     "}\n";
 
 #undef FR_FOG_FUNCTION
+
+// clang-format on
 
 }  // namespace fr

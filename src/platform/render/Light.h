@@ -9,7 +9,7 @@ namespace fr {
 /// intensity from the level (LightSettings).
 class Light : public Component {
  public:
-  float intensity = 1;  ///< multiplies `color`; usual 0.5..1.5
+  float intensity = 1;                ///< multiplies `color`; usual 0.5..1.5
   Color color{1, 0.956f, 0.839f, 1};  ///< a warm white sun
 
   /// The world direction the light travels (its object's forward axis).

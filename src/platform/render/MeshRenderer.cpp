@@ -2,8 +2,6 @@
 
 namespace fr {
 
-std::string_view PrimitiveMeshName(PrimitiveMesh mesh) {
-  return EnumNames<PrimitiveMesh>::names[size_t(mesh)];
-}
+std::string_view PrimitiveMeshName(PrimitiveMesh mesh) { return EnumNames<PrimitiveMesh>::names[size_t(mesh)]; }
 
 }  // namespace fr

@@ -26,9 +26,9 @@ enum class SurfacePattern {
 class MeshRenderer : public Component {
  public:
   PrimitiveMesh mesh = PrimitiveMesh::Box;
-  Color color{1, 1, 1, 1};          ///< alpha below 1 draws see-through, after the solid objects
+  Color color{1, 1, 1, 1};  ///< alpha below 1 draws see-through, after the solid objects
   SurfacePattern pattern = SurfacePattern::Plain;
-  float patternScale = 4;           ///< pattern repeats across the texture coordinates 0..1
+  float patternScale = 4;  ///< pattern repeats across the texture coordinates 0..1
   /// Texture offset of the pattern, in repeats: (0.5, 0) moves stripes half a repeat.
   Vec2 materialOffset{0, 0};
 };
@@ -36,11 +36,14 @@ class MeshRenderer : public Component {
 /// Names of the meshes and patterns as content writes them.
 std::string_view PrimitiveMeshName(PrimitiveMesh mesh);
 
-template <class E> struct EnumNames;
-template <> struct EnumNames<PrimitiveMesh> {
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<PrimitiveMesh> {
   static constexpr std::array names{"Box", "Sphere", "Capsule", "Cylinder", "Plane"};
 };
-template <> struct EnumNames<SurfacePattern> {
+template <>
+struct EnumNames<SurfacePattern> {
   static constexpr std::array names{"Plain", "Stripes", "Checker"};
 };
 

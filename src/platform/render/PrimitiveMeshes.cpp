@@ -58,16 +58,17 @@ void AddDisc(MeshData& m, float radius, float y, float up, int segments) {
     const float sx = std::sin(a), cz = std::cos(a);
     m.vertices.push_back({{radius * sx, y, radius * cz}, n, {0.5f + 0.5f * sx, 0.5f + 0.5f * cz}});
   }
-  for (uint32_t s = 0; s < uint32_t(segments); ++s) m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+  for (uint32_t s = 0; s < uint32_t(segments); ++s)
+    m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
 }
 
 /// Quarter circle of a hemisphere's profile from the pole to the equator.
-void AddHemisphereProfile(std::vector<ProfilePoint>& out, float radius, float centreY, bool top, int steps,
-                          float v0, float v1, bool includeEquator) {
+void AddHemisphereProfile(std::vector<ProfilePoint>& out, float radius, float centreY, bool top, int steps, float v0,
+                          float v1, bool includeEquator) {
   for (int i = 0; i <= steps; ++i) {
     if (i == steps && !includeEquator) break;
-    const float t = float(i) / float(steps);      // 0 at the pole, 1 at the equator
-    const float polar = t * kPi / 2;              // angle from the pole
+    const float t = float(i) / float(steps);  // 0 at the pole, 1 at the equator
+    const float polar = t * kPi / 2;          // angle from the pole
     const float r = radius * std::sin(polar);
     const float h = radius * std::cos(polar);
     const float y = top ? centreY + h : centreY - h;
@@ -91,11 +92,11 @@ void Finish(MeshData& m) {
 MeshData Box() {
   MeshData m;
   const float h = 0.5f;
-  AddQuad(m, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}, {0, 0, 1});      // +z
+  AddQuad(m, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}, {0, 0, 1});       // +z
   AddQuad(m, {h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {0, 0, -1});  // −z
-  AddQuad(m, {h, -h, h}, {h, -h, -h}, {h, h, -h}, {h, h, h}, {1, 0, 0});      // +x
+  AddQuad(m, {h, -h, h}, {h, -h, -h}, {h, h, -h}, {h, h, h}, {1, 0, 0});       // +x
   AddQuad(m, {-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-1, 0, 0});  // −x
-  AddQuad(m, {-h, h, h}, {h, h, h}, {h, h, -h}, {-h, h, -h}, {0, 1, 0});      // +y
+  AddQuad(m, {-h, h, h}, {h, h, h}, {h, h, -h}, {-h, h, -h}, {0, 1, 0});       // +y
   AddQuad(m, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}, {0, -1, 0});  // −y
   return m;
 }

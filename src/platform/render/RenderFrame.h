@@ -21,8 +21,8 @@ struct MeshInstance {
   Mat4 model{1.0f};
   glm::mat3 normalMatrix{1.0f};  ///< inverse transpose of the model's 3 × 3 part
   Color color;
-  Vec4 material{0, 0, 0, 4};     ///< offset u, offset v, pattern (SurfacePattern as a number), repeats
-  float distance = 0;            ///< from the camera, for see-through ordering
+  Vec4 material{0, 0, 0, 4};  ///< offset u, offset v, pattern (SurfacePattern as a number), repeats
+  float distance = 0;         ///< from the camera, for see-through ordering
 };
 
 /// Alike objects drawn together: same mesh, same see-through-ness, same handedness (a mirrored

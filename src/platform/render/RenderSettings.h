@@ -17,9 +17,9 @@ struct RenderSettings {
   static inline bool fog = false;
   static inline Color fogColor{0.5f, 0.5f, 0.5f, 1};
   static inline FogMode fogMode = FogMode::Linear;
-  static inline float fogStartDistance = 0;   ///< world units from the camera
-  static inline float fogEndDistance = 300;   ///< world units from the camera
-  static inline float fogDensity = 0.01f;     ///< per world unit (exponential modes)
+  static inline float fogStartDistance = 0;  ///< world units from the camera
+  static inline float fogEndDistance = 300;  ///< world units from the camera
+  static inline float fogDensity = 0.01f;    ///< per world unit (exponential modes)
   /// Light every surface gets whatever its direction; the sky's lower colour in Skybox mode.
   static inline Color ambientLight{0.36f, 0.38f, 0.44f, 1};
 

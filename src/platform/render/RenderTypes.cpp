@@ -8,10 +8,12 @@
 
 namespace fr {
 
-template <> struct EnumNames<CameraClearFlags> {
+template <>
+struct EnumNames<CameraClearFlags> {
   static constexpr std::array names{"Skybox", "SolidColor", "Depth", "Nothing"};
 };
-template <> struct EnumNames<FogMode> {
+template <>
+struct EnumNames<FogMode> {
   static constexpr std::array names{"Linear", "Exponential", "ExponentialSquared"};
 };
 

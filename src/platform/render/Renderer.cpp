@@ -43,9 +43,12 @@ void Renderer::OnRender() {
   for (const auto& [id, pass] : passes) pass(canvas_);
   frame.canvas = &canvas_;
   for (const CanvasCommand& c : canvas_.commands()) {
-    if (c.kind == CanvasCommand::Kind::Sprite) ++stats_.canvasSprites;
-    else if (c.kind == CanvasCommand::Kind::Text) ++stats_.canvasTexts;
-    else ++stats_.canvasImages;
+    if (c.kind == CanvasCommand::Kind::Sprite)
+      ++stats_.canvasSprites;
+    else if (c.kind == CanvasCommand::Kind::Text)
+      ++stats_.canvasTexts;
+    else
+      ++stats_.canvasImages;
   }
   backend_->Render(frame);
   ++stats_.frames;

@@ -13,13 +13,20 @@ namespace {
 
 TextLineAlign LineAlign(TextAnchor a) {
   switch (a) {
-    case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: return TextLineAlign::Left;
-    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return TextLineAlign::Right;
-    default: return TextLineAlign::Center;
+    case TextAnchor::UpperLeft:
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::LowerLeft:
+      return TextLineAlign::Left;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+      return TextLineAlign::Right;
+    default:
+      return TextLineAlign::Center;
   }
 }
 
-int Row(TextAnchor a) { return int(a) / 3; }  // 0 upper, 1 middle, 2 lower
+int Row(TextAnchor a) { return int(a) / 3; }     // 0 upper, 1 middle, 2 lower
 int Column(TextAnchor a) { return int(a) % 3; }  // 0 left, 1 centre, 2 right
 
 }  // namespace
@@ -90,8 +97,9 @@ std::optional<PlacedText> TextRenderer::Place(const CanvasCommand& c) {
       e.empty = true;
     } else if (!Allocate(bmp.width, bmp.height, e.x, e.y)) {
       if (bmp.width + 1 > kAtlasSize || bmp.height + 1 > kAtlasSize) {
-        if (!warnedTooBig_) Log::Error("TextRenderer: a text of " + std::to_string(bmp.width) + " x " +
-                                       std::to_string(bmp.height) + " pixels is larger than the text atlas; not drawn");
+        if (!warnedTooBig_)
+          Log::Error("TextRenderer: a text of " + std::to_string(bmp.width) + " x " + std::to_string(bmp.height) +
+                     " pixels is larger than the text atlas; not drawn");
         warnedTooBig_ = true;
       } else {
         overflowed_ = true;

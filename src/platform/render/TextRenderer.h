@@ -14,8 +14,8 @@ struct CanvasCommand;
 
 /// Where a text landed: the quad in canvas pixels and its part of the text atlas.
 struct PlacedText {
-  CanvasRect rect;            ///< canvas pixels
-  Vec4 uv{0, 0, 0, 0};        ///< atlas u0, v0 (bottom-left), u1, v1 (top-right)
+  CanvasRect rect;      ///< canvas pixels
+  Vec4 uv{0, 0, 0, 0};  ///< atlas u0, v0 (bottom-left), u1, v1 (top-right)
 };
 
 /// The GL backend's text: each string is rasterised once (FontLibrary, at the size it shows
@@ -49,7 +49,7 @@ class TextRenderer {
  private:
   struct Entry {
     int x = 0, y = 0, width = 0, height = 0;  // atlas pixels
-    bool empty = false;                        // rasterised to nothing (spaces only)
+    bool empty = false;                       // rasterised to nothing (spaces only)
   };
   bool Allocate(int width, int height, int& x, int& y);
 

@@ -10,12 +10,12 @@ class InputInjector;
 
 /// How the desktop window opens.
 struct WindowOptions {
-  int width = 540;          ///< window size in screen points (portrait like a phone)
+  int width = 540;  ///< window size in screen points (portrait like a phone)
   int height = 960;
   bool fullscreen = false;  ///< desktop-sized borderless full screen
   bool resizable = true;
   bool vsync = true;
-  bool hidden = false;      ///< no window on screen (tests under a private X server use it)
+  bool hidden = false;  ///< no window on screen (tests under a private X server use it)
   std::string title = "Flockrun";
 };
 

@@ -63,8 +63,8 @@ bool XvfbDisplay::Start(int width, int height, std::string* error) {
       dup2(devnull, STDOUT_FILENO);
       dup2(devnull, STDERR_FILENO);
     }
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-           "+extension", "GLX", static_cast<char*>(nullptr));
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "+extension",
+           "GLX", static_cast<char*>(nullptr));
     _exit(127);
   }
   pid_ = pid;
@@ -104,8 +104,10 @@ void XvfbDisplay::Stop() {
   if (!display_.empty()) {
     for (const SavedVar& s : saved_) {
       if (s.name.empty()) continue;
-      if (s.was) setenv(s.name.c_str(), s.value.c_str(), 1);
-      else unsetenv(s.name.c_str());
+      if (s.was)
+        setenv(s.name.c_str(), s.value.c_str(), 1);
+      else
+        unsetenv(s.name.c_str());
     }
   }
   display_.clear();
