@@ -16,6 +16,15 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/render/XvfbDisplay.h"
+#include "level/GameManager.h"
+#include "level/LevelRunner.h"
+#include "platform/content/SceneManager.h"
+#include "platform/input/InputSystem.h"
+#include "platform/prefs/MemoryPrefsBackend.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "progress/GameTypes.h"
+#include "progress/StaticVariables.h"
+#include "runners/PlayerScript.h"
 
 namespace {
 
@@ -78,6 +87,57 @@ void BM_GlFrame(benchmark::State& state) {
   window.Close();
 }
 BENCHMARK(BM_GlFrame)->ArgName("quality")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The game scene itself with a full crowd: level 40 started, every idle runner of the course
+/// joined at once (18 followers shown), drawn at 540 × 960 with software GL.
+void BM_GameSceneFullCrowd(benchmark::State& state) {
+  XvfbDisplay server;
+  std::string error;
+  if (!server.Start(1080, 1920, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Window window;
+  WindowOptions options;
+  options.vsync = false;
+  if (!window.Open(options, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  {
+    RegisterGameTypes();
+    PlayerPrefs::SetBackend(std::make_unique<MemoryPrefsBackend>());
+    SceneManager::Reset();
+    StaticVariables::_iUnlockedLevel = 40;
+    StaticVariables::_iSelectedLevel = 40;
+    Engine engine;
+    InputSystem::Install(engine);
+    Renderer& renderer = Renderer::Install(engine, std::make_unique<GlRenderBackend>(window));
+    if (!LevelRunner::LoadGameScene(engine).empty()) {
+      state.SkipWithError("the game scene did not load");
+      return;
+    }
+    GameManager* gm = GameManager::Instance.Get();
+    gm->MaxPlayerRowsAvailableToShow = 6;
+    int joined = 0;
+    for (PlayerScript* p : engine.FindObjectsOfType<PlayerScript>())
+      if (p->PlayerDied && joined < 18) {
+        gm->StartCoroutine(gm->JoinPlayer(Ref<PlayerScript>(p), 0));
+        ++joined;
+      }
+    LevelRunner::DismissTargetAndStart(engine, LevelRunner::Options{});
+    engine.RunFrames(30);
+    for (auto _ : state) {
+      engine.Frame(1.0f / 60.0f);
+      window.SwapBuffers();
+    }
+    state.counters["draw_calls"] = renderer.DrawCallsLastFrame();
+    state.counters["meshes"] = renderer.stats().meshes;
+    state.counters["followers"] = joined;
+  }
+  window.Close();
+}
+BENCHMARK(BM_GameSceneFullCrowd)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BuildFrame(benchmark::State& state) {
   Engine engine;
