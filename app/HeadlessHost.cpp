@@ -27,7 +27,7 @@ int RunLevel(Engine& engine, const HostOptions& options) {
   if (!options.inputFile.empty()) {
     InputScriptResult script = InputScript::Load(options.inputFile);
     if (!script.error.empty()) {
-      std::fprintf(stderr, "flockrun: %s: %s\n", options.inputFile.c_str(), script.error.c_str());
+      std::fprintf(stderr, "flockrun: %s\n", script.error.c_str());
       return 2;
     }
     run.input = std::move(script.events);
