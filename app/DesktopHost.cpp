@@ -1,4 +1,6 @@
 #include "DesktopHost.h"
+#include "HostSetup.h"
+#include "platform/services/TestAdNetwork.h"
 
 #include <CLI/CLI.hpp>
 #include <chrono>
@@ -77,6 +79,8 @@ int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
     const auto dataDir = host.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : std::filesystem::path(host.dataDir);
     PlayerPrefs::UseDataDir(dataDir, [](const std::string& message) { Log::Error(message); });
   }
+  ApplyNetworkOptions(host, host.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : std::filesystem::path(host.dataDir));
+  TestAdSystem::SetInteractive(true);  // the player closes the test ads
   if (host.level > 0) {
     StaticVariables::_iUnlockedLevel = host.level;
     StaticVariables::_iSelectedLevel = host.level;

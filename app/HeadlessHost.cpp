@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "HostSetup.h"
 #include "level/LevelRunner.h"
+#include "platform/net/RealtimeFrames.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/input/InputScript.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
@@ -49,6 +51,9 @@ int RunHeadless(const HostOptions& options) {
   if (!options.contentDir.empty()) ContentPaths::SetRoot(options.contentDir);
   RegisterGameTypes();
   Random::InitState(options.seed);
+  auto dataDirFor = [](const HostOptions& o) {
+    return o.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : std::filesystem::path(o.dataDir);
+  };
   if (options.level > 0 && options.dataDir.empty()) {
     // Playing one level to see what happens must not move the player's own progress.
     PlayerPrefs::SetBackend(std::make_unique<MemoryPrefsBackend>());
@@ -57,6 +62,8 @@ int RunHeadless(const HostOptions& options) {
         options.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : std::filesystem::path(options.dataDir);
     PlayerPrefs::UseDataDir(dataDir, [](const std::string& message) { Log::Error(message); });
   }
+
+  ApplyNetworkOptions(options, dataDirFor(options));
 
   Engine engine;
   if (options.level > 0) return RunLevel(engine, options);
@@ -68,7 +75,12 @@ int RunHeadless(const HostOptions& options) {
     return 2;
   }
   const int frames = options.frames > 0 ? options.frames : 600;
-  engine.RunFrames(frames);
+  if (options.realtime) {
+    RealtimeFrames clock(engine);
+    for (int i = 0; i < frames; ++i) clock.Step();
+  } else {
+    engine.RunFrames(frames);
+  }
   Log::Info("headless: ran " + std::to_string(frames) + " frames of '" + SceneManager::ActiveSceneName() + "'");
   return 0;
 }

@@ -16,6 +16,8 @@ struct HostOptions {
   bool quiet = false;       ///< headless: do not print the log
   int level = 0;            ///< headless: play this level (1..65) and print its result line
   std::string inputFile;    ///< headless level: timed input, times from the start press
+  std::string configServer; ///< where the three configuration documents are fetched from
+  bool realtime = false;    ///< headless: frames follow the wall clock (network answers meet game waits)
 };
 
 }  // namespace fr

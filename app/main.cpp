@@ -21,6 +21,9 @@ int main(int argc, char** argv) {
   app.add_option("--content-dir", opt.contentDir, "Content folder (default: the built-in one)");
   app.add_flag("--quiet", opt.quiet, "Headless: do not print the log");
   app.add_option("--level", opt.level, "Play this level (1..65); headless: print one result line");
+  app.add_option("--config-server", opt.configServer,
+                 "Where the configuration documents are fetched from (tools: config_server serves content/remote)");
+  app.add_flag("--realtime", opt.realtime, "Headless: frames follow the wall clock, as in the window");
   app.add_option("--input", opt.inputFile, "Headless level: timed input file (see docs/input.md)");
   fr::DesktopOptions desk;
   fr::AddDesktopOptions(app, desk);

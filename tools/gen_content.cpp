@@ -609,6 +609,508 @@ J GameScene(const std::vector<LevelPlan>& plans) {
   return J{{"name", "InGameFinal"}, {"objects", objects}};
 }
 
+
+// --- course pieces -------------------------------------------------------------------------
+// Prefabs under resources/Course/. Each piece's root stands on the floor (y = 0 is the top of a
+// platform) at the piece's start; the piece runs along +z from there and is centred on x = 0 of
+// a 6-unit-wide course, sized for runners 1 unit tall running at 4..6 units/s.
+
+constexpr int kIgnoreRaycastLayer = 2;  // solid things the runners' rays must not climb
+constexpr double kCourseWidth = 6;
+
+J FloorColor() { return Col(0.62, 0.72, 0.85); }
+J BlockColor() { return Col(0.45, 0.5, 0.75); }
+
+/// A trigger volume object: a box collider of `size` centred `up` above the object.
+J Volume(const std::string& name, J size, double up) {
+  J o = Obj(name);
+  o["layer"] = kTriggerLayer;
+  Add(o, J{{"type", "BoxCollider"}, {"isTrigger", true}, {"center", V(0, up, 0)}, {"size", std::move(size)}});
+  return o;
+}
+
+/// A solid block of the course that the runners stand on and sense (layer Ground).
+J SolidBlock(const std::string& name, const J& color, double x, double y, double z, double sx, double sy, double sz,
+             const std::string& pattern = "") {
+  J o = Obj(name);
+  o["layer"] = kGroundLayer;
+  Pos(o, x, y, z);
+  Scale(o, sx, sy, sz);
+  Add(o, Mesh("Box", color, pattern));
+  Add(o, J{{"type", "BoxCollider"}});
+  return o;
+}
+
+J PlatformPiece() {
+  J root = Obj("Platform");
+  Child(root, SolidBlock("Floor", FloorColor(), 0, -0.5, 5, kCourseWidth, 1, 10, "Stripes"));
+  return root;
+}
+
+/// A raised block across the course whose top is floor again: low ones are stepped up, tall
+/// ones climbed.
+J RaisedPiece(const std::string& name, double height, double length) {
+  J root = Obj(name);
+  Child(root, SolidBlock("Block", BlockColor(), 0, height / 2, length / 2, kCourseWidth, height, length));
+  return root;
+}
+
+/// Two platforms with a jump between them.
+J GapPiece() {
+  J root = Obj("Gap");
+  Child(root, SolidBlock("Near", FloorColor(), 0, -0.5, 5, kCourseWidth, 1, 10, "Stripes"));
+  Child(root, SolidBlock("Far", FloorColor(), 0, -0.5, 11.6 + 5, kCourseWidth, 1, 10, "Stripes"));
+  return root;
+}
+
+J ObstacleVolume(const std::string& type, J size, double up) {
+  J v = Volume("Volume", std::move(size), up);
+  Add(v, J{{"type", "Obstacles"}, {"obstaclesType", type}});
+  return v;
+}
+
+/// A bar across the course at `height` (its centre), between two posts, `ahead` units past
+/// the volume that asks for the move. The bar has no collider: the move is what clears it.
+J BarPiece(const std::string& name, const std::string& type, double height, const J& color) {
+  J root = Obj(name);
+  Child(root, ObstacleVolume(type, V(kCourseWidth, 1.6, 0.6), 0.8));
+  const double ahead = 1.2;
+  Child(root, Part("Bar", "Cylinder", color, V(0, height, ahead), V(0.12, kCourseWidth / 2, 0.12)));
+  root["children"].back()["transform"]["rotation"] = V(0, 0, 90);
+  for (int side = -1; side <= 1; side += 2)
+    Child(root, Part(side < 0 ? "PostL" : "PostR", "Box", Col(0.95, 0.95, 0.95), V(side * 3.05, (height + 0.1) / 2, ahead),
+                     V(0.1, height + 0.1, 0.1)));
+  return root;
+}
+
+J VaultPiece() {
+  J root = Obj("VaultBlock");
+  Child(root, ObstacleVolume("Vaultable", V(kCourseWidth, 1.6, 0.6), 0.8));
+  Child(root, SolidBlock("Block", Col(0.65, 0.45, 0.25), 0, 0.22, 1.5, kCourseWidth, 0.44, 0.8));
+  return root;
+}
+
+/// A pad that boosts whoever runs over it: 2 units wide, its chevrons scrolling.
+J BoosterPiece(const std::string& name, const std::string& type, const J& color) {
+  J root = Obj(name);
+  Child(root, ObstacleVolume(type, V(2, 1.2, 1.6), 0.6));
+  J pad = Part("Pad", "Box", color, V(0, 0.02, 0), V(2, 0.04, 1.6));
+  pad["components"][0]["pattern"] = "Stripes";
+  Add(pad, J{{"type", "MovingTexture"}, {"moveDirection", J::array({0.02, 0})}});
+  Child(root, pad);
+  return root;
+}
+
+/// A booster panel standing at the side of the course, for wall runs.
+J SideBoosterPiece() {
+  J root = Obj("SideBooster");
+  Child(root, ObstacleVolume("SideBooster", V(1, 1.6, 2), 0.8));
+  J panel = Part("Panel", "Box", Col(0.1, 0.85, 0.95), V(0, 0.8, 0), V(0.08, 1.2, 2));
+  panel["components"][0]["pattern"] = "Stripes";
+  Add(panel, J{{"type", "MovingTexture"}, {"moveDirection", J::array({0.02, 0})}});
+  Child(root, panel);
+  return root;
+}
+
+J BombPiece() {
+  J root = Obj("Bomb");
+  root["layer"] = kTriggerLayer;
+  Add(root, J{{"type", "SphereCollider"}, {"isTrigger", true}, {"center", V(0, 0.3, 0)}, {"radius", 0.35}});
+  Add(root, J{{"type", "BombHandler"}, {"layerToBlast", J::array({"Player"})}});
+  Child(root, Part("Shell", "Sphere", Col(0.1, 0.1, 0.12), V(0, 0.3, 0), V(0.55, 0.55, 0.55)));
+  Child(root, Part("Fuse", "Cylinder", Col(0.9, 0.3, 0.1), V(0, 0.65, 0), V(0.06, 0.1, 0.06)));
+  J spark = Particles("Spark", Col(1, 0.8, 0.2, 1), 0, 12, 0.3, 0.8, 0.05, true);
+  spark["components"][0]["playOnAwake"] = true;
+  Child(root, Pos(spark, 0, 0.78, 0));
+  return root;
+}
+
+/// A crate: a body 0.8 across, standing on the floor at its root. Its layer keeps the
+/// runners' rays from seeing it, so runners run into it instead of stepping over it.
+J CratePiece(const std::string& name, const J& color, const std::string& pattern, bool kinematic, J handler) {
+  J root = Obj(name);
+  root["layer"] = kIgnoreRaycastLayer;
+  J body{{"type", "Rigidbody"}, {"mass", 1.0}, {"isKinematic", kinematic}};
+  if (!kinematic) {
+    body["useGravity"] = false;
+    body["constraints"] = 2 | 4 | 8 | kFreezeRotation;  // held in place until it is hit
+  }
+  Add(root, body);
+  Add(root, J{{"type", "BoxCollider"}, {"center", V(0, 0.4, 0)}, {"size", V(0.8, 0.8, 0.8)}});
+  Add(root, std::move(handler));
+  Child(root, Part("Crate", "Box", color, V(0, 0.4, 0), V(0.8, 0.8, 0.8)));
+  root["children"].back()["components"][0]["pattern"] = pattern;
+  return root;
+}
+
+J PopUpBoxPiece() {
+  J root = Obj("PopUpBox");
+  J v = Volume("Volume", V(kCourseWidth, 1.6, 0.6), 0.8);
+  Add(v, J{{"type", "BoxUpHandler"}, {"MainObj", "PopUpBox/Box"}});
+  Child(root, v);
+  // Waits below the floor; its animation lifts it into the middle lane, a block to climb.
+  J box = SolidBlock("Box", Col(0.95, 0.6, 0.2), 0, -0.5, 6, 2, 1, 1);
+  Add(box, J{{"type", "Animator"}, {"controller", "PopUpBox"}, {"enabled", false}});
+  Child(root, box);
+  return root;
+}
+
+/// A ball 1.5 across waiting 20 units down the course; the release volume at the root sets it
+/// rolling toward the crowd, and it blows away every runner it hits.
+J RollingBallPiece() {
+  J root = Obj("RollingBall");
+  J release = Volume("Release", V(kCourseWidth, 2, 1), 1);
+  Add(release, J{{"type", "RollingBallTriggerHandler"}, {"RollingBallHandlerRef", "RollingBall/Ball"}});
+  Child(root, release);
+  J ball = Obj("Ball");
+  ball["layer"] = kIgnoreRaycastLayer;
+  Pos(ball, 0, 0.75, 20);
+  Add(ball, J{{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}});
+  Add(ball, J{{"type", "SphereCollider"}, {"radius", 0.75}});
+  Add(ball, J{{"type", "RollingBallHandler"}, {"MoveSpeed", 4.0}, {"BallRotateSpeed", -300.0},
+              {"VisibleBall", "RollingBall/Ball/Mesh"}});
+  Add(ball, J{{"type", "PlayerDestroyObj"}});
+  J mesh = Part("Mesh", "Sphere", Col(0.55, 0.55, 0.6), V(0, 0, 0), V(1.5, 1.5, 1.5));
+  mesh["components"][0]["pattern"] = "Stripes";
+  Child(ball, mesh);
+  Child(root, ball);
+  return root;
+}
+
+/// A spiked block in one lane that blows away the runners running into it.
+J KillBlockPiece() {
+  J root = Obj("KillBlock");
+  J block = Obj("Block");
+  block["layer"] = kIgnoreRaycastLayer;
+  Pos(block, 0, 0.5, 0);
+  Add(block, J{{"type", "BoxCollider"}, {"size", V(1.2, 1, 0.6)}});
+  Add(block, J{{"type", "PlayerDestroyObj"}});
+  Child(block, Part("Mesh", "Box", Col(0.3, 0.3, 0.35), V(0, 0, 0), V(1.2, 1, 0.6)));
+  for (int i = 0; i < 3; ++i) {
+    J spike = Part("Spike" + std::to_string(i + 1), "Capsule", Col(0.85, 0.85, 0.9), V(-0.4 + 0.4 * i, 0, -0.35),
+                   V(0.12, 0.12, 0.12));
+    spike["transform"]["rotation"] = V(90, 0, 0);
+    Child(block, spike);
+  }
+  Child(root, block);
+  return root;
+}
+
+/// A strip of spikes across the course: a runner stepping in stops dead.
+J SpikeStripPiece() {
+  J root = Obj("SpikeStrip");
+  J v = Volume("Volume", V(kCourseWidth, 0.6, 1.5), 0.3);
+  Add(v, J{{"type", "PlayerDieTrigger"}});
+  Child(root, v);
+  Child(root, Part("Base", "Box", Col(0.45, 0.1, 0.1), V(0, 0.03, 0), V(kCourseWidth, 0.06, 1.5)));
+  for (int i = 0; i < 6; ++i)
+    Child(root, Part("Spike" + std::to_string(i + 1), "Cylinder", Col(0.85, 0.85, 0.9), V(-2.5 + i, 0.15, 0),
+                     V(0.12, 0.15, 0.12)));
+  return root;
+}
+
+J GlassPiece() {
+  J root = Obj("Glass");
+  root["layer"] = kTriggerLayer;
+  Add(root, J{{"type", "BoxCollider"}, {"isTrigger", true}, {"center", V(0, 1, 0)}, {"size", V(kCourseWidth, 2, 0.2)}});
+  Add(root, J{{"type", "BreakableGlass"}, {"_effect", "Glass/Shards"}, {"_renderer", "Glass/Pane"}});
+  Child(root, Part("Pane", "Box", Col(0.6, 0.85, 1, 0.35), V(0, 1, 0), V(kCourseWidth, 2, 0.06)));
+  J shards = Particles("Shards", Col(0.75, 0.9, 1, 0.8), 40, 0, 1.0, 3.0, 0.1, false);
+  shards["components"][0]["playOnAwake"] = true;
+  shards["components"][0]["gravityModifier"] = 1.0;
+  shards["components"][0]["shape"] = "Sphere";
+  Child(root, Pos(shards, 0, 1, 0));
+  return root;
+}
+
+/// A coin: the spinning disc (its own object, so collecting it leaves the sparkle showing).
+J CoinPiece() {
+  J root = Obj("Coin");
+  J spinner = Obj("Spinner");
+  spinner["layer"] = kTriggerLayer;
+  Pos(spinner, 0, 0.6, 0);
+  Add(spinner, J{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.35}});
+  Add(spinner, J{{"type", "RotateCoin"}, {"delayTime", 0.1}, {"CoinParticleEffect", "Coin/Sparkle"}});
+  J disc = Part("Disc", "Cylinder", Col(1, 0.8, 0.15), V(0, 0, 0), V(0.5, 0.04, 0.5));
+  disc["transform"]["rotation"] = V(90, 0, 0);
+  Child(spinner, disc);
+  Child(root, spinner);
+  J sparkle = Particles("Sparkle", Col(1, 0.9, 0.4, 1), 14, 0, 0.5, 2.0, 0.08, false);
+  sparkle["components"][0]["playOnAwake"] = true;
+  sparkle["components"][0]["shape"] = "Sphere";
+  Child(root, Pos(sparkle, 0, 0.6, 0));
+  return root;
+}
+
+J CoinAt(const std::string& name, double x, double z) {
+  J o{{"prefab", "Course/Coin"}, {"name", name}};
+  Pos(o, x, 0, z);
+  return o;
+}
+
+/// Five coins in a line down the middle lane, 1.5 apart.
+J CoinRowPiece() {
+  J root = Obj("CoinRow");
+  for (int i = 0; i < 5; ++i) Child(root, CoinAt("Coin_" + std::to_string(i + 1), 0, 1.5 * i));
+  return root;
+}
+
+/// Six coins in two rows across the course, shown only between the volume before them and
+/// the one after them.
+J CoinGroupPiece() {
+  J root = Obj("CoinGroup");
+  J list = J::array();
+  int k = 0;
+  for (double z : {3.0, 5.0})
+    for (double x : {-1.5, 0.0, 1.5}) {
+      const std::string name = "Coin_" + std::to_string(++k);
+      Child(root, CoinAt(name, x, z));
+      list.push_back("CoinGroup/" + name);
+    }
+  Add(root, J{{"type", "CoinsPackController"}, {"coinsList", list}});
+  for (int i = 0; i < 2; ++i) {
+    const bool show = i == 0;
+    J v = Volume(show ? "ShowVolume" : "HideVolume", V(kCourseWidth, 2, 0.5), 1);
+    Pos(v, 0, 0, show ? 0 : 9);
+    // The translucent slab marks the volume in the editor view and is hidden in play.
+    Add(v, Mesh("Box", show ? Col(0.2, 0.9, 0.3, 0.3) : Col(0.9, 0.3, 0.2, 0.3)));
+    Add(v, J{{"type", "CoinsPackStatusTrigger"}, {"CoinsPackControllerRef", "CoinGroup"}, {"IsActivateTrigger", show}});
+    Child(root, v);
+  }
+  return root;
+}
+
+/// A star: glowing while it waits, spinning, a burst when collected.
+J StarPiece() {
+  J root = Obj("Star");
+  J spinner = Obj("Spinner");
+  spinner["layer"] = kTriggerLayer;
+  Pos(spinner, 0, 0.8, 0);
+  Add(spinner, J{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.45}});
+  Add(spinner, J{{"type", "RotateStar"},
+                 {"delayTime", 0.1},
+                 {"speed", 200.0},
+                 {"CoinParticleEffect", "Star/Burst"},
+                 {"StartInitialEffect", "Star/Glow"}});
+  for (int i = 0; i < 3; ++i) {
+    J arm = Part("Arm" + std::to_string(i + 1), "Box", Col(1, 0.88, 0.15), V(0, 0, 0), V(0.75, 0.2, 0.1));
+    arm["transform"]["rotation"] = V(0, 0, 60.0 * i);
+    Child(spinner, arm);
+  }
+  Child(root, spinner);
+  J glow = Particles("Glow", Col(1, 0.95, 0.5, 0.6), 0, 8, 0.8, 0.3, 0.1, true);
+  glow["components"][0]["playOnAwake"] = true;
+  glow["components"][0]["shape"] = "Sphere";
+  glow["components"][0]["shapeRadius"] = 0.4;
+  Child(root, Pos(glow, 0, 0.8, 0));
+  J burst = Particles("Burst", Col(1, 0.9, 0.2, 1), 30, 0, 0.7, 3.0, 0.1, false);
+  burst["components"][0]["playOnAwake"] = true;
+  burst["components"][0]["shape"] = "Sphere";
+  Child(root, Pos(burst, 0, 0.8, 0));
+  return root;
+}
+
+/// A course-edge volume, 10 long, just inside the `side` edge (−1 left, +1 right): while a
+/// crowd runner is in it the crowd cannot steer further that way.
+J LimitVolume(int side) {
+  J v = Volume(side < 0 ? "LeftLimit" : "RightLimit", V(0.8, 2, 10), 1);
+  Pos(v, side * 3.0, 0, 5);
+  Add(v, J{{"type", side < 0 ? "LeftCollideHandler" : "RightCollideHandler"}});
+  return v;
+}
+
+/// A low wall along one edge, 10 long.
+J EdgeWallObj(int side) {
+  J w = SolidBlock(side < 0 ? "EdgeWallL" : "EdgeWallR", Col(0.92, 0.92, 0.96), side * 3.05, 0.3, 5, 0.1, 0.6, 10);
+  Add(w, J{{"type", "EdgeWall"}});
+  return w;
+}
+
+J LimitPiece(const std::string& name, bool left, bool right, bool walls) {
+  J root = Obj(name);
+  for (int side = -1; side <= 1; side += 2) {
+    if ((side < 0 && !left) || (side > 0 && !right)) continue;
+    Child(root, LimitVolume(side));
+    if (walls) Child(root, EdgeWallObj(side));
+  }
+  return root;
+}
+
+/// Volumes just past both edges of a 10-unit stretch: a runner that strays off the side
+/// stops and falls.
+J SideFallPiece() {
+  J root = Obj("SideFall");
+  for (int side = -1; side <= 1; side += 2) {
+    J v = Volume(side < 0 ? "FallL" : "FallR", V(0.8, 3, 10), 0);
+    Pos(v, side * 3.75, 0, 5);
+    Add(v, J{{"type", "SideFall"}});
+    Child(root, v);
+  }
+  return root;
+}
+
+/// A rotating sweeper arm in the middle of the course that blows away whoever it hits.
+J SweeperPiece() {
+  J root = Obj("Sweeper");
+  Child(root, Part("Hub", "Cylinder", Col(0.3, 0.3, 0.35), V(0, 0.3, 0), V(0.4, 0.3, 0.4)));
+  J arm = Obj("Arm");
+  arm["layer"] = kIgnoreRaycastLayer;
+  Pos(arm, 0, 0.45, 0);
+  Add(arm, J{{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}});
+  Add(arm, J{{"type", "BoxCollider"}, {"size", V(4.4, 0.25, 0.25)}});
+  Add(arm, J{{"type", "Rotator"}, {"rotationSpeed", 1.5}, {"Axis", V(0, 1, 0)}, {"beginDelay", 0.0}});
+  Add(arm, J{{"type", "PlayerDestroyObj"}});
+  Child(arm, Part("Mesh", "Box", Col(0.9, 0.2, 0.2), V(0, 0, 0), V(4.4, 0.25, 0.25)));
+  Child(root, arm);
+  return root;
+}
+
+/// A block sliding from lane to lane that blows away whoever it hits.
+J SliderPiece() {
+  J root = Obj("Slider");
+  J block = Obj("Block");
+  block["layer"] = kIgnoreRaycastLayer;
+  Pos(block, -2, 0.5, 0);
+  Add(block, J{{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}});
+  Add(block, J{{"type", "BoxCollider"}, {"size", V(1.2, 1, 0.8)}});
+  Add(block, J{{"type", "PingPongMove"}, {"duration", 1.5}, {"endPosVal", 4.0}, {"_dir", "side"}});
+  Add(block, J{{"type", "PlayerDestroyObj"}});
+  Child(block, Part("Mesh", "Box", Col(0.9, 0.45, 0.1), V(0, 0, 0), V(1.2, 1, 0.8)));
+  Child(root, block);
+  return root;
+}
+
+/// A floor stretch whose stripes scroll forward (a conveyor look).
+J ConveyorPiece() {
+  J root = Obj("Conveyor");
+  J floor = SolidBlock("Floor", Col(0.35, 0.38, 0.45), 0, -0.5, 5, kCourseWidth, 1, 10, "Stripes");
+  Add(floor, J{{"type", "MovingTexture"}, {"moveDirection", J::array({0.01, 0})}});
+  Child(root, floor);
+  return root;
+}
+
+/// Rewrites every string beginning with `from` + "/" to begin with `to` + "/" (the paths of a
+/// prefab's own references after its root is renamed).
+void RenamePaths(J& j, const std::string& from, const std::string& to) {
+  if (j.is_string()) {
+    const std::string s = j.get<std::string>();
+    if (s.rfind(from + "/", 0) == 0) j = to + s.substr(from.size());
+  } else if (j.is_structured()) {
+    for (auto& v : j) RenamePaths(v, from, to);
+  }
+}
+
+/// A copy of a runner prefab under another name, with `fields` set on its PlayerScript.
+J RunnerVariant(bool idle, const std::string& name, const J& fields) {
+  J r = Runner(idle);
+  const std::string from = r["name"].get<std::string>();
+  RenamePaths(r, from, name);
+  r["name"] = name;
+  for (auto& c : r["components"])
+    if (c["type"] == "PlayerScript")
+      for (auto it = fields.begin(); it != fields.end(); ++it) c[it.key()] = it.value();
+  return r;
+}
+
+void DropChild(J& o, const std::string& name) {
+  J kept = J::array();
+  for (auto& c : o["children"])
+    if (c["name"] != name) kept.push_back(c);
+  o["children"] = kept;
+}
+
+/// An enemy-coloured runner standing on the course: touching it costs the crowd.
+J EnemyIdleRunner() {
+  J r = RunnerVariant(true, "EnemyIdleRunner", J{{"IsEnemyPlayer", true}});
+  DropChild(r, "ApproachVolume");
+  DropChild(r, "AttachVolume");
+  J blast = Volume("BlastVolume", V(1.0, 1.2, 1.0), 0.6);
+  Add(blast, Mesh("Box", Col(1, 0.2, 0.2, 0.3)));
+  Add(blast, J{{"type", "PlayerBlastTrigger"}});
+  Child(r, blast);
+  return r;
+}
+
+/// An idle runner with the giant model; its attach volume is larger to match.
+J GiantIdleRunner() {
+  J r = RunnerVariant(true, "GiantIdleRunner", J{{"IsGiantPlayer", true}});
+  for (auto& c : r["children"])
+    if (c["name"] == "AttachVolume") {
+      c["transform"]["position"] = V(0, 1, 0);
+      c["components"][0]["size"] = V(1.6, 2.4, 1.6);
+    }
+  return r;
+}
+
+/// A crowd runner from the start, counted as collected.
+J JoinRunner() {
+  J r = RunnerVariant(false, "JoinRunner", J{{"JoinWhenStart", true}});
+  for (auto& c : r["children"])
+    if (c["name"] == "NameLabel") c["components"][0]["text"] = "";
+  return r;
+}
+
+J CheckpointPiece() {
+  J root = Volume("Checkpoint", V(8, 3, 1), 1.5);
+  Add(root, J{{"type", "Checkpoint"}});
+  for (int side = -1; side <= 1; side += 2)
+    Child(root, Part(side < 0 ? "PostL" : "PostR", "Cylinder", Col(0.2, 0.6, 1), V(side * 3.1, 0.75, 0),
+                     V(0.1, 0.75, 0.1)));
+  return root;
+}
+
+J EndFlagPiece() {
+  J root = Volume("EndFlag", V(8, 2, 1), 1);
+  Add(root, J{{"type", "EndFlag"}});
+  J banner = Part("Banner", "Box", Col(1, 1, 1), V(0, 2.2, 0), V(6.4, 0.3, 0.1));
+  banner["components"][0]["pattern"] = "Checker";
+  Child(root, banner);
+  for (int side = -1; side <= 1; side += 2)
+    Child(root, Part(side < 0 ? "PostL" : "PostR", "Box", Col(0.95, 0.95, 0.95), V(side * 3.2, 1.15, 0),
+                     V(0.12, 2.3, 0.12)));
+  return root;
+}
+
+void WriteCourse(const fs::path& res) {
+  const fs::path dir = res / "Course";
+  auto put = [&](const J& piece) { Write(dir / (piece["name"].get<std::string>() + ".json"), piece); };
+  put(PlatformPiece());
+  put(RaisedPiece("Ledge", 0.3, 6));
+  put(RaisedPiece("Wall", 1.6, 4));
+  put(GapPiece());
+  put(ConveyorPiece());
+  put(BarPiece("JumpOverBar", "JumpOver", 0.4, Col(1, 0.55, 0.1)));
+  put(BarPiece("SlideBar", "GoUnder", 1.2, Col(0.9, 0.2, 0.25)));
+  put(VaultPiece());
+  put(BoosterPiece("Booster", "Booster", Col(1, 0.85, 0.1)));
+  put(SideBoosterPiece());
+  put(BoosterPiece("SuperBooster", "SuperBooster", Col(0.95, 0.2, 0.75)));
+  put(BoosterPiece("LowBooster", "LowBooster", Col(0.3, 0.9, 0.35)));
+  put(BombPiece());
+  put(CratePiece("BlastBox", Col(0.7, 0.5, 0.28), "Checker", true, J{{"type", "Box_Blast_Handler"}}));
+  put(CratePiece("DestroyBox", Col(0.85, 0.15, 0.12), "Stripes", false, J{{"type", "Box_Destroy_Handler"}}));
+  put(PopUpBoxPiece());
+  put(RollingBallPiece());
+  put(KillBlockPiece());
+  put(SpikeStripPiece());
+  put(SweeperPiece());
+  put(SliderPiece());
+  put(GlassPiece());
+  put(CoinPiece());
+  put(CoinRowPiece());
+  put(CoinGroupPiece());
+  put(StarPiece());
+  put(LimitPiece("LeftLimit", true, false, false));
+  put(LimitPiece("RightLimit", false, true, false));
+  put(LimitPiece("SideLimits", true, true, true));
+  put(SideFallPiece());
+  put(EnemyIdleRunner());
+  put(GiantIdleRunner());
+  put(JoinRunner());
+  put(CheckpointPiece());
+  put(EndFlagPiece());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -635,5 +1137,6 @@ int main(int argc, char** argv) {
   const auto plans = Plans();
   for (const auto& p : plans) Write(res / "New levels" / ("Level_" + std::to_string(p.n) + ".json"), Level(p));
   Write(root / "scenes" / "InGameFinal.json", GameScene(plans));
+  WriteCourse(res);
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdManager.h"
 #include "level/DistanceMeter.h"
 #include "level/GiantEndPlayerHealthHandler.h"
 #include "level/LevelCompleteHandler.h"
@@ -65,6 +66,7 @@ void GameManager::Start() {
   mainCamera = CameraControls::Instance;
   InitLevel();
   if (SoundManager* s = Sound()) s->PlayBGMusicOne();
+  if (AdManager* ads = AdManager::instance) ads->RunActions(PageType::InGame, StaticVariables::_iSelectedLevel, 0);
 }
 
 PlayerScript* GameManager::Lead() const { return player.empty() ? nullptr : player.front().Get(); }
@@ -320,10 +322,20 @@ void GameManager::MainPlayerDestroy_EndGame() {
 }
 
 void GameManager::OpenCompletePageAfter(float seconds) {
-  if (LevelCompleteHandler* page = LevelCompleteHandler::Instance.Get())
-    page->Invoke("Open", seconds);
-  else
+  LevelCompleteHandler* page = LevelCompleteHandler::Instance.Get();
+  if (!page) {
     Log::Error("GameManager: the scene has no level complete page");
+    return;
+  }
+  // Any rating prompt the ad manager schedules comes first; it calls back exactly once.
+  if (AdManager* ads = AdManager::instance) {
+    Ref<LevelCompleteHandler> target(page);
+    ads->ShowRatePopWithCallback(StaticVariables::_iSelectedLevel, [target, seconds] {
+      if (LevelCompleteHandler* p = target.Get()) p->Invoke("Open", seconds);
+    });
+    return;
+  }
+  page->Invoke("Open", seconds);
 }
 
 void GameManager::OpenFailPageAfter(float seconds) {

@@ -1,5 +1,6 @@
 #include "level/UIManager.h"
 
+#include "ads/AdManager.h"
 #include "level/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/SceneManager.h"
@@ -189,7 +190,14 @@ void UIManager::PlayAreaRetryBtnClick() {
 void UIManager::PlayAreaSkipBtnClick() {
   ButtonSound();
   // The skip is paid for with a rewarded video; whatever the video's result the level
-  // advances. With no video service in the scene the advance comes at once.
+  // advances. With no ad manager in the scene (opened directly) the advance comes at once.
+  if (AdManager* ads = AdManager::instance) {
+    Ref<UIManager> self(this);
+    ads->ShowRewardVideoWithCallback([self](bool) {
+      if (UIManager* ui = self.Get()) ui->AfterSkipVideo();
+    });
+    return;
+  }
   AfterSkipVideo();
 }
 

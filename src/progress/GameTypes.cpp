@@ -1,8 +1,11 @@
 #include "progress/GameTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "ads/AdsTypes.h"
 #include "level/LevelTypes.h"
 #include "progress/ProgressTypes.h"
+#include "runners/CourseTypes.h"
+#include "runners/RivalTypes.h"
 #include "runners/RunnerTypes.h"
 
 namespace fr {
@@ -15,6 +18,9 @@ void RegisterGameTypes() {
   RegisterProgressTypes();
   RegisterLevelTypes();
   RegisterRunnerTypes();
+  RegisterAdsTypes();
+  RegisterRivalTypes();
+  RegisterCourseTypes();
 }
 
 }  // namespace fr

@@ -1,21 +1,136 @@
 #include "runners/Enemy.h"
 
+#include <algorithm>
+
 #include "level/GameManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "progress/StaticVariables.h"
+#include "runners/RunnerMotor.h"
 
 namespace fr {
 
-void Enemy::Start() {
-  playerRigidbody = GetComponent<Rigidbody>();
-  if (GameManager* gm = GameManager::Instance.Get()) gm->AddEnemyPlayer(this);
+namespace {
+constexpr float kNavigateDelay = 0.1f;
+constexpr float kSteerDeadZone = 1.0f;   ///< platform within this many units sideways: no push
+constexpr float kLeftSpeedCap = 8.0f;    ///< sideways units/s while steering left
+constexpr float kRightSpeedCap = 12.0f;  ///< sideways units/s while steering right
+}  // namespace
+
+Animator* Enemy::anim() const { return playerAnimator.Get(); }
+
+Rigidbody* Enemy::body() const {
+  if (Rigidbody* rb = playerRigidbody.Get()) return rb;
+  return GetComponent<Rigidbody>();
 }
 
-void Enemy::ResetMovementValues() {
-  forwardMoveSpeed = defaultForwardMoveSpeed;
-  strafeSpeed = defaultStrafeSpeed;
-  jumpStrength = defaultJumpStrength;
-  if (Animator* a = playerAnimator.Get()) a->speed = 1.2f;
+void Enemy::Awake() {
+  animatorGrounded = Animator::StringToHash("Grounded");
+  animatorLeftWall = Animator::StringToHash("LeftWall");
+  animatorRightWall = Animator::StringToHash("RightWall");
+  animatorFrontWall = Animator::StringToHash("FrontWall");
+  animatorJump = Animator::StringToHash("Jump");
+  animatorSlide = Animator::StringToHash("Slide");
 }
+
+void Enemy::Start() {
+  if (GameManager* gm = GameManager::Instance.Get()) gm->AddEnemyPlayer(this);
+  playerRigidbody = GetComponent<Rigidbody>();
+  playerCollider = GetComponent<CapsuleCollider>();
+  leftRotationTarget = EulerToQuat({0, -45, 0});
+  rightRotationTarget = EulerToQuat({0, 45, 0});
+  frontRotationTargetLeft = EulerToQuat({0, 0, 20});
+  frontRotationTargetRight = EulerToQuat({0, 0, -20});
+
+  // Rivals run a little slower than the crowd; their fast set leaves out level 12.
+  const int level = StaticVariables::_iSelectedLevel;
+  const bool fast = level == 8 || level == 13 || level >= 16;
+  forwardMoveSpeed = defaultForwardMoveSpeed = fast ? 5.5f : 4.5f;
+  defaultJumpStrength = jumpStrength;
+  defaultObstaclesJumpStrength = obstaclesJumpStrength;
+  defaultStrafeSpeed = strafeSpeed;
+  defaultUpMoveSpeed = upMoveSpeed;
+}
+
+// A rival jumps at walls ahead even before the start and never dies, so there is no dead check.
+void Enemy::Update() { RunnerMotor::JumpWhenWallAhead(*this); }
+
+void Enemy::FixedUpdate() {
+  const float dt = Time::deltaTime;
+  CheckPlayerState();
+  StartCoroutine(NavigateToNextPlatform());
+  if (canMoveForward && canMove) transform().Translate(Vec3(0, 0, 1) * dt * forwardMoveSpeed, true);
+  if (grounded || onFrontWall || onRightWall || onLeftWall) {
+    if (GameObject* bodyObj = playerBody.Get()) {
+      Transform& bt = bodyObj->transform();
+      bt.localRotation = Slerp(bt.rotation(), Quat(1, 0, 0, 0), rotationSmoothing);
+    }
+    // Only the low ray lifts a rival; the high ray alone does not.
+    if (onFrontWall && canMove) MoveUp();
+  }
+}
+
+void Enemy::OnCollisionEnter(Collision& collision) {
+  Collider* other = collision.collider;
+  if (!other) return;
+  if (!other->CompareTag("Enemy") && !other->CompareTag("Player")) return;
+  // Racers bump once, then pass through each other for good.
+  if (CapsuleCollider* own = playerCollider.Get()) Physics::IgnoreCollision(*own, *other);
+}
+
+Routine Enemy::NavigateToNextPlatform() {
+  if (!nearestPlatform || !canMove) co_return;
+  Ref<Enemy> self(this);
+  co_await Seconds(kNavigateDelay);
+  if (!self) co_return;
+  if (!canNavigate || onLeftWall || onRightWall || onFrontWall) co_return;
+  GameObject* platform = nearestPlatform.Get();
+  Rigidbody* rb = body();
+  if (!platform || !rb) co_return;
+
+  Transform& t = transform();
+  const Vec3 goal = platform->transform().position();
+  const float px = t.InverseTransformPoint(goal).x;  // negative: the platform is to the left
+  const float d = glm::distance(t.position(), goal);
+  GameObject* bodyObj = playerBody.Get();
+  auto lean = [&](const Quat& target) {
+    if (!bodyObj) return;
+    Transform& bt = bodyObj->transform();
+    bt.localRotation = Slerp(bt.rotation(), target, rotationSmoothing);
+  };
+  Vec3 axis;
+  float cap;
+  if (px < -kSteerDeadZone) {
+    lean(leftRotationTarget);
+    axis = -t.right();
+    cap = kLeftSpeedCap;
+  } else if (px > kSteerDeadZone) {
+    lean(rightRotationTarget);
+    axis = t.right();
+    cap = kRightSpeedCap;
+  } else {
+    lean(Quat(1, 0, 0, 0));
+    co_return;
+  }
+  // Harder the farther the platform is.
+  rb->AddForce(axis * jumpStrength * Time::deltaTime * smoothTranslation * d, ForceMode::Acceleration);
+  Vec3 v = rb->velocity();
+  v.x = std::clamp(v.x, -cap, cap);
+  rb->SetVelocity(v);
+}
+
+void Enemy::CheckPlayerState() { RunnerMotor::CheckPlayerState(*this); }
+void Enemy::MoveUp() { RunnerMotor::MoveUp(*this); }
+void Enemy::ResetMovementValues() { RunnerMotor::ResetMovementValues(*this); }
+Routine Enemy::Jump() { return RunnerMotor::Jump(*this); }
+Routine Enemy::JumpOverObstacles() { return RunnerMotor::JumpOverObstacles(*this); }
+Routine Enemy::PerformSlide() { return RunnerMotor::PerformSlide(*this); }
+Routine Enemy::Vault() { return RunnerMotor::Vault(*this); }
+Routine Enemy::ClimbUp() { return RunnerMotor::ClimbUp(*this); }
+Routine Enemy::LandPuff() { return RunnerMotor::LandPuff(*this); }
 
 }  // namespace fr

@@ -1,45 +1,122 @@
 #include "runners/GiantPlayerScript.h"
 
 #include "level/GameManager.h"
+#include "level/UIManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/input/FloatingJoystick.h"
+#include "platform/input/Input.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "runners/PlayerScript.h"
+#include "runners/RunnerMotor.h"
 
 namespace fr {
 
 namespace {
 constexpr float kComboDistance = 20.0f;
-const char* const kAnimationTriggers[] = {nullptr,          "GiantIdle_1", "GiantIdle_2",
-                                          "GiantAttack_Backhand", "GiantAttack_Downward", "GiantAttack_Horizontal",
-                                          "GiantAttack_Combo", "PlayerDie",   "PlayerWin"};
+constexpr float kFormationRate = 5.0f;
+constexpr int kGiantRowLimit = 4;
+constexpr float kKeyboardStrafeFactor = 5.0f;
+constexpr int kDieAnimation = 7;
+const char* const kAnimationTriggers[] = {nullptr,
+                                          "GiantIdle_1",
+                                          "GiantIdle_2",
+                                          "GiantAttack_Backhand",
+                                          "GiantAttack_Downward",
+                                          "GiantAttack_Horizontal",
+                                          "GiantAttack_Combo",
+                                          "PlayerDie",
+                                          "PlayerWin"};
 }  // namespace
+
+Animator* GiantPlayerScript::anim() const { return playerAnimator.Get(); }
+
+Rigidbody* GiantPlayerScript::body() const {
+  if (Rigidbody* rb = playerRigidbody.Get()) return rb;
+  return gameObject().GetComponentInParent<Rigidbody>();
+}
+
+void GiantPlayerScript::Awake() {
+  animatorGrounded = Animator::StringToHash("Grounded");
+  animatorLeftWall = Animator::StringToHash("LeftWall");
+  animatorRightWall = Animator::StringToHash("RightWall");
+  animatorFrontWall = Animator::StringToHash("FrontWall");
+  animatorJump = Animator::StringToHash("Jump");
+  animatorSlide = Animator::StringToHash("Slide");
+  MoveToTargetPos = MoveTowardsPlayer = triggeredwithsidefall = ResetPlayerPos = false;
+  // The giant's own mesh is an editor placeholder; the spawned model is what shows.
+  if (auto* mesh = GetComponent<MeshRenderer>()) mesh->SetEnabled(false);
+}
 
 void GiantPlayerScript::Start() {
   GameManager* gm = GameManager::Instance.Get();
-  if (gm) {
-    gm->GiantEndPlayerRef = this;
-    gm->AddGiantPlayerAnimations(this, IsGiantPlayer, IsEndPlayer);
-  }
+  if (gm) gm->GiantEndPlayerRef = this;
+  strafeSpeed = 3;
+  joystick = UIManager::Instance ? UIManager::Instance->joystick : Ref<FloatingJoystick>();
+  PlayerIndex = PlayerRow = -1;
+  if (gm) gm->AddGiantPlayerAnimations(this, IsGiantPlayer, IsEndPlayer);
   if (IsEnemyPlayer)
-    if (Animator* a = playerAnimator.Get()) a->SetBool("GiantIdle1", true);
+    if (Animator* a = anim()) a->SetBool("GiantIdle1", true);
+  playerRigidbody = GetComponent<Rigidbody>();
+  playerCollider = GetComponent<CapsuleCollider>();
+  leftRotationTarget = EulerToQuat({0, -45, 0});
+  rightRotationTarget = EulerToQuat({0, 45, 0});
+  frontRotationTargetLeft = EulerToQuat({0, 0, 20});
+  frontRotationTargetRight = EulerToQuat({0, 0, -20});
+  // The giant's speeds are its own content values; no tuning by level.
+  defaultForwardMoveSpeed = forwardMoveSpeed;
+  defaultJumpStrength = jumpStrength;
+  defaultObstaclesJumpStrength = obstaclesJumpStrength;
+  defaultStrafeSpeed = strafeSpeed;
+  defaultUpMoveSpeed = upMoveSpeed;
   Invoke("ChangeAnimation", 3.0f);
-  if (gm) TargetPlayerToKill = gm->Lead();
+  if (gm)
+    if (PlayerScript* lead = gm->Lead()) TargetPlayerToKill = lead;
+}
+
+void GiantPlayerScript::Update() {
+  if (PlayerDied) return;
+  RunnerMotor::JumpWhenWallAhead(*this);
 }
 
 void GiantPlayerScript::FixedUpdate() {
   if (PlayerDied) return;
+  const float dt = Time::deltaTime;
   GameManager* gm = GameManager::Instance.Get();
   PlayerScript* lead = gm ? gm->Lead() : nullptr;
-  if (Animator* a = playerAnimator.Get()) {
+
+  // Face the victim while there is one (and a crowd at all); otherwise look straight ahead.
+  if (Animator* a = anim()) {
     PlayerScript* victim = TargetPlayerToKill.Get();
     if (lead && victim && !victim->PlayerDied)
       a->transform().LookAt(victim->transform().position());
     else
       a->transform().localRotation = Quat(1, 0, 0, 0);
   }
+  // The combo, once per level, the first step the lead is near.
   if (lead && CheckDistance(lead->gameObject(), gameObject()) < kComboDistance && !IsComboPlaying) {
     IsComboPlaying = true;
     SetAnimation(6);
+  }
+  if (MoveToTargetPos && lead && RunnerMotor::FormationMove(*this, kFormationRate, dt)) {
+    MoveToTargetPos = false;
+    if (PlayerRow > kGiantRowLimit) {
+      PlayerDied = true;
+      StopAllCoroutines();
+      gameObject().SetActive(false);
+      return;
+    }
+  }
+  if (!canMove) return;
+  const float h = joystick ? joystick->Horizontal() : 0.0f;
+  RunnerMotor::RunAndSteer(*this, h, dt, true, true);
+  // The keyboard steers the giant too, on top of the joystick and five times as fast.
+  const float keys = Input::GetAxis("Horizontal");
+  if (keys != 0.0f) {
+    const float sign = keys > 0 ? 1.0f : -1.0f;
+    transform().Translate(Vec3(sign * kKeyboardStrafeFactor * strafeSpeed * dt, 0, 0), true);
   }
 }
 
@@ -56,8 +133,8 @@ void GiantPlayerScript::FindTargetPlayerToLook() {
 
 void GiantPlayerScript::SetAnimation(int Index) {
   AnimationIndex = Index;
-  Animator* a = playerAnimator.Get();
-  if (Index == 7) {
+  Animator* a = anim();
+  if (Index == kDieAnimation) {
     if (a) a->SetTrigger("PlayerDie");
     Invoke("EnablePlayerDestroyEffect", 3.0f);
     return;
@@ -68,7 +145,7 @@ void GiantPlayerScript::SetAnimation(int Index) {
 void GiantPlayerScript::ChangeAnimation() {
   if (PlayerDied) return;
   AnimationIndex = AnimationIndex + 1 >= 6 ? 1 : AnimationIndex + 1;
-  if (Animator* a = playerAnimator.Get()) a->SetTrigger(kAnimationTriggers[AnimationIndex]);
+  if (Animator* a = anim()) a->SetTrigger(kAnimationTriggers[AnimationIndex]);
 }
 
 float GiantPlayerScript::CheckDistance(const GameObject& posi, const GameObject& posi2) {
@@ -84,5 +161,15 @@ void GiantPlayerScript::EnablePlayerDestroyEffect() {
     }
   gameObject().SetActive(false);
 }
+
+void GiantPlayerScript::CheckPlayerState() { RunnerMotor::CheckPlayerState(*this); }
+void GiantPlayerScript::MoveUp() { RunnerMotor::MoveUp(*this); }
+void GiantPlayerScript::ResetMovementValues() { RunnerMotor::ResetMovementValues(*this); }
+Routine GiantPlayerScript::Jump() { return RunnerMotor::Jump(*this); }
+Routine GiantPlayerScript::JumpOverObstacles() { return RunnerMotor::JumpOverObstacles(*this); }
+Routine GiantPlayerScript::PerformSlide() { return RunnerMotor::PerformSlide(*this); }
+Routine GiantPlayerScript::Vault() { return RunnerMotor::Vault(*this); }
+Routine GiantPlayerScript::ClimbUp() { return RunnerMotor::ClimbUp(*this); }
+Routine GiantPlayerScript::LandPuff() { return RunnerMotor::LandPuff(*this); }
 
 }  // namespace fr

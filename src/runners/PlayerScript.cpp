@@ -1,35 +1,27 @@
 #include "runners/PlayerScript.h"
 
-#include <cmath>
-
 #include "level/GameManager.h"
 #include "level/UIManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
-#include "platform/effects/ParticleSystem.h"
-#include "platform/effects/TrailRenderer.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "progress/StaticVariables.h"
 #include "runners/GiantPlayerScript.h"
+#include "runners/RunnerMotor.h"
 
 namespace fr {
 
+// The shared sensing, running and moves live in RunnerMotor; this file keeps what only the
+// crowd runner does: registration and tuning, formation and attack walks, joystick steering.
+
 namespace {
-constexpr float kGroundRayLength = 0.35f;
-constexpr float kJumpAheadRayLength = 2.0f;
 constexpr float kJoinRate = 5.0f;
 constexpr float kReformRate = 10.0f;
 constexpr float kAttackWalkRate = 5.0f;
-constexpr float kLeanThreshold = 0.2f;
-
-Vec3 PointOf(const Ref<GameObject>& marker, const Transform& fallback) {
-  return marker ? marker->transform().position() : fallback.position();
-}
 }  // namespace
 
 Animator* PlayerScript::anim() const { return playerAnimator.Get(); }
@@ -87,26 +79,14 @@ void PlayerScript::Start() {
 
 void PlayerScript::Update() {
   if (PlayerDied) return;
-  const Vec3 bottom = PointOf(raycastPositionBottom, transform());
-  RaycastHit hit;
-  if (Physics::Raycast(bottom, transform().forward(), kJumpAheadRayLength, hit, environment.value) && grounded)
-    StartCoroutine(Jump());
+  RunnerMotor::JumpWhenWallAhead(*this);
   if (PlayerSlided && !grounded) {
     PlayerSlided = false;
     StartCoroutine(Jump());
   }
 }
 
-bool PlayerScript::FormationMove(float rate, float dt) {
-  GameManager* gm = GameManager::Instance.Get();
-  PlayerScript* lead = gm ? gm->Lead() : nullptr;
-  TargetMoveCountTime += dt;
-  const Vec3 leadLocal = lead->transform().localPosition;
-  Transform& t = transform();
-  TargetPos = Vec3(leadLocal.x + xDiff, t.localPosition.y, leadLocal.z - zDiff * float(PlayerRow));
-  t.localPosition = MoveTowards(t.localPosition, TargetPos, rate * dt);
-  return ApproxEqual(t.localPosition, TargetPos) || TargetMoveCountTime >= TargetMoveTime;
-}
+bool PlayerScript::FormationMove(float rate, float dt) { return RunnerMotor::FormationMove(*this, rate, dt); }
 
 void PlayerScript::FixedUpdate() {
   const float dt = Time::deltaTime;
@@ -151,126 +131,14 @@ void PlayerScript::FixedUpdate() {
 
   float h = joystick ? joystick->Horizontal() : 0.0f;
   if (h == 0.0f) h = Input::GetAxis("Horizontal");  // the keyboard steers too on desktop
-  CheckPlayerState();
-  if (!canMove) h = 0;
-  if (canMoveForward && canMove) t.Translate(Vec3(0, 0, 1) * dt * forwardMoveSpeed, true);
-  if (onFrontWall || onFrontWallSecondary) MoveUp();
-  if (grounded || onRightWall || onLeftWall || onFrontWall) {
-    onAirTime = 0;
-  } else {
-    onAirTime += dt;
-    if (Rigidbody* rb = body()) {
-      Vec3 v = rb->velocity();
-      v.x = 0;
-      rb->SetVelocity(v);
-    }
-  }
   const bool canLeft = gm ? gm->CanMoveLeft : true;
   const bool canRight = gm ? gm->CanMoveRight : true;
-  const float s = ((h > 0 && canRight) || (h < 0 && canLeft)) ? h : 0.0f;
-  t.Translate(Vec3(1, 0, 0) * dt * strafeSpeed * s, true);
-
-  if (GameObject* bodyObj = playerBody.Get()) {
-    const Quat upright(1, 0, 0, 0);
-    const Quat* target = nullptr;
-    bool keep = false;
-    if (h < -kLeanThreshold && canLeft) {
-      if (onLeftWall || onRightWall) {
-        if (onFrontWall) target = &frontRotationTargetLeft;
-        else keep = true;
-      } else {
-        target = onFrontWall ? &frontRotationTargetLeft : &leftRotationTarget;
-      }
-    } else if (h > kLeanThreshold && canRight) {
-      if (onLeftWall || onRightWall) {
-        if (onFrontWall) target = &frontRotationTargetRight;
-        else keep = true;
-      } else {
-        target = onFrontWall ? &frontRotationTargetRight : &rightRotationTarget;
-      }
-    } else {
-      target = &upright;
-    }
-    if (!keep && target) {
-      Transform& bt = bodyObj->transform();
-      bt.SetRotation(Slerp(bt.rotation(), *target, rotationSmoothing));
-    }
-  }
+  RunnerMotor::RunAndSteer(*this, h, dt, canLeft, canRight);
 }
 
-void PlayerScript::CheckPlayerState() {
-  Transform& t = transform();
-  if (MoveTowardsPlayer) {
-    t.Translate(Vec3(0, 0, -1) * Time::deltaTime * forwardMoveSpeed, true);
-    return;
-  }
-  const Vec3 bottom = PointOf(raycastPositionBottom, t);
-  const Vec3 top = PointOf(raycastPositionTop, t);
-  const Vec3 fwd = t.forward();
-  const int mask = environment.value;
-  RaycastHit hit;
-
-  onFrontWall = Physics::Raycast(bottom, fwd, raycastMaxDistance, hit, mask);
-  if (onFrontWall) forceDirection = Vec3(0, 1, 0);
-
-  if (Physics::Raycast(top, fwd, raycastMaxDistance, hit, mask)) {
-    onFrontWallSecondary = true;
-    forceDirection = Vec3(0, 1, 0);
-    SetAnimBool(animatorFrontWall, true);
-    StartCoroutine(ClimbUp());
-    ResetMovementValues();
-  } else {
-    onFrontWallSecondary = false;
-    SetAnimBool(animatorFrontWall, false);
-  }
-
-  GameManager* gm = GameManager::Instance.Get();
-  if (Physics::Raycast(bottom, -t.up(), kGroundRayLength, hit, mask)) {
-    grounded = true;
-    forceDirection = Vec3(0, 1, 0);
-    SetAnimBool(animatorGrounded, true);
-    if (gm && gm->gameStarted) StartCoroutine(LandPuff());
-  } else {
-    grounded = false;
-    SetAnimBool(animatorGrounded, false);
-  }
-
-  auto sideRay = [&](const Vec3& dir, bool& flag, int animId, float lean) {
-    if (Physics::Raycast(t.position(), dir, raycastMaxDistance, hit, mask)) {
-      flag = true;
-      if (!grounded)
-        if (Rigidbody* rb = body()) {
-          Vec3 v = rb->velocity();
-          v.y = std::clamp(v.y, -3.0f, 30.0f);  // the wall run: a slow slide down the wall
-          rb->SetVelocity(v);
-        }
-      SetAnimBool(animId, true);
-      forceDirection = Vec3(lean, 1, 0);
-    } else {
-      flag = false;
-      SetAnimBool(animId, false);
-    }
-  };
-  sideRay(-t.right(), onLeftWall, animatorLeftWall, -0.2f);
-  sideRay(t.right(), onRightWall, animatorRightWall, 0.2f);
-}
-
-void PlayerScript::MoveUp() {
-  if (Rigidbody* rb = body()) rb->SetVelocity(Vec3(0));
-  transform().Translate(transform().up() * upMoveSpeed * Time::deltaTime, true);
-}
-
-void PlayerScript::ResetMovementValues() {
-  strafeSpeed = defaultStrafeSpeed;
-  forwardMoveSpeed = defaultForwardMoveSpeed;
-  jumpStrength = defaultJumpStrength;
-  if (Animator* a = anim()) a->speed = 1.2f;
-  if (ParticleSystem* fx = speedEffect.Get()) {
-    fx->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
-    fx->maxParticles = 0;
-  }
-  if (TrailRenderer* trail = trailEffect.Get()) trail->gameObject().SetActive(false);
-}
+void PlayerScript::CheckPlayerState() { RunnerMotor::CheckPlayerState(*this); }
+void PlayerScript::MoveUp() { RunnerMotor::MoveUp(*this); }
+void PlayerScript::ResetMovementValues() { RunnerMotor::ResetMovementValues(*this); }
 
 void PlayerScript::CheckAllPlayersReadyToAttack() {
   GameManager* gm = GameManager::Instance.Get();
@@ -280,105 +148,13 @@ void PlayerScript::CheckAllPlayersReadyToAttack() {
   if (GiantPlayerScript* giant = gm->GiantEndPlayerRef.Get()) giant->FindTargetPlayerToLook();
 }
 
-// --- moves -------------------------------------------------------------------------------------
+// --- moves (shared with the rival and the giant) ---------------------------------------------
 
-Routine PlayerScript::Jump() {
-  if (!canJump) co_return;
-  Ref<PlayerScript> self(this);
-  PlayerSlided = false;
-  Rigidbody* rb = body();
-  if (rb) rb->SetVelocity(Vec3(0));
-  if (ParticleSystem* fx = jumpPuff.Get()) {
-    fx->Clear();
-    fx->Play();
-  }
-  canJump = false;
-  if (rb) rb->AddForce(forceDirection * jumpStrength, ForceMode::Impulse);
-  grounded = false;
-  SetAnimBool(animatorGrounded, false);
-  if (Animator* a = anim()) a->SetTrigger(animatorJump);
-  co_await Seconds(0.1f);
-  if (!self) co_return;
-  if (jumpStrength > defaultJumpStrength) jumpStrength = defaultJumpStrength;
-  canJump = true;
-}
-
-Routine PlayerScript::JumpOverObstacles() {
-  if (!canJump) co_return;
-  Ref<PlayerScript> self(this);
-  Rigidbody* rb = body();
-  if (rb) rb->SetVelocity(Vec3(0));
-  canJump = false;
-  if (rb) rb->AddForce(forceDirection * obstaclesJumpStrength, ForceMode::Impulse);
-  grounded = false;
-  SetAnimBool(animatorGrounded, false);
-  if (Animator* a = anim()) a->SetTrigger("JumpOverObstacles");
-  co_await Seconds(0.3f);
-  if (!self) co_return;
-  canJump = true;
-  if (!IsMainPlayer && !ResetPlayerPos) {
-    TargetMoveCountTime = 0;
-    ResetPlayerPos = true;
-  }
-}
-
-Routine PlayerScript::PerformSlide() {
-  if (!canSlide) co_return;
-  Ref<PlayerScript> self(this);
-  canSlide = false;
-  PlayerSlided = true;
-  if (Animator* a = anim()) a->SetTrigger(animatorSlide);
-  co_await Seconds(0.5f);
-  if (!self) co_return;
-  canSlide = true;
-}
-
-Routine PlayerScript::Vault() {
-  if (!canVault) co_return;
-  Ref<PlayerScript> self(this);
-  canVault = false;
-  canJump = false;
-  if (Animator* a = anim()) a->SetTrigger("Vault");
-  if (Rigidbody* rb = body()) rb->AddForce(forceDirection * 3.0f, ForceMode::Impulse);
-  co_await Seconds(0.3f);
-  if (!self) co_return;
-  canVault = true;
-  canJump = true;
-}
-
-Routine PlayerScript::ClimbUp() {
-  if (!canClimb) co_return;
-  Ref<PlayerScript> self(this);
-  Rigidbody* rb = body();
-  if (rb) rb->SetVelocity(Vec3(0));
-  canMoveForward = false;
-  strafeSpeed = 2;
-  canClimb = false;
-  if (rb) rb->useGravity = false;
-  onFrontWall = true;
-  SetAnimBool(animatorFrontWall, true);
-  co_await Until([self] { return !self || !self->onFrontWallSecondary; });
-  if (!self) co_return;
-  StartCoroutine(JumpOverObstacles());
-  transform().SetPosition(transform().position() + Vec3(0, 0.5f, 0));
-  SetAnimBool(animatorFrontWall, false);
-  if (Rigidbody* b = body()) b->useGravity = true;
-  canMoveForward = true;
-  canClimb = true;
-  strafeSpeed = defaultStrafeSpeed;
-}
-
-Routine PlayerScript::LandPuff() {
-  if (!canPuff) co_return;
-  Ref<PlayerScript> self(this);
-  canPuff = false;
-  if (ParticleSystem* fx = landPuff.Get()) {
-    fx->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
-    fx->Play();
-  }
-  co_await Until([self] { return !self || !self->grounded; });
-  if (!self) co_return;
-  canPuff = true;
-}
+Routine PlayerScript::Jump() { return RunnerMotor::Jump(*this); }
+Routine PlayerScript::JumpOverObstacles() { return RunnerMotor::JumpOverObstacles(*this); }
+Routine PlayerScript::PerformSlide() { return RunnerMotor::PerformSlide(*this); }
+Routine PlayerScript::Vault() { return RunnerMotor::Vault(*this); }
+Routine PlayerScript::ClimbUp() { return RunnerMotor::ClimbUp(*this); }
+Routine PlayerScript::LandPuff() { return RunnerMotor::LandPuff(*this); }
 
 }  // namespace fr

@@ -2,13 +2,18 @@
 
 #include "platform/physics/Collider.h"
 #include "progress/SoundManager.h"
+#include "runners/Enemy.h"
 #include "runners/PlayerScript.h"
 
 namespace fr {
 
 void SwipteUpTriggerObj::OnTriggerExit(Collider& other) {
   GameObject& o = other.gameObject();
-  if (!o.CompareTag("Player")) return;  // rivals jump here once they have a controller that can
+  if (o.CompareTag("Enemy")) {
+    if (Enemy* rival = o.GetComponent<Enemy>()) StartCoroutine(rival->Jump());
+    return;
+  }
+  if (!o.CompareTag("Player")) return;
   player = o.GetComponent<PlayerScript>();
   PlayerScript* p = player.Get();
   if (!p) return;

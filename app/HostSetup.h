@@ -1,0 +1,12 @@
+#pragma once
+#include <filesystem>
+
+#include "HostOptions.h"
+
+namespace fr {
+
+/// Points downloads at the data folder and the configuration fetches at `--config-server`
+/// (a server on this machine counts as reachable: the system check ignores loopback).
+void ApplyNetworkOptions(const HostOptions& options, const std::filesystem::path& dataDir);
+
+}  // namespace fr

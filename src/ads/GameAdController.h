@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace fr {
+
+class Image;
+
+/// The full-screen cross-promotion video page: the close control fills over 5 s before it can
+/// be tapped; closing without a tap opens the video's link anyway.
+class GameAdController : public Component {
+ public:
+  static inline GameAdController* Instance = nullptr;
+  Ref<Image> CloseFillImg;
+  Ref<GameObject> CloseBtn;
+  int CurrentGameAdIndex = 0;
+  bool IsGameAdClicked = false;
+  /// Whether the close control can be tapped (the button's interactable flag).
+  bool closeInteractable = false;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Open();
+  void Close();
+  void GameAdClick();
+  void FillCloseButton(float value);
+};
+
+}  // namespace fr

@@ -1,0 +1,49 @@
+#include "ads/MoreGamesHandler.h"
+
+#include "ads/AdManager.h"
+#include "ads/AdPicture.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/Application.h"
+
+namespace fr {
+
+void MoreGamesHandler::Awake() {
+  instance = this;
+  IsCreatedMGList = false;
+  gameObject().SetActive(false);
+}
+
+void MoreGamesHandler::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void MoreGamesHandler::CreateMGList(int count) {
+  MgListCount = count;
+  IsCreatedMGList = true;
+  AdManager* m = AdManager::instance;
+  if (!m) return;
+  for (size_t i = 0; i < MGList.size() && i < m->MgImgList.size(); ++i)
+    if (GameObject* tile = MGList[i].Get()) AdPicture::On(*tile).picture = m->MgImgList[i];
+}
+
+void MoreGamesHandler::Open() {
+  AdManager* m = AdManager::instance;
+  if (!m || m->MgImgList.empty()) return;
+  gameObject().SetActive(true);
+  for (auto& t : MGList)
+    if (GameObject* tile = t.Get()) tile->SetActive(false);
+  int next = PlayerPrefs::GetInt("LastShownMGIndex", -1) + 1;
+  if (next >= MgListCount) next = 0;
+  if (next < int(MGList.size()))
+    if (GameObject* tile = MGList[size_t(next)].Get()) tile->SetActive(true);
+  PlayerPrefs::SetInt("LastShownMGIndex", next);
+}
+
+void MoreGamesHandler::Close() { gameObject().SetActive(false); }
+
+void MoreGamesHandler::MGBtnClick(int index) {
+  AdManager* m = AdManager::instance;
+  if (m && index >= 0 && index < int(m->MgLinkToList.size())) Application::OpenURL(m->MgLinkToList[size_t(index)]);
+}
+
+}  // namespace fr
