@@ -368,6 +368,11 @@ J Level(const LevelPlan& plan) {
   c.Floor(12);
 
   J root = Obj("Level_" + std::to_string(n));
+  // The level's colour: the camera's background and the fog take it when the level starts.
+  J look = Obj("LevelLook");
+  Add(look, J{{"type", "LightingHandler"},
+              {"LevelColor", Col(0.45 + 0.3 * (1 - hue), 0.65 + 0.2 * hue, 0.9, 1)}});
+  Child(root, look);
   Child(root, c.course);
   Child(root, c.runners);
   J finish = Obj("Finish");
@@ -462,12 +467,17 @@ J GameScene(const std::vector<LevelPlan>& plans) {
   Add(cam, J{{"type", "Camera"}, {"fieldOfView", 60.0}, {"backgroundColor", Col(0.55, 0.78, 0.95)}});
   Add(cam, J{{"type", "CameraControls"}, {"cameraSmoothing", 0.2}});
   Add(cam, J{{"type", "Animator"}, {"controller", "Camera"}});
+  Add(cam, J{{"type", "CameraColorHandler"}});
   objects.push_back(cam);
 
   J light = Obj("Directional Light");
   Rot(light, 50, -30, 0);
   Add(light, J{{"type", "Light"}, {"intensity", 1.0}});
+  Add(light, J{{"type", "LightSettings"}});
   objects.push_back(light);
+  J quality = Obj("Quality");
+  Add(quality, J{{"type", "QualitySettingsInGame"}});
+  objects.push_back(quality);
 
   // The in-level interface.
   J ui = Obj("UI");

@@ -32,7 +32,10 @@ void EndFlag::Update() {
   if (!gm || gm->levelTypeRef != LevelType::Race || !gm->Lead()) return;
   for (size_t i = size_t(std::max(0, startPos)); i < distanceFromtheEnd.size(); ++i)
     if (DistanceMeter* m = distanceFromtheEnd[i].Get()) m->distance = DistanceFinder(m->gameObject());
-  std::stable_sort(distanceFromtheEnd.begin(), distanceFromtheEnd.end(),
+  // Racers past the line keep their places at the head; only those still running are sorted
+  // (a frozen rival's stale distance must not let a runner in the middle lane jump the queue).
+  const size_t frozen = std::min<size_t>(size_t(std::max(0, startPos)), distanceFromtheEnd.size());
+  std::stable_sort(distanceFromtheEnd.begin() + long(frozen), distanceFromtheEnd.end(),
                    [](const Ref<DistanceMeter>& a, const Ref<DistanceMeter>& b) {
                      // Racers that are gone sort last and keep their order.
                      const float da = a ? a->distance : 1e30f;

@@ -517,7 +517,8 @@ Routine GameManager::PlayerDestroy(Ref<PlayerScript> playerRef, float waitTime, 
     if (r.Get() == p) r.Reset();
   Engine::Get().Destroy(&p->gameObject(), 0.2f);
   if (p->IsMainPlayer) {
-    Invoke("MainPlayerDestroy_EndGame", 2.0f);
+    // A level already decided (the giant's last blow) fails once, through its own end.
+    if (!gameEnded) Invoke("MainPlayerDestroy_EndGame", 2.0f);
   } else if (!ByGiantPlayer) {
     RemovePlayerCollectCount();
   }

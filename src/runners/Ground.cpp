@@ -2,6 +2,7 @@
 
 #include "level/GameManager.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "runners/Enemy.h"
 #include "runners/PlayerScript.h"
 
@@ -22,7 +23,10 @@ void Ground::OnTriggerEnter(Collider& other) {
     Enemy* e = enemy.Get();
     if (!e) return;
     e->ResetMovementValues();
-    if (GameObject* cp = e->lastCheckpoint.Get()) e->transform().SetPosition(cp->transform().position());
+    if (GameObject* cp = e->lastCheckpoint.Get()) {
+      e->transform().SetPosition(cp->transform().position());
+      if (Rigidbody* rb = e->body()) rb->SetVelocity(Vec3(0));  // do not carry the fall into the floor
+    }
   }
 }
 

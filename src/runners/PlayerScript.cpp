@@ -31,10 +31,6 @@ Rigidbody* PlayerScript::body() const {
   return gameObject().GetComponentInParent<Rigidbody>();
 }
 
-void PlayerScript::SetAnimBool(int id, bool value) {
-  if (Animator* a = anim()) a->SetBool(id, value);
-}
-
 void PlayerScript::Awake() {
   animatorGrounded = Animator::StringToHash("Grounded");
   animatorLeftWall = Animator::StringToHash("LeftWall");

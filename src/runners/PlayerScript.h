@@ -121,7 +121,6 @@ class PlayerScript : public Component {
  private:
   /// Moves toward the formation slot at `rate` units/s; true when the move has finished.
   bool FormationMove(float rate, float dt);
-  void SetAnimBool(int id, bool value);
 };
 
 }  // namespace fr
