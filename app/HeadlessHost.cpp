@@ -1,5 +1,6 @@
 #include "HeadlessHost.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "HostSetup.h"
@@ -20,12 +21,16 @@
 namespace fr {
 
 namespace {
-int RunLevel(Engine& engine, const HostOptions& options) {
-  if (options.level < 1 || options.level > StaticVariables::TotalLevels) {
-    std::fprintf(stderr, "flockrun: --level must be 1..%d\n", StaticVariables::TotalLevels);
+/// Plays level `options.level` (or the range up to `lastLevel`, one after the other on the same
+/// store) and prints one result line each, then a summary line for a range.
+int RunLevels(const HostOptions& options) {
+  const int first = options.level, last = std::max(options.level, options.lastLevel);
+  if (first < 1 || last > StaticVariables::TotalLevels) {
+    std::fprintf(stderr, "flockrun: levels must lie in 1..%d\n", StaticVariables::TotalLevels);
     return 2;
   }
   LevelRunner::Options run;
+  run.autopilot = options.autopilot;
   if (!options.inputFile.empty()) {
     InputScriptResult script = InputScript::Load(options.inputFile);
     if (!script.error.empty()) {
@@ -34,14 +39,27 @@ int RunLevel(Engine& engine, const HostOptions& options) {
     }
     run.input = std::move(script.events);
   }
-  StaticVariables::_iUnlockedLevel = options.level;
-  StaticVariables::_iSelectedLevel = options.level;
-  const LevelRunResult result = LevelRunner::Play(engine, run);
-  if (!result.error.empty()) {
-    Log::Error(result.error);
-    return 2;
+  int complete = 0, fail = 0, timeout = 0;
+  float seconds = 0;
+  for (int n = first; n <= last; ++n) {
+    StaticVariables::_iUnlockedLevel = n;
+    StaticVariables::_iSelectedLevel = n;
+    Engine engine;
+    const LevelRunResult result = LevelRunner::Play(engine, run);
+    if (!result.error.empty()) {
+      Log::Error(result.error);
+      return 2;
+    }
+    std::printf("%s\n", result.Line().c_str());
+    std::fflush(stdout);
+    complete += result.result == "complete";
+    fail += result.result == "fail";
+    timeout += result.result == "timeout";
+    seconds += result.seconds;
   }
-  std::printf("%s\n", result.Line().c_str());
+  if (last > first)
+    std::printf("levels=%d complete=%d fail=%d timeout=%d seconds=%.2f\n", last - first + 1, complete, fail, timeout,
+                seconds);
   return 0;
 }
 }  // namespace
@@ -65,8 +83,8 @@ int RunHeadless(const HostOptions& options) {
 
   ApplyNetworkOptions(options, dataDirFor(options));
 
+  if (options.level > 0) return RunLevels(options);
   Engine engine;
-  if (options.level > 0) return RunLevel(engine, options);
   const std::string scene = options.scene.empty() ? "0" : options.scene;
   try {
     SceneManager::LoadSceneNow(scene);

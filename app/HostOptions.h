@@ -15,6 +15,8 @@ struct HostOptions {
   std::string contentDir;   ///< content folder; empty: the built-in one
   bool quiet = false;       ///< headless: do not print the log
   int level = 0;            ///< headless: play this level (1..65) and print its result line
+  int lastLevel = 0;        ///< with --levels A-B: the last level of the range (level = A)
+  int autopilot = 0;        ///< 0 none, 1 the autopilot plays, 2 its weak setting
   std::string inputFile;    ///< headless level: timed input, times from the start press
   std::string configServer; ///< where the three configuration documents are fetched from
   bool realtime = false;    ///< headless: frames follow the wall clock (network answers meet game waits)

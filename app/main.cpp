@@ -24,11 +24,28 @@ int main(int argc, char** argv) {
   app.add_option("--config-server", opt.configServer,
                  "Where the configuration documents are fetched from (tools: config_server serves content/remote)");
   app.add_flag("--realtime", opt.realtime, "Headless: frames follow the wall clock, as in the window");
+  std::string levels;
+  app.add_option("--levels", levels, "Headless: play levels A-B in order on one store, one line each and a summary");
+  bool autopilot = false, weak = false;
+  app.add_flag("--autopilot", autopilot, "The autopilot plays (with --level or --levels)");
+  app.add_flag("--weak", weak, "With --autopilot: the weak setting, which plays badly on purpose");
   app.add_option("--input", opt.inputFile, "Headless level: timed input file (see docs/input.md)");
   fr::DesktopOptions desk;
   fr::AddDesktopOptions(app, desk);
   CLI11_PARSE(app, argc, argv);
 
+  if (autopilot) opt.autopilot = weak ? 2 : 1;
+  if (!levels.empty()) {
+    const size_t dash = levels.find('-');
+    try {
+      opt.level = std::stoi(levels.substr(0, dash));
+      opt.lastLevel = dash == std::string::npos ? opt.level : std::stoi(levels.substr(dash + 1));
+    } catch (const std::exception&) {
+      std::fprintf(stderr, "flockrun: --levels takes A-B, e.g. 1-65\n");
+      return 2;
+    }
+    opt.headless = true;
+  }
   if (!frames.empty()) {
     if (frames.find_first_not_of("0123456789") == std::string::npos)
       opt.frames = std::stoi(frames);

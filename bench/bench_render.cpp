@@ -56,20 +56,27 @@ void BuildCourse(Engine& engine) {
         {0.2f, 0.5f, 1, 1});
 }
 
-void BM_GlFrame(benchmark::State& state) {
-  XvfbDisplay server;
+/// A private X server and a 540 × 960 window on it without vsync; false (the benchmark marked
+/// skipped) when either cannot be had.
+bool OpenBenchWindow(benchmark::State& state, XvfbDisplay& server, Window& window) {
   std::string error;
   if (!server.Start(1080, 1920, &error)) {
     state.SkipWithError(error.c_str());
-    return;
+    return false;
   }
-  Window window;
   WindowOptions options;
   options.vsync = false;
   if (!window.Open(options, &error)) {
     state.SkipWithError(error.c_str());
-    return;
+    return false;
   }
+  return true;
+}
+
+void BM_GlFrame(benchmark::State& state) {
+  XvfbDisplay server;
+  Window window;
+  if (!OpenBenchWindow(state, server, window)) return;
   {
     Engine engine;
     Renderer& renderer = Renderer::Install(engine, std::make_unique<GlRenderBackend>(window));
@@ -92,18 +99,8 @@ BENCHMARK(BM_GlFrame)->ArgName("quality")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmar
 /// joined at once (18 followers shown), drawn at 540 × 960 with software GL.
 void BM_GameSceneFullCrowd(benchmark::State& state) {
   XvfbDisplay server;
-  std::string error;
-  if (!server.Start(1080, 1920, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
   Window window;
-  WindowOptions options;
-  options.vsync = false;
-  if (!window.Open(options, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  if (!OpenBenchWindow(state, server, window)) return;
   {
     RegisterGameTypes();
     PlayerPrefs::SetBackend(std::make_unique<MemoryPrefsBackend>());

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "level/Autopilot.h"
 #include "level/GameManager.h"
 #include "level/LevelCompleteHandler.h"
 #include "level/LevelFailHandler.h"
@@ -57,6 +58,8 @@ LevelRunResult LevelRunner::Play(Engine& engine, const Options& options) {
   DismissTargetAndStart(engine, options);
   if (!options.input.empty())
     engine.GetSystem<InputSystem>()->AddSource(std::make_unique<ScriptedInput>(options.input, Time::unscaledTime));
+  if (options.autopilot > 0)
+    engine.GetSystem<InputSystem>()->AddSource(std::make_unique<Autopilot>(options.autopilot == 2));
   const float start = Time::time;
   auto opened = [] {
     return (LevelCompleteHandler::Instance && LevelCompleteHandler::Instance->IsOpen) ||

@@ -36,6 +36,7 @@ class LevelRunner {
     float timeLimit = 300;                ///< game seconds before "timeout"
     float continueAfter = 1.5f;           ///< seconds on the target pop-up before continue
     float startAfter = 1.2f;              ///< seconds after continue before start
+    int autopilot = 0;                    ///< 0 none, 1 the autopilot plays, 2 its weak setting
   };
 
   /// The engine must be fresh (no scene yet) and the game types registered; the selected level
