@@ -414,6 +414,17 @@ J Label(const std::string& name, const std::string& text, int size, double x, do
   return o;
 }
 
+/// A control: its picture, a label, and the operation a tap calls on `target`.
+J ButtonObj(const std::string& name, const std::string& label, double x, double y, const J& color,
+            const std::string& target, const std::string& op, double width = 420, double height = 130) {
+  J o = Obj(name);
+  Pos(o, x, y, 0);
+  Add(o, J{{"type", "Image"}, {"sprite", "button"}, {"color", color}, {"size", J::array({width, height})}});
+  Add(o, J{{"type", "Button"}, {"target", target}, {"onClick", op}});
+  if (!label.empty()) Child(o, Label(name + "Label", label, 52, 0, 0));
+  return o;
+}
+
 J Panel(const std::string& name, bool active = true) {
   J o = Obj(name);
   if (!active) o["active"] = false;
@@ -481,6 +492,7 @@ J GameScene(const std::vector<LevelPlan>& plans) {
 
   // The in-level interface.
   J ui = Obj("UI");
+  Add(ui, J{{"type", "Canvas"}});
   J play = Obj("PlayAreaUI_Canvas");
   Child(play, Label("LevelNo", "LEVEL 1", 64, 0, 860));
   J counter = Panel("CounterPanel");
@@ -501,10 +513,19 @@ J GameScene(const std::vector<LevelPlan>& plans) {
     Add(star, J{{"type", "Image"}, {"sprite", "star"}, {"color", Col(1, 0.85, 0.1)}});
     Child(play, star);
   }
+  // The character-count panel frames the counter; the help boxes sit low, one per level kind.
   J charCount = Panel("CharacterCount");
+  Pos(charCount, 0, 720, 0);
+  charCount["components"][0]["size"] = J::array({240, 110});
+  charCount["components"][0]["color"] = Col(1, 1, 1, 0.12);
   Child(play, charCount);
+  const std::array<const char*, 4> help = {"COLLECT THE RUNNERS", "FINISH IN THE FIRST THREE",
+                                           "COLLECT AND BEAT THE GIANT", "COLLECT THE GROUP"};
   for (int i = 1; i <= 4; ++i) {
     J box = Panel("HelpBox" + std::to_string(i), false);
+    Pos(box, 0, -820, 0);
+    box["components"][0]["size"] = J::array({900, 110});
+    Child(box, Label("HelpText", help[size_t(i - 1)], 44, 0, 0));
     Child(play, box);
   }
   Child(ui, play);
@@ -512,38 +533,26 @@ J GameScene(const std::vector<LevelPlan>& plans) {
   J joystick = Obj("Joystick");
   Add(joystick, J{{"type", "FloatingJoystick"}, {"handleRange", 150.0}});
   Child(controls, joystick);
-  J start = Obj("StartButton");
-  Pos(start, 0, -300, 0);
-  Add(start, J{{"type", "Image"}, {"sprite", "button"}, {"color", Col(0.2, 0.8, 0.3)}});
-  Child(start, Label("StartLabel", "TAP TO START", 60, 0, 0));
-  Child(controls, start);
+  Child(controls, ButtonObj("StartButton", "TAP TO START", 0, -300, Col(0.2, 0.8, 0.3), "UI", "StartGamePressed", 560));
   J hand = Obj("Hand");
-  Pos(hand, 0, -500, 0);
-  Add(hand, J{{"type", "Image"}, {"sprite", "hand"}});
+  Pos(hand, 60, -470, 0);
+  Add(hand, J{{"type", "Image"}, {"sprite", "hand"}, {"size", J::array({120, 150})}});
   Child(controls, hand);
-  J skip = Obj("SkipButton");
-  Pos(skip, 420, 860, 0);
-  Add(skip, J{{"type", "Image"}, {"sprite", "button"}});
-  Child(controls, skip);
-  J retry = Obj("RetryButton");
-  Pos(retry, -420, 860, 0);
-  Add(retry, J{{"type", "Image"}, {"sprite", "button"}});
-  Child(controls, retry);
+  Child(controls, ButtonObj("SkipButton", "SKIP", 400, 860, Col(1, 0.6, 0.1), "UI", "PlayAreaSkipBtnClick", 200, 100));
+  Child(controls, ButtonObj("RetryButton", "RETRY", -400, 860, Col(0.3, 0.6, 1), "UI", "PlayAreaRetryBtnClick", 200, 100));
   Child(ui, controls);
   J target = Obj("TargetDisplay");
   J blocker = Obj("TouchBlocker");
-  Add(blocker, J{{"type", "Image"}, {"color", Col(0, 0, 0, 0.5)}});
+  Add(blocker, J{{"type", "Image"}, {"color", Col(0, 0, 0, 0.5)}, {"size", J::array({1080, 1920})}});
   Child(target, blocker);
   J popBox = Panel("TargetPopBox");
+  popBox["components"][0]["size"] = J::array({820, 560});
+  popBox["components"][0]["color"] = Col(0.12, 0.2, 0.38, 0.92);
   Child(popBox, Label("Desc", "PLAYERS", 56, 0, 120));
   Child(popBox, Label("Target", "0", 120, 0, 0));
   Child(popBox, Label("TargetGroup", "0", 120, 0, 0));
   Child(target, popBox);
-  J cont = Obj("Continue");
-  Pos(cont, 0, -420, 0);
-  Add(cont, J{{"type", "Image"}, {"sprite", "button"}, {"color", Col(0.2, 0.6, 1.0)}});
-  Child(cont, Label("ContinueLabel", "CONTINUE", 60, 0, 0));
-  Child(target, cont);
+  Child(target, ButtonObj("Continue", "CONTINUE", 0, -420, Col(0.2, 0.6, 1.0), "UI", "MoveTargetPop", 520));
   Child(ui, target);
   J skipPop = Panel("SkipLevelPop", false);
   Child(ui, skipPop);
@@ -585,14 +594,20 @@ J GameScene(const std::vector<LevelPlan>& plans) {
   objects.push_back(ui);
 
   J complete = Obj("LevelComplete");
+  Add(complete, J{{"type", "Canvas"}, {"sortingOrder", 10}});
   J lcPage = Panel("LCPage");
+  lcPage["components"][0]["size"] = J::array({1080, 1920});
   Child(lcPage, Label("Title", "LEVEL COMPLETE", 80, 0, 600));
+  Child(lcPage, ButtonObj("Next", "NEXT", 0, -500, Col(0.2, 0.8, 0.3), "LevelComplete", "NextBtnClick"));
   Child(complete, lcPage);
   Add(complete, J{{"type", "LevelCompleteHandler"}, {"LCObj", "LevelComplete/LCPage"}});
   objects.push_back(complete);
   J fail = Obj("LevelFail");
+  Add(fail, J{{"type", "Canvas"}, {"sortingOrder", 10}});
   J lfPage = Panel("LFPage");
+  lfPage["components"][0]["size"] = J::array({1080, 1920});
   Child(lfPage, Label("Title", "LEVEL FAILED", 80, 0, 600));
+  Child(lfPage, ButtonObj("Retry", "RETRY", 0, -500, Col(0.3, 0.6, 1), "LevelFail", "RetryBtnClick"));
   Child(fail, lfPage);
   Add(fail, J{{"type", "LevelFailHandler"}, {"LFObj", "LevelFail/LFPage"}});
   objects.push_back(fail);

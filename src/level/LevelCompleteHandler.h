@@ -19,6 +19,7 @@ class LevelCompleteHandler : public Component {
   void Awake() override;
   void OnDestroy() override;
   void Open();
+  void NextBtnClick();
 };
 
 }  // namespace fr

@@ -18,6 +18,7 @@ class LevelFailHandler : public Component {
   void Awake() override;
   void OnDestroy() override;
   void Open();
+  void RetryBtnClick();
 };
 
 }  // namespace fr

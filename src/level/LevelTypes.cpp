@@ -103,8 +103,12 @@ void RegisterLevelTypes() {
 
   Reflect<LevelCompleteHandler>("LevelCompleteHandler")
       .Field("LCObj", &LevelCompleteHandler::LCObj)
-      .Op("Open", &LevelCompleteHandler::Open);
-  Reflect<LevelFailHandler>("LevelFailHandler").Field("LFObj", &LevelFailHandler::LFObj).Op("Open", &LevelFailHandler::Open);
+      .Op("Open", &LevelCompleteHandler::Open)
+      .Op("NextBtnClick", &LevelCompleteHandler::NextBtnClick);
+  Reflect<LevelFailHandler>("LevelFailHandler")
+      .Field("LFObj", &LevelFailHandler::LFObj)
+      .Op("Open", &LevelFailHandler::Open)
+      .Op("RetryBtnClick", &LevelFailHandler::RetryBtnClick);
 
   Reflect<DistanceMeter>("DistanceMeter")
       .Field("playerName", &DistanceMeter::playerName)

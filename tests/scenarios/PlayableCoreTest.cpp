@@ -295,3 +295,28 @@ TEST_F(PlayableCore, RunnerTuningFollowsTheLevelNumber) {
 
 }  // namespace
 }  // namespace fr::test
+
+namespace fr::test {
+namespace {
+
+TEST_F(PlayableCore, TappingContinueAndStartOnTheInterfaceStartsTheLevel) {
+  Load(2, true);
+  Run(1.5f);
+  auto tap = [&](Vec2 canvasPoint) {  // headless, the screen is the 1080 × 1920 canvas itself
+    Pointer().PressPointer(canvasPoint);
+    engine.RunFrames(2, kFrame);
+    Pointer().ReleasePointer(canvasPoint);
+    engine.RunFrames(2, kFrame);
+  };
+  tap({540, 960 - 300});  // the start control, still under the target pop-up's blocker
+  EXPECT_FALSE(gm->gameStarted) << "the pop-up catches taps meant for what lies under it";
+  tap({540, 960 - 420});  // continue
+  Run(1.2f);
+  EXPECT_FALSE(UIManager::Instance->G_TargetDisplayObj->activeSelf());
+  tap({540, 960 - 300});  // start
+  EXPECT_TRUE(gm->gameStarted);
+  EXPECT_TRUE(UIManager::Instance->IsGameStarted);
+}
+
+}  // namespace
+}  // namespace fr::test

@@ -14,6 +14,7 @@ class Image : public Component {
   std::string sprite;
   Color color{1, 1, 1, 1};
   float fillAmount = 1;
+  Vec2 size{200, 100};  ///< width and height in canvas pixels, centred on the object
 
   void SetAlpha(float alpha) { color.a = alpha; }
 };

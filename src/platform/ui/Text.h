@@ -14,6 +14,7 @@ class Text : public Component {
   int fontSize = 48;
   Color color{1, 1, 1, 1};
   bool bold = false;
+  Vec2 size{800, 120};  ///< the box the text is centred in, canvas pixels
 
   void SetAlpha(float alpha) { color.a = alpha; }
 };

@@ -1,6 +1,8 @@
 #include "platform/ui/UiTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -12,12 +14,20 @@ void RegisterUiTypes() {
       .Field("fontSize", &Text::fontSize)
       .Field("color", &Text::color)
       .Field("bold", &Text::bold)
+      .Field("size", &Text::size)
       .Op("SetAlpha", &Text::SetAlpha);
   Reflect<Image>("Image")
       .Field("sprite", &Image::sprite)
       .Field("color", &Image::color)
       .Field("fillAmount", &Image::fillAmount)
+      .Field("size", &Image::size)
       .Op("SetAlpha", &Image::SetAlpha);
+  Reflect<Button>("Button")
+      .Field("interactable", &Button::interactable)
+      .Field("target", &Button::target)
+      .Field("onClick", &Button::onClick)
+      .Op("Click", &Button::Click);
+  Reflect<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
 }
 
 }  // namespace fr
