@@ -11,7 +11,11 @@
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/CanvasViewport.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 
 namespace fr {
 
@@ -39,11 +43,32 @@ std::string LevelRunner::LoadGameScene(Engine& engine) {
   return "";
 }
 
+namespace {
+/// Taps `control` where it is drawn, as a player's finger would: down, two frames, up. A
+/// control that is not on a canvas, or not tappable, gets its operation called directly.
+void Tap(Engine& engine, GameObject* control, void (UIManager::*direct)()) {
+  Canvas* canvas = control ? control->GetComponentInParent<Canvas>() : nullptr;
+  Button* button = control ? control->GetComponent<Button>() : nullptr;
+  InputSystem* input = engine.GetSystem<InputSystem>();
+  if (canvas && button && input) {
+    const Vec2 p = CanvasViewport::Fit(Input::screenWidth(), Input::screenHeight()).ToScreen(canvas->CentreOf(*control));
+    if (canvas->HitTest(CanvasViewport::Fit(Input::screenWidth(), Input::screenHeight()).ToCanvas(p)) == button) {
+      input->injector().PressPointer(p);
+      engine.RunFrames(2, kFrame);
+      input->injector().ReleasePointer(p);
+      engine.RunFrames(2, kFrame);
+      return;
+    }
+  }
+  if (UIManager* ui = UIManager::Instance.Get()) (ui->*direct)();
+}
+}  // namespace
+
 void LevelRunner::DismissTargetAndStart(Engine& engine, const Options& options) {
   engine.RunSeconds(options.continueAfter, kFrame);
-  if (UIManager* ui = UIManager::Instance.Get()) ui->MoveTargetPop();
+  if (UIManager* ui = UIManager::Instance.Get()) Tap(engine, ui->G_Continue.Get(), &UIManager::MoveTargetPop);
   engine.RunSeconds(options.startAfter, kFrame);
-  if (UIManager* ui = UIManager::Instance.Get()) ui->StartGamePressed();
+  if (UIManager* ui = UIManager::Instance.Get()) Tap(engine, ui->gameStartButton.Get(), &UIManager::StartGamePressed);
 }
 
 LevelRunResult LevelRunner::Play(Engine& engine, const Options& options) {

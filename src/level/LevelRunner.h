@@ -46,7 +46,7 @@ class LevelRunner {
   /// Loads the game scene and stops after the scene's first frames (the target pop-up up).
   /// Returns an error text, or "" when it loaded.
   static std::string LoadGameScene(Engine& engine);
-  /// Presses continue, then start, as a player would.
+  /// Taps continue, then start, where the interface draws them, as a player would.
   static void DismissTargetAndStart(Engine& engine, const Options& options);
 };
 
