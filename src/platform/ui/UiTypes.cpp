@@ -26,6 +26,8 @@ void RegisterUiTypes() {
       .Field("interactable", &Button::interactable)
       .Field("target", &Button::target)
       .Field("onClick", &Button::onClick)
+      .Field("argKind", &Button::argKind)
+      .Field("argument", &Button::argument)
       .Op("Click", &Button::Click);
   Reflect<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
 }
