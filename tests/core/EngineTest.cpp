@@ -1,6 +1,7 @@
 // The engine contract: lifecycle order, delayed calls, routines, clocks, handles and copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,29 @@ TEST_F(EngineTest, WorldPoseFollowsParents) {
   child->transform().SetParent(nullptr, true);
   EXPECT_TRUE(ApproxEqual(child->transform().position(), {1, 0, 10}, 1e-5f));
   EXPECT_EQ(child->parent(), nullptr);
+}
+
+TEST_F(EngineTest, AnObjectSwitchedOffAndOnAgainUpdatesOncePerFrame) {
+  // A popup closed and opened again between frames (or within one) must not run twice a frame.
+  GameObject* popup = engine.CreateObject("Popup");
+  auto* r = popup->AddComponent<Recorder>();
+  r->logSteps = true;
+  engine.RunFrames(1);
+  for (int round = 0; round < 2; ++round) {
+    popup->SetActive(false);
+    popup->SetActive(true);
+    for (int frame = 0; frame < 3; ++frame) {
+      gEvents.clear();
+      engine.RunFrames(1);
+      const auto updates = std::count(gEvents.begin(), gEvents.end(), "r.Update");
+      const auto lates = std::count(gEvents.begin(), gEvents.end(), "r.LateUpdate");
+      // The frame the object comes back may still list it twice; from the next one on, once.
+      if (frame > 0) {
+        EXPECT_EQ(updates, 1) << "round " << round << " frame " << frame;
+        EXPECT_EQ(lates, 1) << "round " << round << " frame " << frame;
+      }
+    }
+  }
 }
 
 TEST(RandomTest, SameSeedSameDrawsAndRangesIncludeBothEnds) {

@@ -347,6 +347,9 @@ void Engine::DisableTree(GameObject& root, bool stopWork) {
     if (c->enableCalled_) {
       c->enableCalled_ = false;
       c->OnDisable();
+      // Its entry in the update list goes at the frame's end; switched on again before then,
+      // it is listed twice until that compaction keeps one.
+      compactNeeded_ = true;
     }
   }
 }

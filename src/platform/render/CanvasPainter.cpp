@@ -49,6 +49,14 @@ void CanvasPainter::DrawText(std::string_view text, const CanvasRect& rect, floa
   c.bold = bold;
 }
 
+void CanvasPainter::DrawMesh(PrimitiveMesh mesh, const Mat4& model, Color color, Vec4 material) {
+  if (color.a <= 0) return;
+  CanvasCommand& c = Add(CanvasCommand::Kind::Mesh, color);
+  c.mesh = mesh;
+  c.model = model;
+  c.material = material;
+}
+
 void CanvasPainter::DrawImage(std::shared_ptr<const CanvasImage> image, const CanvasCorners& corners, Color color) {
   if (!image || image->width() == 0 || color.a <= 0) return;
   CanvasCommand& c = Add(CanvasCommand::Kind::Image, color);

@@ -8,12 +8,13 @@
 #include "platform/core/Math.h"
 #include "platform/render/CanvasImage.h"
 #include "platform/render/CanvasTypes.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace fr {
 
 /// One thing the interface asked to draw this frame, in canvas pixels.
 struct CanvasCommand {
-  enum class Kind { Sprite, Text, Image };
+  enum class Kind { Sprite, Text, Image, Mesh };
   Kind kind = Kind::Sprite;
   CanvasCorners corners{};  ///< Sprite, Image: where the picture goes
   CanvasRect rect;          ///< Text: the box the text is placed in
@@ -27,6 +28,10 @@ struct CanvasCommand {
   bool bold = false;
   std::shared_ptr<const CanvasImage> image;
   std::optional<CanvasRect> clip;  ///< only the part inside is drawn (a mask)
+  // Mesh: a 3D model part standing on the interface (the shop's dancing characters).
+  PrimitiveMesh mesh = PrimitiveMesh::Box;
+  Mat4 model{1.0f};           ///< mesh → canvas space: x, y canvas pixels, z canvas pixels into the screen
+  Vec4 material{0, 0, 0, 4};  ///< offset u, offset v, pattern (SurfacePattern as a number), repeats
 };
 
 /// The 2D drawing of one frame: the interface calls these while the frame is built (its
@@ -47,6 +52,12 @@ class CanvasPainter {
   /// `anchor`; lines longer than the rect run over its sides (no wrapping, as labels do).
   void DrawText(std::string_view text, const CanvasRect& rect, float size, Color color,
                 TextAnchor anchor = TextAnchor::MiddleCenter, bool bold = false);
+  /// A primitive mesh placed in canvas space by `model` (x and y in canvas pixels, z in canvas
+  /// pixels into the screen, the viewer looking along +z as a scene camera does), lit by the
+  /// interface's own light from the front and above. Meshes that follow each other are drawn
+  /// together over what the canvas drew before them, hiding each other by depth; later
+  /// commands draw over them. `material` as MeshInstance has it.
+  void DrawMesh(PrimitiveMesh mesh, const Mat4& model, Color color, Vec4 material = {0, 0, 0, 4});
   /// A picture (RGBA) stretched over the corners, tinted by `color`.
   void DrawImage(std::shared_ptr<const CanvasImage> image, const CanvasCorners& corners, Color color = {});
 

@@ -8,6 +8,7 @@
 #include "platform/effects/TrailRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/PrimitiveMeshes.h"
+#include "platform/ui/Canvas.h"
 
 namespace fr {
 namespace {
@@ -46,6 +47,24 @@ std::array<int, 4> Viewport(const Vec4& r, int width, int height) {
   const int x = px(r.x, width), y = px(r.y, height);
   return {x, y, std::max(1, px(r.x + r.z, width) - x), std::max(1, px(r.y + r.w, height) - y)};
 }
+
+/// The objects that hold a canvas: what stands under one is drawn with the interface (the
+/// canvas paints its models), not by the scene's cameras.
+class CanvasRoots {
+ public:
+  explicit CanvasRoots(const Engine& engine) {
+    for (const Canvas* c : engine.FindObjectsOfType<Canvas>(true)) roots_.push_back(&c->gameObject());
+  }
+  bool Holds(const GameObject& o) const {
+    if (roots_.empty()) return false;
+    for (const GameObject* p = &o; p; p = p->parent())
+      if (std::find(roots_.begin(), roots_.end(), p) != roots_.end()) return true;
+    return false;
+  }
+
+ private:
+  std::vector<const GameObject*> roots_;
+};
 
 Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
@@ -120,15 +139,18 @@ RenderFrame FrameBuilder::Build(const Engine& engine, int width, int height, Ren
   if (cameras.empty()) return frame;
 
   // Found through the active hierarchy only, so switched-off objects never appear.
+  const CanvasRoots onCanvas(engine);
   std::vector<Placed> placed;
   for (const MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
-    if (!r->enabled()) continue;
+    if (!r->enabled() || onCanvas.Holds(r->gameObject())) continue;
     const Mat4 model = r->transform().LocalToWorldMatrix();
     placed.push_back({r, model, Vec3(model[3]), PrimitiveMeshes::BoundingRadius(r->mesh) * MaxAxisScale(model),
                       r->gameObject().layer, glm::determinant(glm::mat3(model)) < 0});
   }
-  const auto particleSystems = engine.FindObjectsOfType<ParticleSystem>();
-  const auto trails = engine.FindObjectsOfType<TrailRenderer>();
+  auto particleSystems = engine.FindObjectsOfType<ParticleSystem>();
+  auto trails = engine.FindObjectsOfType<TrailRenderer>();
+  std::erase_if(particleSystems, [&](const ParticleSystem* p) { return onCanvas.Holds(p->gameObject()); });
+  std::erase_if(trails, [&](const TrailRenderer* t) { return onCanvas.Holds(t->gameObject()); });
 
   for (const Camera* cam : cameras) {
     CameraPass pass;

@@ -136,6 +136,7 @@ struct GlRenderBackend::Impl {
   void DrawPass(const CameraPass& pass, const FrameLighting& lit, const QualityLevel& q);
   void DrawBatches(const std::vector<MeshBatch>& batches, size_t& firstInstance);
   void DrawCanvas(const RenderFrame& frame);
+  void DrawCanvasMeshes(const std::vector<CanvasCommand>& commands, const CanvasRun& run, const RenderFrame& frame);
   GLuint ImageTextureFor(const std::shared_ptr<const CanvasImage>& image);
   void SetFog(Program& p, const FrameLighting& lit);
 };
@@ -537,6 +538,8 @@ void GlRenderBackend::Impl::DrawCanvas(const RenderFrame& frame) {
       case CanvasCommand::Kind::Image:
         quad(c.corners, Vec4(0, 0, 1, 1), c.color, Vec4(0, 1, 0, 2));
         break;
+      case CanvasCommand::Kind::Mesh:  // drawn by its run with the mesh program
+        break;
     }
     ranges.emplace_back(first, scratch.size() / kCanvasFloats - first);
   }
@@ -562,7 +565,7 @@ void GlRenderBackend::Impl::DrawCanvas(const RenderFrame& frame) {
   for (const CanvasRun& run : CanvasRuns(commands)) {
     const size_t first = ranges[run.begin].first;
     const size_t last = ranges[run.end - 1].first + ranges[run.end - 1].second;
-    if (last <= first) continue;
+    if (!run.meshes && last <= first) continue;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, run.image ? ImageTextureFor(commands[run.begin].image) : whiteTexture);
     if (run.clip) {
@@ -574,12 +577,91 @@ void GlRenderBackend::Impl::DrawCanvas(const RenderFrame& frame) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
+    if (run.meshes) {
+      DrawCanvasMeshes(commands, run, frame);
+      // Back to the canvas's own drawing for the runs after it.
+      glDisable(GL_DEPTH_TEST);
+      glDepthMask(GL_FALSE);
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glUseProgram(canvas.id);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, text->atlasTexture());
+      glBindVertexArray(canvasVao);
+      glBindBuffer(GL_ARRAY_BUFFER, canvasVbo);
+      continue;
+    }
     glDrawArrays(GL_TRIANGLES, GLint(first), GLsizei(last - first));
     ++drawCalls;
   }
   glDisable(GL_SCISSOR_TEST);
   glActiveTexture(GL_TEXTURE0);
   glDepthMask(GL_TRUE);
+}
+
+void GlRenderBackend::Impl::DrawCanvasMeshes(const std::vector<CanvasCommand>& commands, const CanvasRun& run,
+                                             const RenderFrame& frame) {
+  // The run's meshes grouped by kind, every instance in one upload.
+  const auto counts = MeshRunCounts(commands, run);
+  std::vector<float> data;
+  for (int k = 0; k < kPrimitiveMeshCount; ++k)
+    for (size_t i = run.begin; i < run.end; ++i) {
+      const CanvasCommand& c = commands[i];
+      if (c.kind != CanvasCommand::Kind::Mesh || int(c.mesh) != k) continue;
+      PushMat4(data, c.model);
+      const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(c.model)));
+      const float* n = &normal[0][0];
+      data.insert(data.end(), n, n + 9);
+      data.insert(data.end(), {c.color.r, c.color.g, c.color.b, c.color.a});
+      data.insert(data.end(), {c.material.x, c.material.y, c.material.z, c.material.w});
+    }
+  if (data.empty()) return;
+
+  // Canvas pixels → the letterboxed canvas in normalised device coordinates; z (canvas pixels
+  // into the screen) from −1000 to 1000 spans the depth range.
+  const CanvasViewport fit = CanvasViewport::Fit(frame.width, frame.height);
+  Mat4 toNdc(1.0f);
+  toNdc[0][0] = 2 * fit.scale / float(frame.width);
+  toNdc[1][1] = 2 * fit.scale / float(frame.height);
+  toNdc[2][2] = 1.0f / 1000.0f;
+  toNdc[3][0] = 2 * fit.offset.x / float(frame.width) - 1;
+  toNdc[3][1] = 2 * fit.offset.y / float(frame.height) - 1;
+
+  // Over everything drawn so far, the run's parts hiding each other by depth. Both faces are
+  // drawn: the parts are closed shapes, so depth alone keeps the far side hidden.
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(mesh.id);
+  glUniformMatrix4fv(mesh.U("uViewProj"), 1, GL_FALSE, &toNdc[0][0]);
+  glUniform3f(mesh.U("uEye"), kCanvasWidth / 2, kCanvasHeight / 2, -1000);
+  // The interface's light: from in front of the screen, above and a little to the left.
+  const Vec3 light = glm::normalize(Vec3(0.3f, -0.5f, 1.0f));
+  glUniform3f(mesh.U("uLightDir"), light.x, light.y, light.z);
+  glUniform3f(mesh.U("uLightColor"), 0.75f, 0.75f, 0.75f);
+  glUniform3f(mesh.U("uAmbient"), 0.42f, 0.42f, 0.45f);
+  glUniform1i(mesh.U("uFogPerPixel"), 0);
+  glUniform4f(mesh.U("uFog"), 0, 1, 0, 0);  // no fog on the interface
+  glUniform3f(mesh.U("uFogColor"), 0, 0, 0);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+  size_t firstInstance = 0;
+  for (int k = 0; k < kPrimitiveMeshCount; ++k) {
+    const size_t count = counts[size_t(k)];
+    if (!count) continue;
+    const GpuMesh& m = meshes[size_t(k)];
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    for (size_t done = 0; done < count; done += kMaxInstancesPerDraw) {
+      const size_t n = std::min(count - done, size_t(kMaxInstancesPerDraw));
+      SetInstanceAttributes(firstInstance + done);
+      glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(n));
+      ++drawCalls;
+    }
+    firstInstance += count;
+  }
 }
 
 GlRenderBackend::GlRenderBackend(Window& window) : impl_(std::make_unique<Impl>(window)) { impl_->Init(); }

@@ -75,12 +75,14 @@ struct FrameLighting {
   float fogStart = 0, fogEnd = 300, fogDensity = 0.01f;
 };
 
-/// A stretch of canvas commands drawn with one draw call: the same picture bound (none for
-/// shapes and text, which share the text atlas) and the same clip.
+/// A stretch of canvas commands drawn together: the same picture bound (none for shapes and
+/// text, which share the text atlas) and the same clip, in one draw call; or a stretch of
+/// meshes with the same clip, one draw per mesh kind in it.
 struct CanvasRun {
   size_t begin = 0, end = 0;  ///< command indices [begin, end)
   const CanvasImage* image = nullptr;
   std::optional<CanvasRect> clip;
+  bool meshes = false;  ///< a run of Mesh commands
 };
 
 /// Everything a backend needs to draw one frame; built by the Renderer from the scene.
@@ -92,11 +94,17 @@ struct RenderFrame {
   const CanvasPainter* canvas = nullptr;
 };
 
-/// Splits canvas commands into the runs the backends draw in one call each.
+/// Splits canvas commands into the runs the backends draw in one call each (a mesh run: one
+/// call per mesh kind).
 std::vector<CanvasRun> CanvasRuns(const std::vector<CanvasCommand>& commands);
+/// How many meshes of each kind a mesh run holds.
+std::array<size_t, kPrimitiveMeshCount> MeshRunCounts(const std::vector<CanvasCommand>& commands, const CanvasRun& run);
+/// Draw calls of one mesh run: one per mesh kind in it, per kMaxInstancesPerDraw.
+int MeshRunDraws(const CanvasPainter& canvas, const CanvasRun& run);
 /// The draw calls the GL backend makes for `frame`: per pass a sky when its clear is Skybox,
 /// per batch one per kMaxInstancesPerDraw instances, one per kMaxInstancesPerDraw particles,
-/// one for all trails; one per canvas run. (Clears are not draw calls.)
+/// one for all trails; one per canvas run, except that a run of canvas meshes takes one per
+/// mesh kind in it (per kMaxInstancesPerDraw). (Clears are not draw calls.)
 int PlannedDrawCalls(const RenderFrame& frame);
 
 }  // namespace fr

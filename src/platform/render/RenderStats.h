@@ -17,6 +17,7 @@ struct RenderStats {
   int particles = 0;                                    ///< particle billboards drawn
   int trails = 0;                                       ///< trail ribbons drawn
   int canvasSprites = 0, canvasTexts = 0, canvasImages = 0;
+  int canvasMeshes = 0;  ///< mesh parts standing on the interface (models under a canvas)
 };
 
 }  // namespace fr

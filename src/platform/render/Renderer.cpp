@@ -47,6 +47,8 @@ void Renderer::OnRender() {
       ++stats_.canvasSprites;
     else if (c.kind == CanvasCommand::Kind::Text)
       ++stats_.canvasTexts;
+    else if (c.kind == CanvasCommand::Kind::Mesh)
+      ++stats_.canvasMeshes;
     else
       ++stats_.canvasImages;
   }

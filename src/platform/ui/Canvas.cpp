@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/CanvasPainter.h"
 #include "platform/render/CanvasViewport.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -25,6 +26,7 @@ void Walk(const GameObject& o, const std::function<void(const GameObject&)>& fn)
 }
 
 CanvasRect RectAt(Vec2 centre, Vec2 size) { return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}; }
+constexpr CanvasRect kWholeCanvas{0, 0, Canvas::kWidth, Canvas::kHeight};
 }  // namespace
 
 void Canvas::Awake() {
@@ -50,7 +52,16 @@ Vec2 Canvas::CentreOf(const GameObject& object) const {
   return p + Vec2(kWidth / 2, kHeight / 2);
 }
 
+Mat4 Canvas::CanvasMatrixOf(const GameObject& object) const {
+  Mat4 m(1.0f);
+  for (const GameObject* o = &object; o && o != &gameObject(); o = o->parent()) m = o->transform().LocalMatrix() * m;
+  Mat4 toCentre(1.0f);
+  toCentre[3] = Vec4(kWidth / 2, kHeight / 2, 0, 1);
+  return toCentre * m;
+}
+
 void Canvas::Paint(CanvasPainter& painter) const {
+  painter.PushClip(kWholeCanvas);
   Walk(gameObject(), [&](const GameObject& o) {
     const Vec2 centre = CentreOf(o);
     if (const Image* img = o.GetComponent<Image>(); img && img->enabled()) {
@@ -63,10 +74,15 @@ void Canvas::Paint(CanvasPainter& painter) const {
     if (const Text* t = o.GetComponent<Text>(); t && t->enabled() && !t->text.empty())
       painter.DrawText(t->text, RectAt(centre, t->size), float(t->fontSize) * o.transform().localScale.y, t->color,
                        TextAnchor::MiddleCenter, t->bold);
+    if (const MeshRenderer* m = o.GetComponent<MeshRenderer>(); m && m->enabled())
+      painter.DrawMesh(m->mesh, CanvasMatrixOf(o), m->color,
+                       Vec4(m->materialOffset.x, m->materialOffset.y, float(int(m->pattern)), m->patternScale));
   });
+  painter.PopClip();
 }
 
 Button* Canvas::HitTest(Vec2 p) const {
+  if (!kWholeCanvas.Contains(p)) return nullptr;
   const GameObject* top = nullptr;
   Walk(gameObject(), [&](const GameObject& o) {
     const Image* img = o.GetComponent<Image>();

@@ -14,7 +14,13 @@ class CanvasPainter;
 /// descendants' Images and Texts are drawn over the scene, in hierarchy order (later on top),
 /// each centred at its position: the canvas's centre plus the local positions from the canvas
 /// down, in canvas pixels. A tap goes to the topmost Image under it; when that Image's object
-/// (or a parent below the canvas) has a Button, the button is clicked on release.
+/// (or a parent below the canvas) has a Button, the button is clicked on release. Nothing is
+/// drawn or tapped outside the 1080 × 1920 area (panels parked beside it stay out of sight
+/// and out of reach in a wide window's side bars). Enabled MeshRenderers under the canvas are
+/// 3D models standing on the interface: drawn in hierarchy order with the widgets, in canvas
+/// pixels (their transforms from the canvas down; z into the screen, the viewer looking along
+/// +z), and never by the scene's cameras. A model's front (+z) faces away from the viewer
+/// unless its page turns it (0, 180, 0).
 class Canvas : public Component {
  public:
   static constexpr float kWidth = 1080, kHeight = 1920;
@@ -25,6 +31,8 @@ class Canvas : public Component {
 
   /// Canvas-pixel centre of `object` (a descendant of this canvas).
   Vec2 CentreOf(const GameObject& object) const;
+  /// Placement of `object` (a descendant) in canvas space: canvas pixels, z into the screen.
+  Mat4 CanvasMatrixOf(const GameObject& object) const;
   /// Draws this canvas's widgets.
   void Paint(CanvasPainter& painter) const;
   /// The button a tap at canvas point `p` reaches, if any (the topmost Image decides).
