@@ -86,7 +86,7 @@ J Card(int index, const std::string& path) {
   Add(play, Image("play", Col(1, 1, 1), Size(36, 36)));
   Child(video, std::move(play));
   Child(card, std::move(video));
-  Child(card, Label("SelectedTxt", "SELECTED", 40, 0, kButtonY, Col(1.0, 0.82, 0.1)));
+  Child(card, Label("SelectedTxt", "SELECTED", 40, 0, kButtonY, Col(0.1, 0.58, 0.25)));
   J lock = Obj("Lock", 100, 180);
   Add(lock, Image("lock", Col(0.95, 0.8, 0.25), Size(64, 76)));
   Child(card, std::move(lock));
