@@ -36,10 +36,11 @@ J Image(const std::string& sprite, const J& color, J size) {
   return c;
 }
 J Text(const std::string& text, int fontSize, const J& color, bool bold, J size) {
-  return J{{"type", "Text"}, {"text", text}, {"fontSize", fontSize}, {"color", color}, {"bold", bold}, {"size", std::move(size)}};
+  return J{{"type", "Text"}, {"text", text}, {"fontSize", fontSize},
+           {"color", color}, {"bold", bold}, {"size", std::move(size)}};
 }
-J Label(const std::string& name, const std::string& text, int fontSize, double x, double y, const J& color = Col(1, 1, 1),
-        bool bold = true, J size = Size(260, 70)) {
+J Label(const std::string& name, const std::string& text, int fontSize, double x, double y,
+        const J& color = Col(1, 1, 1), bool bold = true, J size = Size(260, 70)) {
   J o = Obj(name, x, y);
   Add(o, Text(text, fontSize, color, bold, std::move(size)));
   return o;
@@ -103,8 +104,10 @@ J ShopBlock() {
     prices.push_back(1000 * i);
     // Every third character from 4 on comes with a video; the others are sold for coins.
     if (i == 0) continue;
-    if (i % 3 == 1 && i > 1) video.push_back(i);
-    else buy.push_back(i);
+    if (i % 3 == 1 && i > 1)
+      video.push_back(i);
+    else
+      buy.push_back(i);
   }
   for (int s = 0; s < kSets; ++s) sets.push_back(root + "/Sets/Set" + std::to_string(s));
   Add(block, J{{"type", "UpgradeController"},
@@ -161,8 +164,10 @@ J WatchVideoUpgradePopup() {
   Add(popup, J{{"type", "Watchvideoupgradescript"},
                {"Rewardpopuptypes", J::array({root + "/Variant0", root + "/Variant1"})},
                {"Allclaimsbuttons", J::array({root + "/CloseBtn"})}});
-  Child(popup, Variant(0, root, "WATCH A VIDEO", "A short video keeps\nthe game free to play", Col(0.2, 0.3, 0.7, 0.97)));
-  Child(popup, Variant(1, root, "ENJOYING THE RUN?", "Support us by watching\na short video", Col(0.55, 0.22, 0.6, 0.97)));
+  Child(popup,
+        Variant(0, root, "WATCH A VIDEO", "A short video keeps\nthe game free to play", Col(0.2, 0.3, 0.7, 0.97)));
+  Child(popup,
+        Variant(1, root, "ENJOYING THE RUN?", "Support us by watching\na short video", Col(0.55, 0.22, 0.6, 0.97)));
   J close = Obj("CloseBtn", 370, 300);
   Add(close, Image("close", Col(1, 1, 1), Size(80, 80)));
   Add(close, J{{"type", "Button"}, {"target", root}, {"onClick", "Closebuttonfunction"}});

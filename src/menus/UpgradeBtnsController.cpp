@@ -93,23 +93,29 @@ void UpgradeBtnsController::SelectBtnClick() {
   // Only a character the player owns can be played.
   if (!StaticVariables::IsPlayerUnlocked(Index)) return;
   StaticVariables::_iSelectedPlayer = Index;
-  if (UpgradeController* shop = UpgradeController::Instance.Get()) shop->RecheckAllPlayerBtnStatus();
-  else SetBtnStatus();
+  if (UpgradeController* shop = UpgradeController::Instance.Get())
+    shop->RecheckAllPlayerBtnStatus();
+  else
+    SetBtnStatus();
 }
 
 void UpgradeBtnsController::Unlock() {
   StaticVariables::SetPlayerUnlocked(Index, true);
   StaticVariables::_iSelectedPlayer = Index;
-  if (UpgradeController* shop = UpgradeController::Instance.Get()) shop->RecheckAllPlayerBtnStatus();
-  else SetBtnStatus();
+  if (UpgradeController* shop = UpgradeController::Instance.Get())
+    shop->RecheckAllPlayerBtnStatus();
+  else
+    SetBtnStatus();
 }
 
 void UpgradeBtnsController::BuyBtnClick() {
   // A character already owned (a second tap before the card refreshed) is not paid for again.
   if (!IsCharacter(Index) || StaticVariables::IsPlayerUnlocked(Index)) return;
   if (!StaticVariables::CHECK_AND_DEDUCTCOINS(StaticVariables::PlayerCost[size_t(Index)])) {
-    if (AdManager* ads = AdManager::instance) ads->ShowToast("NOT ENOUGH COINS");
-    else WebViewActivity::CallStatic("ShowToastMessage", {"NOT ENOUGH COINS"});
+    if (AdManager* ads = AdManager::instance)
+      ads->ShowToast("NOT ENOUGH COINS");
+    else
+      WebViewActivity::CallStatic("ShowToastMessage", {"NOT ENOUGH COINS"});
     return;
   }
   PlayShopSound(20);

@@ -19,7 +19,8 @@ struct CardPicture {
 };
 
 /// Content writes a card picture as {"sprite": "button", "color": [r, g, b, a]}.
-template <> struct FieldCodec<CardPicture> {
+template <>
+struct FieldCodec<CardPicture> {
   static void Read(const nlohmann::json& j, CardPicture& out, ReadContext& ctx);
   static void Copy(CardPicture& d, const CardPicture& s, const CloneContext&) { d = s; }
 };

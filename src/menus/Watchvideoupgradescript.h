@@ -12,8 +12,10 @@ class Image;
 /// Why the watch-video popup was opened (kept for the content; no operation reads it).
 enum class Watchvideopopuptype { None, Sessionbased, Levelcompeltebased };
 
-template <class E> struct EnumNames;
-template <> struct EnumNames<Watchvideopopuptype> {
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<Watchvideopopuptype> {
   static constexpr std::array names{"None", "Sessionbased", "Levelcompeltebased"};
 };
 
@@ -28,11 +30,11 @@ class Watchvideoupgradescript : public Component {
   /// Seconds the popup is up (counted while no menu ad shows) before its late buttons appear.
   static constexpr float kLateButtonsAfter = 3;
 
-  int Popuptype = 0;  ///< the variant shown at the next opening
+  int Popuptype = 0;                              ///< the variant shown at the next opening
   std::vector<Ref<GameObject>> Rewardpopuptypes;  ///< the variants
   std::vector<Ref<GameObject>> Allclaimsbuttons;  ///< buttons that appear late
-  bool Popupopened = false;  ///< true while the popup object is active
-  float timervalue = 0;      ///< seconds counted toward showing the late buttons
+  bool Popupopened = false;                       ///< true while the popup object is active
+  float timervalue = 0;                           ///< seconds counted toward showing the late buttons
   // Kept for the content; no operation reads them.
   std::vector<Ref<GameObject>> Allweaponsimgs;
   std::vector<Ref<Image>> Allgunimagesinpopup;

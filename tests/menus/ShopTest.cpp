@@ -185,7 +185,7 @@ TEST_F(ShopTest, SelectingAnUnlockedCharacterMovesTheSelectedLabel) {
 TEST_F(ShopTest, TheBuyListWinsOverTheVideoListAndACharacterInNeitherShowsOnlyItsLock) {
   Build();
   shop->WatchToGetPlayerIndexList.push_back(5);  // 5 is also for sale
-  std::erase(shop->BuyPlayerIndexList, 8);        // 8 is in neither list now
+  std::erase(shop->BuyPlayerIndexList, 8);       // 8 is in neither list now
   Card(8).BackPatch->color = {0.1f, 0.2f, 0.3f, 1};
   shop->RecheckAllPlayerBtnStatus();
   EXPECT_EQ(CardState(Card(5)), "buy");
@@ -221,7 +221,8 @@ TEST_F(ShopTest, EveryCardDancesItsCharacterOnTheInterfaceNotInTheWorld) {
   // interface, and no camera draws any part of a card model.
   const RenderStats& st = r.stats();
   EXPECT_EQ(st.meshes, 0);
-  const int parts = int(Card(0).GetComponentInChildren<ChangeAnimator>()->GetComponentsInChildren<MeshRenderer>().size());
+  const int parts =
+      int(Card(0).GetComponentInChildren<ChangeAnimator>()->GetComponentsInChildren<MeshRenderer>().size());
   EXPECT_GE(st.canvasMeshes, 3 * parts);
 }
 

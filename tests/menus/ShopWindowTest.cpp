@@ -94,7 +94,8 @@ class ShopWindowTest : public ::testing::Test {
     return At(int(s.x), int(s.y));
   }
   /// Pixels in a canvas rectangle (centre, size) that pass `test`.
-  template <class F> int Count(Vec2 centre, Vec2 size, F test) const {
+  template <class F>
+  int Count(Vec2 centre, Vec2 size, F test) const {
     const CanvasViewport fit = CanvasViewport::Fit(width_, height_);
     const Vec2 lo = fit.ToScreen(centre - size / 2.0f), hi = fit.ToScreen(centre + size / 2.0f);
     int n = 0;

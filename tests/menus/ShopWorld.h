@@ -24,7 +24,8 @@ inline UpgradeController* BuildShop(Engine& engine, bool withModels = true) {
   auto* gm = gmObj->AddComponent<GameManager>();
   gm->SetEnabled(false);
   if (withModels)
-    for (int i = 0; i < 18; ++i) gm->availableModels.emplace_back(Resources::Load("Characters/Character_" + std::to_string(i)));
+    for (int i = 0; i < 18; ++i)
+      gm->availableModels.emplace_back(Resources::Load("Characters/Character_" + std::to_string(i)));
   engine.Adopt(std::move(gmObj));
   GameObject* canvas = engine.CreateObject("LCCanvas");
   canvas->AddComponent<Canvas>();

@@ -39,7 +39,7 @@ TEST_F(CanvasModelTest, AModelOnACardIsPaintedWithTheCanvasInOrderAndNotByTheCam
   Add(PrimitiveMesh::Sphere, {0, 2, 0}, {1, 0.8f, 0.6f, 1}, model);
   Add(PrimitiveMesh::Capsule, {0.3f, 1, 0}, {1, 0.5f, 0, 1}, model);
   AddImage("Label", {0, -180, 0}, &card->gameObject());  // drawn after the card...
-  AddImage("Popup", {0, 0, 0}, canvasObj);                // ...and this one over the model
+  AddImage("Popup", {0, 0, 0}, canvasObj);               // ...and this one over the model
   // A part of the world stays the camera's.
   Add(PrimitiveMesh::Box, {0, 0, 5});
 

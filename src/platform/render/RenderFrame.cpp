@@ -9,7 +9,8 @@ bool SameClip(const std::optional<CanvasRect>& a, const std::optional<CanvasRect
 }
 }  // namespace
 
-std::array<size_t, kPrimitiveMeshCount> MeshRunCounts(const std::vector<CanvasCommand>& commands, const CanvasRun& run) {
+std::array<size_t, kPrimitiveMeshCount> MeshRunCounts(const std::vector<CanvasCommand>& commands,
+                                                      const CanvasRun& run) {
   std::array<size_t, kPrimitiveMeshCount> n{};
   for (size_t i = run.begin; i < run.end; ++i)
     if (commands[i].kind == CanvasCommand::Kind::Mesh) ++n[size_t(commands[i].mesh)];
@@ -28,7 +29,8 @@ std::vector<CanvasRun> CanvasRuns(const std::vector<CanvasCommand>& commands) {
     const CanvasCommand& c = commands[i];
     const CanvasImage* image = c.kind == CanvasCommand::Kind::Image ? c.image.get() : nullptr;
     const bool mesh = c.kind == CanvasCommand::Kind::Mesh;
-    if (runs.empty() || runs.back().image != image || runs.back().meshes != mesh || !SameClip(runs.back().clip, c.clip)) {
+    if (runs.empty() || runs.back().image != image || runs.back().meshes != mesh ||
+        !SameClip(runs.back().clip, c.clip)) {
       runs.push_back({i, i + 1, image, c.clip, mesh});
     } else {
       runs.back().end = i + 1;
@@ -49,7 +51,8 @@ int PlannedDrawCalls(const RenderFrame& frame) {
     calls += anyTrail ? 1 : 0;
   }
   if (frame.canvas)
-    for (const CanvasRun& run : CanvasRuns(frame.canvas->commands())) calls += run.meshes ? MeshRunDraws(*frame.canvas, run) : 1;
+    for (const CanvasRun& run : CanvasRuns(frame.canvas->commands()))
+      calls += run.meshes ? MeshRunDraws(*frame.canvas, run) : 1;
   return calls;
 }
 
