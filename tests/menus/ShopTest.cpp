@@ -143,6 +143,7 @@ TEST_F(ShopTest, BuyingTakesThePriceSelectsTheCharacterOrSaysNotEnoughCoins) {
     WebViewActivity::ClearCalls();
     StaticVariables::StoreCoins = c.balance;
     Engine e;
+    AddShopSounds(e);
     UpgradeController* s = BuildShop(e);
     GameObject* label = e.CreateObject("Coins");
     s->T_CoinsCount = label->AddComponent<Text>();
@@ -157,6 +158,7 @@ TEST_F(ShopTest, BuyingTakesThePriceSelectsTheCharacterOrSaysNotEnoughCoins) {
       EXPECT_EQ(CardState(*s->UpgradePlayersBtnsList[0]), "select");
       EXPECT_EQ(s->T_CoinsCount->text, std::to_string(c.balanceAfter));
       EXPECT_TRUE(WebViewActivity::Calls().empty());
+      EXPECT_TRUE(SlotPlays(20)) << "the purchase sound";
       // A second tap (the button is already gone) takes nothing more.
       card.BuyBtnClick();
       EXPECT_EQ(int(StaticVariables::StoreCoins), c.balanceAfter);
@@ -166,6 +168,7 @@ TEST_F(ShopTest, BuyingTakesThePriceSelectsTheCharacterOrSaysNotEnoughCoins) {
       EXPECT_EQ(CardState(card), "buy");
       EXPECT_EQ(WebViewActivity::CurrentToast(), "NOT ENOUGH COINS");
       EXPECT_EQ(s->T_CoinsCount->text, "");
+      EXPECT_FALSE(SlotPlays(20));
     }
   }
 }
@@ -273,12 +276,18 @@ TEST(ShopVideoTest, AVideoThatReportsBackUnlocksAndSelectsWhateverItsOutcome) {
     b.closeAfter = c.closeAfter;
     b.length = 3;
     ReadyVideo(w);
+    AddShopSounds(*w.engine);
     UpgradeController* shop = BuildShop(*w.engine);
     UpgradeBtnsController& card = *shop->UpgradePlayersBtnsList[4];
     ASSERT_EQ(CardState(card), "video");
     Tap(card.WatchToGetBtn);
     EXPECT_FALSE(StaticVariables::IsPlayerUnlocked(4)) << "nothing before the video ends";
-    w.engine->RunSeconds(6);
+    bool chimed = false;
+    for (int f = 0; f < 360; ++f) {
+      w.engine->RunFrames(1);
+      chimed |= SlotPlays(19);
+    }
+    EXPECT_EQ(chimed, c.unlocked) << "the unlock sound";
     EXPECT_EQ(StaticVariables::IsPlayerUnlocked(4), c.unlocked);
     EXPECT_EQ(StaticVariables::_iSelectedPlayer, c.unlocked ? 4 : 0);
     EXPECT_EQ(CardState(card), c.unlocked ? "selected" : "video");

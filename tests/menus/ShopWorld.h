@@ -10,12 +10,35 @@
 #include "menus/UpgradeBtnsController.h"
 #include "menus/UpgradeController.h"
 #include "menus/Watchvideoupgradescript.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "progress/SoundManager.h"
 
 namespace fr::test {
+
+/// A sound manager whose slots 19 (unlocked by video) and 20 (bought) hold their clips.
+inline SoundManager* AddShopSounds(Engine& engine) {
+  auto root = engine.CreateDetached("SoundManager");
+  auto* sm = root->AddComponent<SoundManager>();
+  for (int i = 0; i < SoundManager::kSlotCount; ++i) {
+    auto slot = engine.CreateDetached("Slot" + std::to_string(i));
+    auto* a = slot->AddComponent<AudioSource>();
+    a->clip = i == 19 ? "unlock" : i == 20 ? "buy" : "";
+    sm->audioSource.emplace_back(a);
+    engine.AttachDetached(*root, std::move(slot));
+  }
+  engine.Adopt(std::move(root));
+  return sm;
+}
+
+/// True while sound slot `index` of the scene's sound manager plays.
+inline bool SlotPlays(int index) {
+  SoundManager* sm = SoundManager::Instance.Get();
+  return sm && sm->audioSource[size_t(index)] && sm->audioSource[size_t(index)]->isPlaying();
+}
 
 /// Builds the shop in `engine`: a switched-off GameManager with the character models, a
 /// canvas, the ShopBlock prefab under it; runs one frame so the shop starts.
