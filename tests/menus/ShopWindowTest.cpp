@@ -2,6 +2,7 @@
 // the block's title, its three cards of the set on show with their buttons, locks and the
 // characters standing on them, and nothing of the sets parked beside the canvas. Set
 // FLOCK_RENDER_SHOTS=<folder> to keep the picture.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,6 +38,15 @@ struct Rgb {
   int r, g, b;
 };
 
+/// Keeps the libraries the window loaded mapped until the process ends, so that the leak
+/// checker can still tell their allocations apart (SDL and Mesa unload them on close).
+void PinWindowLibraries() {
+  for (const char* lib : {"libX11.so.6", "libX11-xcb.so.1", "libxcb.so.1", "libGL.so.1", "libGLX.so.0",
+                          "libGLX_mesa.so.0", "libGLdispatch.so.0", "libglapi.so.0", "swrast_dri.so",
+                          "libgallium_dri.so", "libLLVM-15.so.1", "libdbus-1.so.3"})
+    dlopen(lib, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 class ShopWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -71,10 +81,12 @@ class ShopWindowTest : public ::testing::Test {
     o.vsync = false;
     std::string error;
     ASSERT_TRUE(window_.Open(o, &error)) << error;
+    PinWindowLibraries();
     engine_ = std::make_unique<Engine>();
     auto gl = std::make_unique<GlRenderBackend>(window_);
     gl_ = gl.get();
     ASSERT_TRUE(gl_->ok());
+    PinWindowLibraries();
     renderer_ = &Renderer::Install(*engine_, std::move(gl));
     GameObject* cam = engine_->CreateObject("Main Camera");
     cam->tag = "MainCamera";
