@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "gen_menu.h"
+
 namespace fs = std::filesystem;
 using J = nlohmann::ordered_json;
 
@@ -1163,5 +1165,6 @@ int main(int argc, char** argv) {
   for (const auto& p : plans) Write(res / "New levels" / ("Level_" + std::to_string(p.n) + ".json"), Level(p));
   Write(root / "scenes" / "InGameFinal.json", GameScene(plans));
   WriteCourse(res);
+  WriteMenuContent(root);
   return 0;
 }
