@@ -185,12 +185,20 @@ J MenuCanvas(const fs::path& res) {
     const int row = int(i) / 6, col = int(i) % 6;
     const int inRow = row < 2 ? 6 : int(kModels.size()) - 12;
     const double x = (col - (inRow - 1) / 2.0) * 175, y = -470 - 175 * row;
-    J card = Picture(m.key, "button", x, y, 160, 160, ShirtColour(res, m.character));
+    const J shirt = ShirtColour(res, m.character);
+    J card = Picture(m.key, "button", x, y, 160, 160, shirt);
     Add(card, J{{"type", "Button"}, {"target", c}, {"onClick", m.select}});
     const std::string path = c + "/CharacterSelectionWindow/Cards/" + m.key;
     Add(card, J{{"type", "ChangeAnimator"}, {"costToUnlock", m.cost}, {"locker", path + "/Lock"}});
-    Child(card, Label("Name", m.key, 26, 0, -55, true, 160));
-    Child(card, Label("Price", m.cost ? std::to_string(m.cost) : "FREE", 30, 0, 50, false, 160));
+    // Dark writing on light shirts, white on the rest.
+    const double light = 0.3 * shirt[0].get<double>() + 0.55 * shirt[1].get<double>() + 0.15 * shirt[2].get<double>();
+    const J ink = light > 0.7 ? Col(0.1, 0.1, 0.15) : Col(1, 1, 1);
+    J name = Label("Name", m.key, 23, 0, -55, true, 160);
+    name["components"][0]["color"] = ink;
+    Child(card, name);
+    J price = Label("Price", m.cost ? std::to_string(m.cost) : "FREE", 30, 0, 50, false, 160);
+    price["components"][0]["color"] = ink;
+    Child(card, price);
     J lock = Picture("Lock", "lock", 0, 0, 70, 70, Col(0.15, 0.15, 0.2, 0.9));
     Child(card, lock);
     Child(cards, card);
