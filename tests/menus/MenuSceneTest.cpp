@@ -3,6 +3,7 @@
 
 #include "MenuFixture.h"
 #include "menus/MainMenu.h"
+#include "menus/playmenu.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "runners/ChangeAnimator.h"
@@ -190,6 +191,21 @@ TEST_F(MenuScenario, SecondPressOfPlayInTheSameFrameDoesNothing) {
   engine->RunFrames(3, kFrame);
   EXPECT_EQ(SceneManager::ActiveSceneName(), "InGameFinal");
   EXPECT_EQ(gameLoads, 1);
+}
+
+TEST_F(MenuScenario, BareStartPagePlaysTheLoadingSceneAndOpensOnlyWebLinks) {
+  playmenu* page = engine->CreateObject("BareStart")->AddComponent<playmenu>();
+  page->privacyPolicyDocument = "https://norvik-games.example/privacy.pdf";
+  page->PP();
+  page->privacyPolicyDocument = "file:///etc/passwd";
+  page->PP();
+  ASSERT_EQ(Application::OpenedLinks().size(), 1u);
+  EXPECT_EQ(Application::OpenedLinks()[0], "https://norvik-games.example/privacy.pdf");
+  std::string loaded;
+  SceneManager::AddLoadedListener([&](const std::string& name) { loaded = name; });
+  page->play();
+  engine->RunFrames(1, kFrame);
+  EXPECT_EQ(loaded, SceneManager::NameOf(2));
 }
 
 }  // namespace
