@@ -80,6 +80,7 @@ int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
     PlayerPrefs::UseDataDir(dataDir, [](const std::string& message) { Log::Error(message); });
   }
   ApplyNetworkOptions(host, host.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : std::filesystem::path(host.dataDir));
+  ApplyNotificationOptions(host);
   TestAdSystem::SetInteractive(true);  // the player closes the test ads
   if (host.level > 0) {
     StaticVariables::_iUnlockedLevel = host.level;

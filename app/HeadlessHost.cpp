@@ -82,6 +82,7 @@ int RunHeadless(const HostOptions& options) {
   }
 
   ApplyNetworkOptions(options, dataDirFor(options));
+  ApplyNotificationOptions(options);
 
   if (options.level > 0) return RunLevels(options);
   Engine engine;

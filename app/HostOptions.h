@@ -19,6 +19,7 @@ struct HostOptions {
   int autopilot = 0;        ///< 0 none, 1 the autopilot plays, 2 its weak setting
   std::string inputFile;    ///< headless level: timed input, times from the start press
   std::string configServer; ///< where the three configuration documents are fetched from
+  std::string notification; ///< open the game as if from a tap on a notification with this data
   bool realtime = false;    ///< headless: frames follow the wall clock (network answers meet game waits)
 };
 

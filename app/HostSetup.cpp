@@ -1,8 +1,11 @@
 #include "HostSetup.h"
 
+#include <memory>
+
 #include "ads/AdManager.h"
 #include "platform/net/DataFolder.h"
 #include "platform/net/Net.h"
+#include "platform/services/DesktopNotifications.h"
 
 namespace fr {
 
@@ -13,6 +16,12 @@ void ApplyNetworkOptions(const HostOptions& options, const std::filesystem::path
   const std::string& url = options.configServer;
   if (url.find("://127.") != std::string::npos || url.find("://localhost") != std::string::npos)
     Net::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
+}
+
+void ApplyNotificationOptions(const HostOptions& options) {
+  auto service = std::make_unique<DesktopNotifications>();
+  if (!options.notification.empty()) service->SetOpeningNotification(options.notification);
+  LocalNotifications::Set(std::move(service));
 }
 
 }  // namespace fr

@@ -23,6 +23,9 @@ int main(int argc, char** argv) {
   app.add_option("--level", opt.level, "Play this level (1..65); headless: print one result line");
   app.add_option("--config-server", opt.configServer,
                  "Where the configuration documents are fetched from (tools: config_server serves content/remote)");
+  app.add_option("--notification", opt.notification,
+                 "Open the game as if from a tap on a notification with this data (Reward: the reward page)")
+      ->check(CLI::IsMember({"Reward", "General"}));
   app.add_flag("--realtime", opt.realtime, "Headless: frames follow the wall clock, as in the window");
   std::string levels;
   app.add_option("--levels", levels, "Headless: play levels A-B in order on one store, one line each and a summary");

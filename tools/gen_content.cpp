@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gen_shop.h"
+#include "gen_menu.h"
 
 namespace fs = std::filesystem;
 using J = nlohmann::ordered_json;
@@ -1166,5 +1167,6 @@ int main(int argc, char** argv) {
   Write(root / "scenes" / "InGameFinal.json", GameScene(plans));
   WriteCourse(res);
   WriteShopContent(res);
+  WriteMenuContent(root);
   return 0;
 }

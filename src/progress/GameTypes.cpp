@@ -4,6 +4,7 @@
 #include "ads/AdsTypes.h"
 #include "level/LevelTypes.h"
 #include "menus/ShopTypes.h"
+#include "menus/MenuTypes.h"
 #include "progress/ProgressTypes.h"
 #include "runners/CourseTypes.h"
 #include "runners/RivalTypes.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
   RegisterRivalTypes();
   RegisterCourseTypes();
   RegisterShopTypes();
+  RegisterMenuTypes();
 }
 
 }  // namespace fr

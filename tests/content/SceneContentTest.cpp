@@ -1,9 +1,14 @@
 // The game's own content: every scene in the build list loads without an error.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/net/DataFolder.h"
 #include "progress/GameTypes.h"
 
 using namespace fr;
@@ -11,6 +16,10 @@ using namespace fr;
 TEST(SceneContent, BuildListNamesTheFourScenesAndEachLoads) {
   RegisterGameTypes();
   SceneManager::Reset();
+  // The scenes plan notifications and log analytics into the data folder: keep them off the
+  // player's own.
+  const auto data = std::filesystem::temp_directory_path() / ("flockrun_scenes_" + std::to_string(::getpid()));
+  DataFolder::Set(data);
   const auto& build = SceneManager::BuildList();
   ASSERT_EQ(build.size(), 4u);
   EXPECT_EQ(build[3], "InGameFinal");
@@ -22,4 +31,6 @@ TEST(SceneContent, BuildListNamesTheFourScenesAndEachLoads) {
     for (const auto& l : Log::Lines()) EXPECT_NE(l.level, LogLevel::Error) << build[i] << ": " << l.text;
     EXPECT_EQ(SceneManager::ActiveSceneIndex(), int(i));
   }
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
 }

@@ -37,6 +37,9 @@ class Canvas : public Component {
   void Paint(CanvasPainter& painter) const;
   /// The button a tap at canvas point `p` reaches, if any (the topmost Image decides).
   Button* HitTest(Vec2 p) const;
+  /// True when one of this canvas's shown Images lies under canvas point `p`: a tap there
+  /// belongs to this canvas, and canvases of a lower order under it do not get it.
+  bool Covers(Vec2 p) const;
 
  private:
   Ref<Button> pressed_;

@@ -1,0 +1,233 @@
+#include "menus/MainMenu.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/Application.h"
+#include "platform/ui/Text.h"
+#include "progress/SoundManager.h"
+#include "runners/ChangeAnimator.h"
+
+namespace fr {
+
+namespace {
+constexpr const char* kChosen = "ChoosenCharacter";
+constexpr const char* kGold = "Gold";
+constexpr const char* kProgression = "LevelProgression";
+
+void ButtonSound() {
+  if (SoundManager* s = SoundManager::Instance.Get()) s->PlayButtonPressedSound();
+}
+void Show(const Ref<GameObject>& object, bool on) {
+  if (GameObject* o = object.Get()) o->SetActive(on);
+}
+bool Showing(const Ref<GameObject>& object) {
+  GameObject* o = object.Get();
+  return o && o->activeSelf();
+}
+void Trigger(const Ref<Animator>& animator, const char* name) {
+  if (Animator* a = animator.Get()) a->SetTrigger(name);
+}
+void Trigger(const Ref<GameObject>& object, const char* name) {
+  if (GameObject* o = object.Get())
+    if (Animator* a = o->GetComponent<Animator>()) a->SetTrigger(name);
+}
+void SetText(const Ref<Text>& label, const std::string& text) {
+  if (Text* t = label.Get()) t->text = text;
+}
+}  // namespace
+
+void MainMenu::Awake() {
+  if (!Instance) Instance = this;
+}
+
+void MainMenu::OnDestroy() {
+  if (Instance.Get() == this) Instance.Reset();
+}
+
+void MainMenu::Start() {
+  if (SoundManager* s = SoundManager::Instance.Get()) s->PlayBGMusicOne();
+  StartCoroutine(InitializeUI());
+  if (!PlayerPrefs::HasKey(kChosen)) PlayerPrefs::SetInt(kChosen, int(ModelIDs::repairer));
+  if (!PlayerPrefs::HasKey("Repairer")) PlayerPrefs::SetString("Repairer", "True");
+  if (!PlayerPrefs::HasKey(kProgression)) PlayerPrefs::SetInt(kProgression, 2);
+  if (!PlayerPrefs::HasKey(kGold)) PlayerPrefs::SetInt(kGold, 0);
+  SpawnModel(PlayerPrefs::GetInt(kChosen, int(ModelIDs::repairer)));
+  loadingDone = true;
+}
+
+GameObject* MainMenu::ModelOnShow() const {
+  Transform* at = spawnLocation.Get();
+  if (!at || at->childCount() == 0) return nullptr;
+  return &at->GetChild(0)->gameObject();
+}
+
+void MainMenu::SpawnModel(int index) {
+  Transform* at = spawnLocation.Get();
+  if (!at) return;
+  // The old model goes at the end of the frame; take it out from under the turntable now so
+  // the new one is the first child at once.
+  if (GameObject* old = ModelOnShow()) {
+    old->transform().SetParent(nullptr, false);
+    old->SetActive(false);
+    Engine::Get().Destroy(old);
+  }
+  if (index < 0 || index >= int(modelsToSpawn.size())) {
+    // A stored choice outside the table (an older or edited store) falls back to the repairer.
+    Log::Info("showroom: no model " + std::to_string(index) + "; showing the repairer");
+    index = int(ModelIDs::repairer);
+    if (index >= int(modelsToSpawn.size())) return;
+  }
+  const GameObject* tmpl = modelsToSpawn[size_t(index)].Get();
+  if (!tmpl) return;
+  GameObject* model = Engine::Get().Instantiate(*tmpl, &at->gameObject());
+  if (Animator* a = model->GetComponent<Animator>()) a->SetTrigger("Selected");
+}
+
+Routine MainMenu::InitializeUI() {
+  SetText(coinInfo, std::to_string(PlayerPrefs::GetInt(kGold, 0)));
+  Show(unlockButton, false);
+  for (size_t i = 0; i < allModels.size(); ++i) {
+    if (ChangeAnimator* entry = allModels[i].Get()) {
+      if (PlayerPrefs::GetString(entry->gameObject().name, "") == "True") entry->AlreadyUnlocked();
+      else entry->LockThisCharacter();
+    }
+    co_await NextFrame();
+  }
+}
+
+void MainMenu::ShowModel(ModelIDs id) {
+  ButtonSound();
+  currentlySelectedModel = id;
+  SpawnModel(int(id));
+  const std::string key = kModelUnlockKeys[size_t(id)];
+  if (!PlayerPrefs::HasKey(key)) {
+    PlayerPrefs::SetString(key, "False");
+    Show(unlockButton, true);
+  } else if (PlayerPrefs::GetString(key, "") == "True") {
+    PlayerPrefs::SetInt(kChosen, int(id));
+    Show(unlockButton, false);
+  } else {
+    Show(unlockButton, true);
+  }
+}
+
+void MainMenu::ChangeToAmazon() { ShowModel(ModelIDs::amazon); }
+void MainMenu::ChangeToBaseball() { ShowModel(ModelIDs::baseball); }
+void MainMenu::ChangeToBioHaz() { ShowModel(ModelIDs::bioHazzard); }
+void MainMenu::ChangeToBoxer() { ShowModel(ModelIDs::boxer); }
+void MainMenu::ChangeToClown() { ShowModel(ModelIDs::clown); }
+void MainMenu::ChangeToFlatyBoss() { ShowModel(ModelIDs::flatyBoss); }
+void MainMenu::ChangeToFootballer() { ShowModel(ModelIDs::footballer); }
+void MainMenu::ChangeToGoalKeeper() { ShowModel(ModelIDs::goalkeeper); }
+void MainMenu::ChangeToHero() { ShowModel(ModelIDs::hero); }
+void MainMenu::ChangeToHockey() { ShowModel(ModelIDs::hockey); }
+void MainMenu::ChangeToKarate() { ShowModel(ModelIDs::karate); }
+void MainMenu::ChangeToRepairer() { ShowModel(ModelIDs::repairer); }
+void MainMenu::ChangeToRoller() { ShowModel(ModelIDs::roller); }
+void MainMenu::ChangeToSkater() { ShowModel(ModelIDs::skater); }
+void MainMenu::ChangeToSkier() { ShowModel(ModelIDs::skier); }
+void MainMenu::ChangeToTennis() { ShowModel(ModelIDs::tennis); }
+void MainMenu::ChangeToVolleyBall() { ShowModel(ModelIDs::volley); }
+
+void MainMenu::EnableCharacterSelectionWindow() {
+  ButtonSound();
+  Trigger(mainMenuWindow, "MoveOut");
+  Trigger(CharacterSelectionWindow, "MoveIn");
+  SpawnModel(PlayerPrefs::GetInt(kChosen, int(ModelIDs::repairer)));
+}
+
+void MainMenu::GoBackToMainMenu() {
+  ButtonSound();
+  Trigger(mainMenuWindow, "MoveIn");
+  Trigger(CharacterSelectionWindow, "MoveOut");
+}
+
+void MainMenu::ToggleAcknowledgement() {
+  ButtonSound();
+  Show(unlockButton, false);
+  if (Showing(acknowledgementGameObject)) {
+    StartCoroutine(DisableWindow(acknowledgementGameObject));
+    Show(unlockButton, true);
+    return;
+  }
+  Show(acknowledgementGameObject, true);
+  Trigger(acknowledgementAnimator, "In");
+  const size_t id = size_t(currentlySelectedModel);
+  const GameObject* tmpl = id < modelsToSpawn.size() ? modelsToSpawn[id].Get() : nullptr;
+  SetText(unlockInfo, "Unlock " + (tmpl ? tmpl->name : std::string()) + "?");
+}
+
+void MainMenu::Unlock() {
+  ButtonSound();
+  Show(unlockButton, false);
+  StartCoroutine(DisableWindow(acknowledgementGameObject, 0.2f));
+  const size_t id = size_t(currentlySelectedModel);
+  ChangeAnimator* entry = id < allModels.size() ? allModels[id].Get() : nullptr;
+  if (!entry) {
+    Log::Error("showroom: no entry for model " + std::to_string(id) + "; nothing unlocked");
+    Show(unlockButton, true);
+    return;
+  }
+  // A second tap on yes while the window closes must not charge again for a model now owned.
+  if (PlayerPrefs::GetString(kModelUnlockKeys[id], "") == "True") return;
+  const int cost = entry->costToUnlock;
+  if (PlayerPrefs::GetInt(kGold, 0) < cost) {
+    Show(popUpMessage, true);
+    Trigger(popUpMessage, "In");
+    Invoke("PopUpClose", 2);
+    Show(unlockButton, true);
+    return;
+  }
+  PlayerPrefs::SetString(kModelUnlockKeys[id], "True");
+  entry->UnlockThisCharacter();
+  RemoveGold(cost);
+  PlayerPrefs::SetInt(kChosen, int(id));
+  SetText(popUpMessage2Text, kModelUnlockMessages[id]);
+  Show(popUpMessage2, true);
+  Trigger(popUpMessage2, "In");
+  Invoke("PopUpClose", 2);
+}
+
+void MainMenu::PopUpClose() {
+  ButtonSound();
+  if (Showing(popUpMessage)) StartCoroutine(DisableWindow(popUpMessage, 0.2f));
+  else if (Showing(popUpMessage2)) StartCoroutine(DisableWindow(popUpMessage2, 0.2f));
+}
+
+Routine MainMenu::DisableWindow(Ref<GameObject> window, float delay) {
+  Trigger(window, "Out");
+  co_await Seconds(delay);
+  Show(window, false);
+}
+
+void MainMenu::AddGold(int amount) {
+  PlayerPrefs::SetInt(kGold, PlayerPrefs::GetInt(kGold, 0) + amount);
+  SetText(coinInfo, std::to_string(PlayerPrefs::GetInt(kGold, 0)));
+}
+
+void MainMenu::RemoveGold(int amount) {
+  PlayerPrefs::SetInt(kGold, PlayerPrefs::GetInt(kGold, 0) - amount);
+  SetText(coinInfo, std::to_string(PlayerPrefs::GetInt(kGold, 0)));
+}
+
+void MainMenu::LoadLevel() {
+  ButtonSound();
+  const int position = PlayerPrefs::GetInt(kProgression, 2);
+  Log::Info("LevelProgression " + std::to_string(position));
+  SceneManager::LoadScene(position);
+}
+
+void MainMenu::ResertLevelProgression() { PlayerPrefs::SetInt(kProgression, 1); }
+
+void MainMenu::QuitGame() {
+  ButtonSound();
+  Application::Quit();
+}
+
+void MainMenu::PP() { Application::OpenURL(privacyPolicyUrl); }
+
+}  // namespace fr

@@ -1,0 +1,212 @@
+// The menu scene as shipped: the start page and the character showroom.
+#include <string>
+
+#include "MenuFixture.h"
+#include "menus/MainMenu.h"
+#include "menus/playmenu.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "runners/ChangeAnimator.h"
+
+namespace fr::test {
+namespace {
+
+const std::string kMain = "MenuCanvas/MainWindow/";
+const std::string kSel = "MenuCanvas/CharacterSelectionWindow/";
+
+class Showroom : public MenuScenario {
+ protected:
+  MainMenu& Menu() {
+    MainMenu* m = MainMenu::Instance.Get();
+    EXPECT_NE(m, nullptr);
+    return *m;
+  }
+  std::string OnShow() {
+    GameObject* model = Menu().ModelOnShow();
+    return model ? model->name : "";
+  }
+  std::string TextOf(const std::string& path) {
+    GameObject* o = Find(path);
+    Text* t = o ? o->GetComponent<Text>() : nullptr;
+    return t ? t->text : "<no text>";
+  }
+  int Gold() { return PlayerPrefs::GetInt("Gold", -1); }
+  int Chosen() { return PlayerPrefs::GetInt("ChoosenCharacter", -1); }
+};
+
+TEST_F(Showroom, FirstStartWritesTheDefaultsShowsTheRepairerAndLocksTheRest) {
+  Load("MenuScene");
+  EXPECT_EQ(Chosen(), 11);
+  EXPECT_EQ(PlayerPrefs::GetString("Repairer"), "True");
+  EXPECT_EQ(Gold(), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("LevelProgression", -1), 2);
+  EXPECT_TRUE(Menu().loadingDone);
+  EXPECT_EQ(OnShow(), "Repairer");
+  EXPECT_EQ(Menu().spawnLocation->childCount(), 1);
+  Run(0.5f);  // the cards are marked one per frame
+  for (size_t i = 0; i < kModelUnlockKeys.size(); ++i) {
+    SCOPED_TRACE(kModelUnlockKeys[i]);
+    const bool repairer = ModelIDs(i) == ModelIDs::repairer;
+    EXPECT_EQ(Shown(kSel + "Cards/" + kModelUnlockKeys[i] + "/Lock"), !repairer);
+    // Previewing alone writes the unlock flags; start-up writes only the repairer's.
+    EXPECT_EQ(PlayerPrefs::HasKey(kModelUnlockKeys[i]), repairer);
+  }
+  EXPECT_FALSE(Shown(kSel + "UnlockBtn"));
+  EXPECT_EQ(TextOf(kSel + "Gold/CoinInfo"), "0");
+}
+
+TEST_F(Showroom, TheSavedChoiceIsShownAtStart) {
+  struct Case {
+    int stored;
+    const char* shown;
+  };
+  for (const Case& c : {Case{3, "Boxer"}, Case{16, "Volleyball Player"}, Case{40, "Repairer"}, Case{-2, "Repairer"}}) {
+    SCOPED_TRACE(c.stored);
+    SetUp();
+    PlayerPrefs::SetInt("ChoosenCharacter", c.stored);
+    Load("MenuScene");
+    EXPECT_EQ(OnShow(), c.shown);
+    EXPECT_EQ(Menu().spawnLocation->childCount(), 1);
+    TearDown();
+  }
+}
+
+TEST_F(Showroom, PreviewShortOfGoldUnlockAndChoose) {
+  Load("MenuScene");
+  Run(0.5f);
+  // The selection window slides in and shows the chosen model.
+  ASSERT_TRUE(Tap(kMain + "CharactersBtn"));
+  Run(0.5f);
+  EXPECT_EQ(OnShow(), "Repairer");
+
+  // A model never seen before: "False" is written and the unlock button shows; the choice stays.
+  ASSERT_TRUE(Tap(kSel + "Cards/Amazon"));
+  EXPECT_EQ(OnShow(), "Amazon");
+  EXPECT_EQ(Menu().spawnLocation->childCount(), 1);
+  EXPECT_EQ(PlayerPrefs::GetString("Amazon"), "False");
+  EXPECT_EQ(Chosen(), 11);
+  ASSERT_TRUE(Shown(kSel + "UnlockBtn"));
+
+  // The confirmation names the model; with no gold, yes shows the short-of-gold message for 2 s.
+  ASSERT_TRUE(Tap(kSel + "UnlockBtn"));
+  EXPECT_TRUE(Shown("MenuCanvas/Acknowledgement"));
+  EXPECT_EQ(TextOf("MenuCanvas/Acknowledgement/UnlockInfo"), "Unlock Amazon?");
+  Run(0.3f);
+  ASSERT_TRUE(Tap("MenuCanvas/Acknowledgement/YesBtn"));
+  EXPECT_TRUE(Shown("MenuCanvas/PopUpMessage"));
+  EXPECT_TRUE(Shown(kSel + "UnlockBtn"));
+  EXPECT_EQ(PlayerPrefs::GetString("Amazon"), "False");
+  EXPECT_EQ(Gold(), 0);
+  Run(0.3f);
+  EXPECT_FALSE(Shown("MenuCanvas/Acknowledgement"));
+  Run(2.0f);
+  EXPECT_FALSE(Shown("MenuCanvas/PopUpMessage"));
+
+  // Gold exactly equal to the price unlocks, leaves 0 and chooses the model.
+  Menu().AddGold(200);
+  EXPECT_EQ(TextOf(kSel + "Gold/CoinInfo"), "200");
+  ASSERT_TRUE(Tap(kSel + "UnlockBtn"));
+  Run(0.3f);
+  ASSERT_TRUE(Tap("MenuCanvas/Acknowledgement/YesBtn"));
+  EXPECT_EQ(PlayerPrefs::GetString("Amazon"), "True");
+  EXPECT_EQ(Gold(), 0);
+  EXPECT_EQ(TextOf(kSel + "Gold/CoinInfo"), "0");
+  EXPECT_EQ(Chosen(), 0);
+  EXPECT_TRUE(Shown("MenuCanvas/PopUpMessage2"));
+  EXPECT_EQ(TextOf("MenuCanvas/PopUpMessage2/Text"), "You Have Unlocked The Amazon!");
+  EXPECT_FALSE(Shown(kSel + "UnlockBtn"));
+  EXPECT_FALSE(Shown(kSel + "Cards/Amazon/Lock"));
+  // A second yes while the window closes does not charge again.
+  Menu().Unlock();
+  EXPECT_EQ(Gold(), 0);
+  Run(2.5f);
+  EXPECT_FALSE(Shown("MenuCanvas/PopUpMessage2"));
+
+  // Previewing an unlocked model chooses it; a locked one does not.
+  ASSERT_TRUE(Tap(kSel + "Cards/Repairer"));
+  EXPECT_EQ(Chosen(), 11);
+  EXPECT_FALSE(Shown(kSel + "UnlockBtn"));
+  ASSERT_TRUE(Tap(kSel + "Cards/Clown"));
+  EXPECT_EQ(Chosen(), 11);
+  ASSERT_TRUE(Tap(kSel + "Cards/Amazon"));
+  EXPECT_EQ(Chosen(), 0);
+
+  // Gold has no lower bound of its own.
+  Menu().RemoveGold(50);
+  EXPECT_EQ(Gold(), -50);
+  EXPECT_EQ(TextOf(kSel + "Gold/CoinInfo"), "-50");
+}
+
+TEST_F(Showroom, LoadLevelLoadsTheStoredScenePosition) {
+  struct Case {
+    bool reset;
+    int position;
+  };
+  for (const Case& c : {Case{false, 2}, Case{true, 1}}) {
+    SCOPED_TRACE(c.position);
+    SetUp();
+    Load("MenuScene");
+    std::string loaded;
+    SceneManager::AddLoadedListener([&](const std::string& name) { loaded = name; });
+    if (c.reset) Menu().ResertLevelProgression();
+    Menu().LoadLevel();
+    engine->RunFrames(2, kFrame);
+    EXPECT_EQ(loaded, SceneManager::NameOf(c.position));
+    EXPECT_TRUE(Log::Contains("LevelProgression " + std::to_string(c.position)));
+    TearDown();
+  }
+}
+
+TEST_F(MenuScenario, StartPageAnimatesInAndPlayLoadsTheGameSceneOnce) {
+  int gameLoads = 0;
+  SceneManager::AddLoadedListener([&](const std::string& name) { gameLoads += name == "InGameFinal"; });
+  Load("MenuScene");
+  GameObject* title = Find(kMain + "Title");
+  GameObject* play = Find(kMain + "PlayBtn");
+  ASSERT_TRUE(title && play);
+  const Vec3 titleHome(0, 640, 0);
+  EXPECT_GT(title->transform().localPosition.y, titleHome.y + 100);  // dropping in from above
+  EXPECT_LT(play->transform().localScale.x, 0.01f);                  // arrives after 0.7 s
+  Run(1.3f);
+  EXPECT_NEAR(title->transform().localPosition.y, titleHome.y, 0.01f);
+  EXPECT_NEAR(title->transform().localScale.x, 1, 0.01f);
+  EXPECT_NEAR(play->transform().localScale.x, 1, 0.02f);
+  Run(0.5f);  // then it throbs toward 1.1
+  EXPECT_GT(play->transform().localScale.x, 1.05f);
+
+  ASSERT_TRUE(Tap(kMain + "PlayBtn"));
+  ASSERT_EQ(SceneManager::ActiveSceneName(), "InGameFinal");
+  EXPECT_EQ(gameLoads, 1);
+}
+
+TEST_F(MenuScenario, SecondPressOfPlayInTheSameFrameDoesNothing) {
+  int gameLoads = 0;
+  SceneManager::AddLoadedListener([&](const std::string& name) { gameLoads += name == "InGameFinal"; });
+  Load("MenuScene");
+  Component* page = Find("MenuCanvas")->FindComponent("MenuPageHandler");
+  ASSERT_NE(page, nullptr);
+  page->CallOperation("PlayBtnClick");
+  EXPECT_FALSE(Find(kMain + "PlayBtn")->GetComponent<Button>()->interactable);
+  page->CallOperation("PlayBtnClick");
+  engine->RunFrames(3, kFrame);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "InGameFinal");
+  EXPECT_EQ(gameLoads, 1);
+}
+
+TEST_F(MenuScenario, BareStartPagePlaysTheLoadingSceneAndOpensOnlyWebLinks) {
+  playmenu* page = engine->CreateObject("BareStart")->AddComponent<playmenu>();
+  page->privacyPolicyDocument = "https://norvik-games.example/privacy.pdf";
+  page->PP();
+  page->privacyPolicyDocument = "file:///etc/passwd";
+  page->PP();
+  ASSERT_EQ(Application::OpenedLinks().size(), 1u);
+  EXPECT_EQ(Application::OpenedLinks()[0], "https://norvik-games.example/privacy.pdf");
+  std::string loaded;
+  SceneManager::AddLoadedListener([&](const std::string& name) { loaded = name; });
+  page->play();
+  engine->RunFrames(1, kFrame);
+  EXPECT_EQ(loaded, SceneManager::NameOf(2));
+}
+
+}  // namespace
+}  // namespace fr::test
