@@ -61,6 +61,14 @@ void Walk(const GameObject& o, const std::function<void(const GameObject&)>& fn)
 }
 
 CanvasRect RectAt(Vec2 centre, Vec2 size) { return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}; }
+
+/// The scale `o` is drawn at: its own and its parents' scales below `canvas`, so a window that
+/// scales in takes its contents with it.
+Vec2 ScaleOf(const GameObject& o, const GameObject& canvas) {
+  Vec2 s(1, 1);
+  for (const GameObject* p = &o; p && p != &canvas; p = p->parent()) s *= Vec2(p->transform().localScale);
+  return s;
+}
 }  // namespace
 
 void Canvas::Awake() {
@@ -85,15 +93,17 @@ Vec2 Canvas::CentreOf(const GameObject& object) const {
 void Canvas::Paint(CanvasPainter& painter) const {
   Walk(gameObject(), [&](const GameObject& o) {
     const Vec2 centre = CentreOf(o);
+    const Vec2 scale = ScaleOf(o, gameObject());
+    if (scale.x == 0 || scale.y == 0) return;  // scaled away (a window before its entrance)
     if (const Image* img = o.GetComponent<Image>(); img && img->enabled()) {
-      const CanvasRect rect = RectAt(centre, img->size * Vec2(o.transform().localScale));
+      const CanvasRect rect = RectAt(centre, img->size * scale);
       if (auto shape = SpriteShapeFromName(img->sprite))
         painter.DrawSprite(*shape, rect, img->color, img->fillAmount);
       else
         painter.DrawQuad(rect, img->color, img->fillAmount);
     }
     if (const Text* t = o.GetComponent<Text>(); t && t->enabled() && !t->text.empty())
-      painter.DrawText(t->text, RectAt(centre, t->size), float(t->fontSize) * o.transform().localScale.y, t->color,
+      painter.DrawText(t->text, RectAt(centre, t->size * scale), float(t->fontSize) * scale.y, t->color,
                        TextAnchor::MiddleCenter, t->bold);
   });
 }
@@ -102,7 +112,7 @@ GameObject* Canvas::PictureAt(Vec2 p) const {
   const GameObject* top = nullptr;
   Walk(gameObject(), [&](const GameObject& o) {
     const Image* img = o.GetComponent<Image>();
-    if (img && img->enabled() && RectAt(CentreOf(o), img->size * Vec2(o.transform().localScale)).Contains(p)) top = &o;
+    if (img && img->enabled() && RectAt(CentreOf(o), img->size * ScaleOf(o, gameObject())).Contains(p)) top = &o;
   });
   return const_cast<GameObject*>(top);
 }
