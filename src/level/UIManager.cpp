@@ -187,7 +187,10 @@ Routine UIManager::DisableWindow(Ref<GameObject> window) {
 
 void UIManager::GoToMainMenu() {
   ButtonSound();
-  SceneManager::LoadScene(0);
+  // The first scene opens the menu once per run, at start-up; when the ad manager has done so
+  // already, a second visit would stay on the splash, so the menu scene is opened directly.
+  const AdManager* ads = AdManager::instance;
+  SceneManager::LoadScene(ads && ads->IsMenuLoaded ? 1 : 0);
 }
 
 void UIManager::PlayAreaRetryBtnClick() {

@@ -72,7 +72,8 @@ class UIManager : public Component {
   void ClosePauseMenu();
   /// Closes the pause menu (and the pop-up) and sets a running level's runners going again.
   void ResumeGame();
-  /// Leaves to the first scene.
+  /// Leaves for the menu: through the first scene, or straight to the menu scene once this
+  /// run's start-up has opened it.
   void GoToMainMenu();
   /// Restarts the level: the game scene loads again.
   void PlayAreaRetryBtnClick();

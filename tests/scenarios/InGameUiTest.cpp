@@ -247,6 +247,20 @@ TEST_F(InGameUi, PauseMenuFreezesTheCrowdAndItsPopUpAsksBeforeLeaving) {
   AdManager::OverrideConfigServer("");
 }
 
+TEST_F(InGameUi, MainMenuAfterStartUpOpensTheMenuRatherThanTheSplashAgain) {
+  PlayerPrefs::SetString("IsGotWelcomeGift", "true");
+  AdManager::OverrideConfigServer("http://127.0.0.1:9/");
+  auto root = engine.CreateDetached("AdManager");
+  AdManager* ads = root->AddComponent<AdManager>();
+  ads->IsMenuLoaded = true;  // this run's start-up already opened the menu
+  engine.Adopt(std::move(root));
+  Load(1, false);
+  Ui().GoToMainMenu();
+  Run(5);  // the first scene would give up on its start-up wait by now
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "MenuScene");
+  AdManager::OverrideConfigServer("");
+}
+
 TEST_F(InGameUi, SkipWithoutAnAdManagerAdvancesOnceAndLoadsTheNextLevel) {
   struct Case {
     int level, next;
