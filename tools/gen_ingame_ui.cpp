@@ -101,14 +101,15 @@ J Controls() {
   J joystick = Obj("Joystick");
   Add(joystick, J{{"type", "FloatingJoystick"}, {"handleRange", 150.0}});
   Child(controls, joystick);
-  Child(controls, Control("StartButton", "TAP TO START", 0, -300, Col(0.2, 0.8, 0.3), "UI", "StartGamePressed",
-                          Size(560, 130)));
+  Child(controls,
+        Control("StartButton", "TAP TO START", 0, -300, Col(0.2, 0.8, 0.3), "UI", "StartGamePressed", Size(560, 130)));
   Child(controls, Picture("Hand", "hand", Col(1, 1, 1), Size(120, 150), 60, -470));
-  Child(controls, Control("SkipButton", "SKIP", 400, 860, Col(1, 0.6, 0.1), "UI", "PlayAreaSkipBtnClick", Size(200, 100)));
+  Child(controls,
+        Control("SkipButton", "SKIP", 400, 860, Col(1, 0.6, 0.1), "UI", "PlayAreaSkipBtnClick", Size(200, 100)));
   Child(controls,
         Control("RetryButton", "RETRY", -400, 860, Col(0.3, 0.6, 1), "UI", "PlayAreaRetryBtnClick", Size(200, 100)));
-  Child(controls, Control("SettingsButton", "", -430, 730, Col(1, 1, 1, 0.9), "UI", "SettingsBtnClick",
-                          Size(100, 100), "gear"));
+  Child(controls,
+        Control("SettingsButton", "", -430, 730, Col(1, 1, 1, 0.9), "UI", "SettingsBtnClick", Size(100, 100), "gear"));
   // The pause control freezes the crowd and opens the pause menu.
   J pause = Control("PauseButton", "II", 430, 730, Col(1, 1, 1, 0.9), "GameManager", "PauseGame", Size(100, 100));
   pause["components"][1]["showOnClick"] = J::array({u + "PauseMenu"});
@@ -180,8 +181,8 @@ J InGameUi() {
             {"pauseMenu", u + "PauseMenu"},
             {"popUpText", u + "PopUpMessageWindow/Box/PopUpText"},
             {"popUpMessageWindow", u + "PopUpMessageWindow"},
-            {"stars", J::array({u + "PlayAreaUI_Canvas/Star1", u + "PlayAreaUI_Canvas/Star2",
-                                u + "PlayAreaUI_Canvas/Star3"})},
+            {"stars",
+             J::array({u + "PlayAreaUI_Canvas/Star1", u + "PlayAreaUI_Canvas/Star2", u + "PlayAreaUI_Canvas/Star3"})},
             {"StarFillBar", u + "PlayAreaUI_Canvas/StarBar"},
             {"PlayAreaUI_Canvas", u + "PlayAreaUI_Canvas"},
             {"PlayAreaControlsCanvas", u + "PlayAreaControlsCanvas"},
@@ -263,7 +264,8 @@ J LoadingScene() {
   Child(canvas, Label("LoadingText", "LOADING...", 72));
   J loading = Obj("Loading");
   Add(loading, J{{"type", "LoadingHandler"}});
-  J cam{{"name", "Main Camera"}, {"tag", "MainCamera"},
+  J cam{{"name", "Main Camera"},
+        {"tag", "MainCamera"},
         {"transform", {{"position", J::array({0, 3, -6})}, {"rotation", J::array({15, 0, 0})}}}};
   return J{{"name", "LoadingScene"}, {"objects", J::array({cam, canvas, loading})}};
 }

@@ -39,7 +39,8 @@ class InGameUi : public GameScenario {
     ASSERT_NE(control, nullptr);
     Canvas* canvas = control->GetComponentInParent<Canvas>();
     ASSERT_NE(canvas, nullptr) << control->Path();
-    const Vec2 p = CanvasViewport::Fit(Input::screenWidth(), Input::screenHeight()).ToScreen(canvas->CentreOf(*control));
+    const Vec2 p =
+        CanvasViewport::Fit(Input::screenWidth(), Input::screenHeight()).ToScreen(canvas->CentreOf(*control));
     Pointer().PressPointer(p);
     engine.RunFrames(2, kFrame);
     Pointer().ReleasePointer(p);
