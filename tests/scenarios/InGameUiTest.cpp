@@ -248,6 +248,21 @@ TEST_F(InGameUi, PauseMenuFreezesTheCrowdAndItsPopUpAsksBeforeLeaving) {
   AdManager::OverrideConfigServer("");
 }
 
+TEST_F(InGameUi, ResumeAfterTheLevelHasEndedLeavesTheCrowdFrozen) {
+  Load(1, false);
+  DismissTarget();
+  Tap(Ui().gameStartButton.Get());
+  Run(0.5f);
+  Tap(Find("UI/PlayAreaControlsCanvas/PauseButton"));
+  Settle();
+  gm->MainPlayerDestroy_EndGame();  // the level ends while the menu is up
+  Tap(Find("UI/PauseMenu/Box/Resume"));
+  Run(0.25f);
+  EXPECT_FALSE(Shown(Ui().pauseMenu));
+  EXPECT_TRUE(gm->gamePaused);
+  EXPECT_FALSE(Lead()->canMove);
+}
+
 TEST_F(InGameUi, MainMenuAfterStartUpOpensTheMenuRatherThanTheSplashAgain) {
   PlayerPrefs::SetString("IsGotWelcomeGift", "true");
   AdManager::OverrideConfigServer("http://127.0.0.1:9/");
