@@ -13,6 +13,7 @@
 
 #include "gen_shop.h"
 #include "gen_menu.h"
+#include "gen_ingame_ui.h"
 
 namespace fs = std::filesystem;
 using J = nlohmann::ordered_json;
@@ -493,108 +494,7 @@ J GameScene(const std::vector<LevelPlan>& plans) {
   Add(quality, J{{"type", "QualitySettingsInGame"}});
   objects.push_back(quality);
 
-  // The in-level interface.
-  J ui = Obj("UI");
-  Add(ui, J{{"type", "Canvas"}});
-  J play = Obj("PlayAreaUI_Canvas");
-  Child(play, Label("LevelNo", "LEVEL 1", 64, 0, 860));
-  J counter = Panel("CounterPanel");
-  Pos(counter, 0, 720, 0);
-  Child(counter, Label("TargetCount", "0/0", 56, 0, 0));
-  Child(play, counter);
-  J collect = Label("CollectCount", "+1", 72, 160, 620);
-  collect["active"] = false;
-  Child(play, collect);
-  J starBar = Obj("StarBar");
-  Pos(starBar, 0, 600, 0);
-  Add(starBar, J{{"type", "Image"}, {"fillAmount", 0.0}, {"color", Col(1, 0.85, 0.1)}});
-  Child(play, starBar);
-  for (int i = 1; i <= 3; ++i) {
-    J star = Obj("Star" + std::to_string(i));
-    star["active"] = false;
-    Pos(star, -120 + 120 * (i - 1), 540, 0);
-    Add(star, J{{"type", "Image"}, {"sprite", "star"}, {"color", Col(1, 0.85, 0.1)}});
-    Child(play, star);
-  }
-  // The character-count panel frames the counter; the help boxes sit low, one per level kind.
-  J charCount = Panel("CharacterCount");
-  Pos(charCount, 0, 720, 0);
-  charCount["components"][0]["size"] = J::array({240, 110});
-  charCount["components"][0]["color"] = Col(1, 1, 1, 0.12);
-  Child(play, charCount);
-  const std::array<const char*, 4> help = {"COLLECT THE RUNNERS", "FINISH IN THE FIRST THREE",
-                                           "COLLECT AND BEAT THE GIANT", "COLLECT THE GROUP"};
-  for (int i = 1; i <= 4; ++i) {
-    J box = Panel("HelpBox" + std::to_string(i), false);
-    Pos(box, 0, -820, 0);
-    box["components"][0]["size"] = J::array({900, 110});
-    Child(box, Label("HelpText", help[size_t(i - 1)], 44, 0, 0));
-    Child(play, box);
-  }
-  Child(ui, play);
-  J controls = Obj("PlayAreaControlsCanvas");
-  J joystick = Obj("Joystick");
-  Add(joystick, J{{"type", "FloatingJoystick"}, {"handleRange", 150.0}});
-  Child(controls, joystick);
-  Child(controls, ButtonObj("StartButton", "TAP TO START", 0, -300, Col(0.2, 0.8, 0.3), "UI", "StartGamePressed", 560));
-  J hand = Obj("Hand");
-  Pos(hand, 60, -470, 0);
-  Add(hand, J{{"type", "Image"}, {"sprite", "hand"}, {"size", J::array({120, 150})}});
-  Child(controls, hand);
-  Child(controls, ButtonObj("SkipButton", "SKIP", 400, 860, Col(1, 0.6, 0.1), "UI", "PlayAreaSkipBtnClick", 200, 100));
-  Child(controls, ButtonObj("RetryButton", "RETRY", -400, 860, Col(0.3, 0.6, 1), "UI", "PlayAreaRetryBtnClick", 200, 100));
-  Child(ui, controls);
-  J target = Obj("TargetDisplay");
-  J blocker = Obj("TouchBlocker");
-  Add(blocker, J{{"type", "Image"}, {"color", Col(0, 0, 0, 0.5)}, {"size", J::array({1080, 1920})}});
-  Child(target, blocker);
-  J popBox = Panel("TargetPopBox");
-  popBox["components"][0]["size"] = J::array({820, 560});
-  popBox["components"][0]["color"] = Col(0.12, 0.2, 0.38, 0.92);
-  Child(popBox, Label("Desc", "PLAYERS", 56, 0, 120));
-  Child(popBox, Label("Target", "0", 120, 0, 0));
-  Child(popBox, Label("TargetGroup", "0", 120, 0, 0));
-  Child(target, popBox);
-  Child(target, ButtonObj("Continue", "CONTINUE", 0, -420, Col(0.2, 0.6, 1.0), "UI", "MoveTargetPop", 520));
-  Child(ui, target);
-  J skipPop = Panel("SkipLevelPop", false);
-  Child(ui, skipPop);
-  J endCam = Obj("EndUICamera");
-  endCam["active"] = false;
-  Child(ui, endCam);
-  J endBg = Panel("EndUIBG", false);
-  Child(ui, endBg);
-  const std::string u = "UI/";
-  Add(ui, J{{"type", "UIManager"},
-            {"handUI", u + "PlayAreaControlsCanvas/Hand"},
-            {"gameStartButton", u + "PlayAreaControlsCanvas/StartButton"},
-            {"joystick", u + "PlayAreaControlsCanvas/Joystick"},
-            {"stars", J::array({u + "PlayAreaUI_Canvas/Star1", u + "PlayAreaUI_Canvas/Star2",
-                                u + "PlayAreaUI_Canvas/Star3"})},
-            {"StarFillBar", u + "PlayAreaUI_Canvas/StarBar"},
-            {"PlayAreaUI_Canvas", u + "PlayAreaUI_Canvas"},
-            {"PlayAreaControlsCanvas", u + "PlayAreaControlsCanvas"},
-            {"EndUICamera", u + "EndUICamera"},
-            {"EndUIBG", u + "EndUIBG"},
-            {"T_CollectCount", u + "PlayAreaUI_Canvas/CollectCount"},
-            {"T_PlayerTargetCount", u + "PlayAreaUI_Canvas/CounterPanel/TargetCount"},
-            {"T_Desc", u + "TargetDisplay/TargetPopBox/Desc"},
-            {"T_PlayAreaLevelNo", u + "PlayAreaUI_Canvas/LevelNo"},
-            {"G_TargetDisplayObj", u + "TargetDisplay"},
-            {"G_TargetDisplayTouchRestrictObj", u + "TargetDisplay/TouchBlocker"},
-            {"T_TargetCount", u + "TargetDisplay/TargetPopBox/Target"},
-            {"T_TargetCount_GroupType", u + "TargetDisplay/TargetPopBox/TargetGroup"},
-            {"G_TargetPopBox", u + "TargetDisplay/TargetPopBox"},
-            {"G_Continue", u + "TargetDisplay/Continue"},
-            {"SkipBtn", u + "PlayAreaControlsCanvas/SkipButton"},
-            {"RetryBtn", u + "PlayAreaControlsCanvas/RetryButton"},
-            {"G_CharacterCountObj", u + "PlayAreaUI_Canvas/CharacterCount"},
-            {"G_HelpBoxType1", u + "PlayAreaUI_Canvas/HelpBox1"},
-            {"G_HelpBoxType2", u + "PlayAreaUI_Canvas/HelpBox2"},
-            {"G_HelpBoxType3", u + "PlayAreaUI_Canvas/HelpBox3"},
-            {"G_HelpBoxType4", u + "PlayAreaUI_Canvas/HelpBox4"},
-            {"SkipLevelPop", u + "SkipLevelPop"}});
-  objects.push_back(ui);
+  objects.push_back(gen::InGameUi());
 
   J complete = Obj("LevelComplete");
   Add(complete, J{{"type", "Canvas"}, {"sortingOrder", 10}});
@@ -615,24 +515,7 @@ J GameScene(const std::vector<LevelPlan>& plans) {
   Add(fail, J{{"type", "LevelFailHandler"}, {"LFObj", "LevelFail/LFPage"}});
   objects.push_back(fail);
 
-  J settings = Obj("SettingsPage");
-  J sObj = Panel("SettingsObj");
-  for (const char* k : {"Sounds_On", "Sounds_Off", "Music_On", "Music_Off", "Vibration_On", "Vibration_Off"}) {
-    J ind = Obj(k);
-    Add(ind, J{{"type", "Image"}, {"sprite", "button"}});
-    Child(sObj, ind);
-  }
-  Child(settings, sObj);
-  const std::string sp = "SettingsPage/SettingsObj/";
-  Add(settings, J{{"type", "SettingsPageHandler"},
-                  {"SettingsObj", "SettingsPage/SettingsObj"},
-                  {"G_Sounds_On", sp + "Sounds_On"},
-                  {"G_Sounds_Off", sp + "Sounds_Off"},
-                  {"G_Music_On", sp + "Music_On"},
-                  {"G_Music_Off", sp + "Music_Off"},
-                  {"G_Vibration_On", sp + "Vibration_On"},
-                  {"G_Vibration_Off", sp + "Vibration_Off"}});
-  objects.push_back(settings);
+  objects.push_back(J{{"name", "SettingsPage"}, {"prefab", "UI/SettingsPage"}});
 
   return J{{"name", "InGameFinal"}, {"objects", objects}};
 }
@@ -1168,5 +1051,7 @@ int main(int argc, char** argv) {
   WriteCourse(res);
   WriteShopContent(res);
   WriteMenuContent(root);
+  Write(res / "UI" / "SettingsPage.json", gen::SettingsPagePrefab());
+  Write(root / "scenes" / "LoadingScene.json", gen::LoadingScene());
   return 0;
 }

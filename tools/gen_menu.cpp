@@ -168,6 +168,7 @@ J MenuCanvas(const fs::path& res) {
                         "EnableCharacterSelectionWindow", 520, 130));
   Child(main, ButtonObj("PrivacyBtn", "PRIVACY", -390, 870, Col(0.4, 0.4, 0.5), c, "PP", 240, 90, 36));
   Child(main, ButtonObj("QuitBtn", "QUIT", 390, 870, Col(0.8, 0.3, 0.3), c, "QuitGame", 240, 90, 36));
+  Child(main, ButtonObj("SettingsBtn", "SETTINGS", 0, 870, Col(0.4, 0.4, 0.5), "SettingsPage", "Open", 240, 90, 36));
   Child(canvas, main);
 
   // The selection window: the gold balance, the seventeen cards, unlock and back.
@@ -339,5 +340,8 @@ void WriteMenuContent(const fs::path& root) {
   objects.push_back(MenuCanvas(res));
   objects.push_back(RewardCanvas());
   objects.push_back(Scheduler());
+  // The settings page is the same prefab as in the game scene; in the menu no level runs, so
+  // closing it leaves the clock alone.
+  objects.push_back(J{{"name", "SettingsPage"}, {"prefab", "UI/SettingsPage"}});
   Write(root / "scenes" / "MenuScene.json", J{{"name", "MenuScene"}, {"objects", objects}});
 }

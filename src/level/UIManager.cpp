@@ -13,6 +13,7 @@
 #include "progress/SoundManager.h"
 #include "progress/StaticVariables.h"
 #include "runners/ChangeAnimator.h"
+#include "runners/PlayerScript.h"
 
 namespace fr {
 
@@ -167,7 +168,14 @@ void UIManager::ClosePauseMenu() {
 void UIManager::ResumeGame() {
   ClosePauseMenu();
   if (GameObject* w = popUpMessageWindow.Get(); w && w->activeSelf()) StartCoroutine(DisableWindow(popUpMessageWindow));
-  if (GameManager* gm = GameManager::Instance.Get()) gm->ResumeGame();
+  // Only a level that is running is set going again: one that has ended stays frozen for its
+  // end page, and one not yet started keeps its runners waiting for the start control.
+  GameManager* gm = GameManager::Instance.Get();
+  if (!gm || !gm->gamePaused || gm->gameEnded) return;
+  gm->ResumeGame();
+  if (!gm->gameStarted)
+    for (auto& r : gm->player)
+      if (PlayerScript* p = r.Get()) p->canMove = false;
 }
 
 Routine UIManager::DisableWindow(Ref<GameObject> window) {
@@ -179,7 +187,10 @@ Routine UIManager::DisableWindow(Ref<GameObject> window) {
 
 void UIManager::GoToMainMenu() {
   ButtonSound();
-  SceneManager::LoadScene(0);
+  // The first scene opens the menu once per run, at start-up; when the ad manager has done so
+  // already, a second visit would stay on the splash, so the menu scene is opened directly.
+  const AdManager* ads = AdManager::instance;
+  SceneManager::LoadScene(ads && ads->IsMenuLoaded ? 1 : 0);
 }
 
 void UIManager::PlayAreaRetryBtnClick() {
@@ -189,6 +200,8 @@ void UIManager::PlayAreaRetryBtnClick() {
 
 void UIManager::PlayAreaSkipBtnClick() {
   ButtonSound();
+  // One skip per level: a second tap while the next level is on its way would skip two.
+  if (skipping_) return;
   // The skip is paid for with a rewarded video; whatever the video's result the level
   // advances. With no ad manager in the scene (opened directly) the advance comes at once.
   if (AdManager* ads = AdManager::instance) {
@@ -202,6 +215,8 @@ void UIManager::PlayAreaSkipBtnClick() {
 }
 
 void UIManager::AfterSkipVideo() {
+  if (skipping_) return;
+  skipping_ = true;
   StaticVariables::AdvanceLevel();
   Show(SkipLevelPop, true);
   Invoke("LoadNextLevel", 2.0f);
@@ -214,6 +229,7 @@ void UIManager::LoadLevel() {
   const int gold = goldAtStart + goldEarned;
   if (PlayerPrefs::GetInt("Gold", 0) != gold) PlayerPrefs::SetInt("Gold", gold);
   StartCoroutine(LoadProgressionScene());
+  if (AdManager* ads = AdManager::instance) ads->ShowAd();
 }
 
 Routine UIManager::LoadProgressionScene() {

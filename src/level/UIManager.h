@@ -50,23 +50,38 @@ class UIManager : public Component {
   void Start() override;
   void OnDestroy() override;
 
+  /// Opens the target pop-up with the player's character on it.
   void ShowTarget();
+  /// Continue: sends the pop-up away; skip and retry appear 1 s later.
   void MoveTargetPop();
   void DisableTargetDisplayPop();
+  /// Start: the level runs.
   void StartGamePressed();
+  /// After a star pickup: the bar rises to 0.4, 0.68 or 1.0 (one, two, three stars) in 0.5 s.
   void StarCollectBarAnim();
   void FillStarBar(float currentVal);
+  /// Play-area view: the level's canvases shown, the end view hidden.
   void AdjustUIObjs_PlayArea();
+  /// End view, for the complete and fail pages.
   void AdjustUIObjs_LC();
+  /// Opens the settings page; once the level has started, time stops while it is open.
   void SettingsBtnClick();
+  /// The confirmation pop-up ("You Will Lose Any Unsaved Progress!").
   void ShowPopUp();
   void ClosePopUp();
   void ClosePauseMenu();
+  /// Closes the pause menu (and the pop-up) and sets a running level's runners going again.
   void ResumeGame();
+  /// Leaves for the menu: through the first scene, or straight to the menu scene once this
+  /// run's start-up has opened it.
   void GoToMainMenu();
+  /// Restarts the level: the game scene loads again.
   void PlayAreaRetryBtnClick();
+  /// Skips the level after a rewarded video, whatever its result (at once without an ad
+  /// manager): the level advances, the notice shows, and 2 s later the next level loads.
   void PlayAreaSkipBtnClick();
   void LoadNextLevel();
+  /// Saves "Gold" and loads the scene whose build index is under "LevelProgression" (2).
   void LoadLevel();
   void AddGold(int amount);
   /// Plays the window's "Out" clip, waits 0.2 s and hides it.
@@ -75,6 +90,7 @@ class UIManager : public Component {
  private:
   void ButtonSound();
   void AfterSkipVideo();
+  bool skipping_ = false;  // the level was skipped; the next one is loading
   Routine LoadProgressionScene();
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "ads/AdsTypes.h"
+#include "level/InGameUiTypes.h"
 #include "level/LevelTypes.h"
 #include "menus/ShopTypes.h"
 #include "menus/MenuTypes.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
   RegisterCourseTypes();
   RegisterShopTypes();
   RegisterMenuTypes();
+  RegisterInGameUiTypes();
 }
 
 }  // namespace fr

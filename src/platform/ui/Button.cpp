@@ -26,7 +26,10 @@ OpArg Button::Argument() const {
 }
 
 void Button::Click() {
-  if (!interactable || onClick.empty()) return;
+  if (!interactable) return;
+  for (const Ref<GameObject>& o : showOnClick)
+    if (GameObject* g = o.Get()) g->SetActive(true);
+  if (onClick.empty()) return;
   GameObject* t = target ? target.Get() : &gameObject();
   if (!t->SendMessage(onClick, Argument())) Log::Error("Button '" + gameObject().Path() + "': no operation '" + onClick + "'");
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/CanvasPainter.h"
 #include "platform/render/CanvasViewport.h"
@@ -11,13 +12,48 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerHandler.h"
 #include "platform/ui/Text.h"
 
 namespace fr {
 
 namespace {
-/// Draws every canvas of the scene once per frame, in sorting order; one pass per engine.
-class CanvasPass final : public EngineSystem {};
+/// Draws every canvas of the scene once per frame, in sorting order, and routes the pointer's
+/// presses to the topmost picture of all of them; one pass per engine.
+class CanvasPass final : public EngineSystem {
+ public:
+  int routedFrame = -1;       // the frame whose pointer changes were routed
+  Ref<Button> pressedButton;  // the button under the press, clicked if released over it
+  Ref<GameObject> pressedObject;  // the object whose pointer handlers got the press
+
+  void Route();
+};
+
+/// Active canvases in drawing order: sorting order, then scene order.
+std::vector<Canvas*> DrawOrder() {
+  auto canvases = Engine::Get().FindObjectsOfType<Canvas>();
+  std::erase_if(canvases, [](const Canvas* c) { return !c->isActiveAndEnabled(); });
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return canvases;
+}
+
+std::vector<Ref<Component>> HandlersOn(const GameObject& o) {
+  std::vector<Ref<Component>> out;
+  for (const auto& c : o.components())
+    if (c->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get())) out.emplace_back(c.get());
+  return out;
+}
+
+void Deliver(const std::vector<Ref<Component>>& handlers, bool down, Vec2 p) {
+  const PointerEventData e{p};
+  for (const Ref<Component>& r : handlers)
+    if (Component* c = r.Get(); c && c->isActiveAndEnabled()) {
+      auto* h = dynamic_cast<PointerHandler*>(c);
+      if (down) h->OnPointerDown(e);
+      else h->OnPointerUp(e);
+    }
+}
 
 void Walk(const GameObject& o, const std::function<void(const GameObject&)>& fn) {
   if (!o.activeSelf()) return;
@@ -27,6 +63,14 @@ void Walk(const GameObject& o, const std::function<void(const GameObject&)>& fn)
 
 CanvasRect RectAt(Vec2 centre, Vec2 size) { return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}; }
 constexpr CanvasRect kWholeCanvas{0, 0, Canvas::kWidth, Canvas::kHeight};
+
+/// The scale `o` is drawn at: its own and its parents' scales below `canvas`, so a window that
+/// scales in takes its contents with it.
+Vec2 ScaleOf(const GameObject& o, const GameObject& canvas) {
+  Vec2 s(1, 1);
+  for (const GameObject* p = &o; p && p != &canvas; p = p->parent()) s *= Vec2(p->transform().localScale);
+  return s;
+}
 }  // namespace
 
 void Canvas::Awake() {
@@ -35,11 +79,7 @@ void Canvas::Awake() {
   e.AddSystem(std::make_unique<CanvasPass>());
   if (Renderer* r = e.GetSystem<Renderer>())
     r->AddCanvasPass([](CanvasPainter& painter) {
-      auto canvases = Engine::Get().FindObjectsOfType<Canvas>();
-      std::stable_sort(canvases.begin(), canvases.end(),
-                       [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-      for (const Canvas* c : canvases)
-        if (c->isActiveAndEnabled()) c->Paint(painter);
+      for (const Canvas* c : DrawOrder()) c->Paint(painter);
     });
 }
 
@@ -64,15 +104,17 @@ void Canvas::Paint(CanvasPainter& painter) const {
   painter.PushClip(kWholeCanvas);
   Walk(gameObject(), [&](const GameObject& o) {
     const Vec2 centre = CentreOf(o);
+    const Vec2 scale = ScaleOf(o, gameObject());
+    if (scale.x == 0 || scale.y == 0) return;  // scaled away (a window before its entrance)
     if (const Image* img = o.GetComponent<Image>(); img && img->enabled()) {
-      const CanvasRect rect = RectAt(centre, img->size * Vec2(o.transform().localScale));
+      const CanvasRect rect = RectAt(centre, img->size * scale);
       if (auto shape = SpriteShapeFromName(img->sprite))
         painter.DrawSprite(*shape, rect, img->color, img->fillAmount);
       else
         painter.DrawQuad(rect, img->color, img->fillAmount);
     }
     if (const Text* t = o.GetComponent<Text>(); t && t->enabled() && !t->text.empty())
-      painter.DrawText(t->text, RectAt(centre, t->size), float(t->fontSize) * o.transform().localScale.y, t->color,
+      painter.DrawText(t->text, RectAt(centre, t->size * scale), float(t->fontSize) * scale.y, t->color,
                        TextAnchor::MiddleCenter, t->bold);
     if (const MeshRenderer* m = o.GetComponent<MeshRenderer>(); m && m->enabled())
       painter.DrawMesh(m->mesh, CanvasMatrixOf(o), m->color,
@@ -81,44 +123,61 @@ void Canvas::Paint(CanvasPainter& painter) const {
   painter.PopClip();
 }
 
-Button* Canvas::HitTest(Vec2 p) const {
+GameObject* Canvas::PictureAt(Vec2 p) const {
   if (!kWholeCanvas.Contains(p)) return nullptr;
   const GameObject* top = nullptr;
   Walk(gameObject(), [&](const GameObject& o) {
     const Image* img = o.GetComponent<Image>();
-    if (img && img->enabled() && RectAt(CentreOf(o), img->size * Vec2(o.transform().localScale)).Contains(p)) top = &o;
+    if (img && img->enabled() && RectAt(CentreOf(o), img->size * ScaleOf(o, gameObject())).Contains(p)) top = &o;
   });
-  for (const GameObject* o = top; o && o != &gameObject(); o = o->parent())
+  return const_cast<GameObject*>(top);
+}
+
+Button* Canvas::HitTest(Vec2 p) const {
+  for (const GameObject* o = PictureAt(p); o && o != &gameObject(); o = o->parent())
     if (Button* b = o->GetComponent<Button>()) return b->interactable ? b : nullptr;
   return nullptr;
 }
 
-bool Canvas::Covers(Vec2 p) const {
-  bool covered = false;
-  Walk(gameObject(), [&](const GameObject& o) {
-    const Image* img = o.GetComponent<Image>();
-    if (img && img->enabled() && RectAt(CentreOf(o), img->size * Vec2(o.transform().localScale)).Contains(p)) covered = true;
-  });
-  return covered;
+void Canvas::Update() {
+  if (auto* pass = Engine::Get().GetSystem<CanvasPass>()) pass->Route();
 }
 
-void Canvas::Update() {
-  if (!Input::GetMouseButtonDown(0) && !Input::GetMouseButtonUp(0)) return;
+namespace {
+void CanvasPass::Route() {
+  // Every canvas's Update asks; the first one in a frame routes for all of them.
+  if (routedFrame == Time::frameCount) return;
+  routedFrame = Time::frameCount;
+  const bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
+  if (!down && !up) return;
   const CanvasViewport view = CanvasViewport::Fit(Input::screenWidth(), Input::screenHeight());
   const Vec2 p = view.ToCanvas(Input::mousePosition());
-  // A page drawn above (a higher order) takes the taps that land on it, so a pop-up's backdrop
-  // keeps the buttons under it from being pressed through it.
-  auto coveredAbove = [&] {
-    for (const Canvas* c : Engine::Get().FindObjectsOfType<Canvas>())
-      if (c != this && c->sortingOrder > sortingOrder && c->isActiveAndEnabled() && c->Covers(p)) return true;
-    return false;
-  };
-  if (Input::GetMouseButtonDown(0)) pressed_ = coveredAbove() ? nullptr : HitTest(p);
-  if (Input::GetMouseButtonUp(0)) {
-    Button* b = pressed_.Get();
-    pressed_.Reset();
-    if (b && HitTest(p) == b) b->Click();
+  const Canvas* canvas = nullptr;
+  GameObject* picture = nullptr;
+  const auto order = DrawOrder();
+  for (auto it = order.rbegin(); it != order.rend() && !picture; ++it)
+    if ((picture = (*it)->PictureAt(p))) canvas = *it;
+  Button* over = canvas ? canvas->HitTest(p) : nullptr;
+  if (down) {
+    pressedButton = over;
+    pressedObject.Reset();
+    for (GameObject* o = picture; o && o != &canvas->gameObject(); o = o->parent())
+      if (!HandlersOn(*o).empty()) {
+        pressedObject = o;
+        break;
+      }
+    if (GameObject* o = pressedObject.Get()) Deliver(HandlersOn(*o), true, p);
+  }
+  if (up) {
+    Button* b = pressedButton.Get();
+    pressedButton.Reset();
+    if (GameObject* o = pressedObject.Get()) {
+      pressedObject.Reset();
+      Deliver(HandlersOn(*o), false, p);
+    }
+    if (b && b == over) b->Click();
   }
 }
+}  // namespace
 
 }  // namespace fr

@@ -13,11 +13,15 @@ class CanvasPainter;
 /// The root of a piece of interface on the 1080×1920 portrait reference canvas. Its active
 /// descendants' Images and Texts are drawn over the scene, in hierarchy order (later on top),
 /// each centred at its position: the canvas's centre plus the local positions from the canvas
-/// down, in canvas pixels. A tap goes to the topmost Image under it; when that Image's object
-/// (or a parent below the canvas) has a Button, the button is clicked on release. Nothing is
-/// drawn or tapped outside the 1080 × 1920 area (panels parked beside it stay out of sight
-/// and out of reach in a wide window's side bars). Enabled MeshRenderers under the canvas are
-/// 3D models standing on the interface: drawn in hierarchy order with the widgets, in canvas
+/// down, in canvas pixels. A tap goes to the topmost Image under it across all canvases (the
+/// highest sorting order first, then the one drawn last); when that Image's object (or a parent
+/// below its canvas) has a Button, the button is clicked on release over the same button.
+/// Pointer down and up go to the pressed picture's PointerHandler components
+/// (platform/ui/PointerHandler.h). An Image with nothing to receive the tap still takes it, so
+/// a page's backdrop keeps taps from what lies below.
+/// Nothing is drawn or tapped outside the 1080 × 1920 area (panels parked beside it stay out of
+/// sight and out of reach in a wide window's side bars). Enabled MeshRenderers under the canvas
+/// are 3D models standing on the interface: drawn in hierarchy order with the widgets, in canvas
 /// pixels (their transforms from the canvas down; z into the screen, the viewer looking along
 /// +z), and never by the scene's cameras. A model's front (+z) faces away from the viewer
 /// unless its page turns it (0, 180, 0).
@@ -35,14 +39,11 @@ class Canvas : public Component {
   Mat4 CanvasMatrixOf(const GameObject& object) const;
   /// Draws this canvas's widgets.
   void Paint(CanvasPainter& painter) const;
-  /// The button a tap at canvas point `p` reaches, if any (the topmost Image decides).
+  /// The button a tap at canvas point `p` reaches on this canvas, if any (the topmost Image
+  /// decides).
   Button* HitTest(Vec2 p) const;
-  /// True when one of this canvas's shown Images lies under canvas point `p`: a tap there
-  /// belongs to this canvas, and canvases of a lower order under it do not get it.
-  bool Covers(Vec2 p) const;
-
- private:
-  Ref<Button> pressed_;
+  /// The object of this canvas's topmost Image under canvas point `p`, or null.
+  GameObject* PictureAt(Vec2 p) const;
 };
 
 }  // namespace fr

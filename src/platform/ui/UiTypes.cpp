@@ -24,6 +24,7 @@ void RegisterUiTypes() {
       .Op("SetAlpha", &Image::SetAlpha);
   Reflect<Button>("Button")
       .Field("interactable", &Button::interactable)
+      .Field("showOnClick", &Button::showOnClick)
       .Field("target", &Button::target)
       .Field("onClick", &Button::onClick)
       .Field("argKind", &Button::argKind)

@@ -1,0 +1,273 @@
+// The in-level interface (canvas pixels on the 1080×1920 reference, origin at the centre, y up)
+// and the settings page prefab.
+#include "gen_ingame_ui.h"
+
+#include <array>
+#include <string>
+
+namespace gen {
+namespace {
+
+J Col(double r, double g, double b, double a = 1) { return J::array({r, g, b, a}); }
+J Size(double w, double h) { return J::array({w, h}); }
+
+J Obj(const std::string& name, double x = 0, double y = 0) {
+  J o{{"name", name}};
+  if (x != 0 || y != 0) o["transform"]["position"] = J::array({x, y, 0.0});
+  return o;
+}
+void Add(J& o, J component) { o["components"].push_back(std::move(component)); }
+void Child(J& o, J child) { o["children"].push_back(std::move(child)); }
+void Hidden(J& o) { o["active"] = false; }
+
+J Label(const std::string& name, const std::string& text, int size, double x = 0, double y = 0) {
+  J o = Obj(name, x, y);
+  Add(o, J{{"type", "Text"}, {"text", text}, {"fontSize", size}});
+  return o;
+}
+
+J Picture(const std::string& name, const std::string& sprite, const J& color, const J& size, double x = 0,
+          double y = 0) {
+  J o = Obj(name, x, y);
+  Add(o, J{{"type", "Image"}, {"sprite", sprite}, {"color", color}, {"size", size}});
+  return o;
+}
+
+/// A control: a rounded picture, its label, and the operation a tap calls on `target`.
+J Control(const std::string& name, const std::string& label, double x, double y, const J& color,
+          const std::string& target, const std::string& op, const J& size = Size(420, 130),
+          const std::string& sprite = "button") {
+  J o = Picture(name, sprite, color, size, x, y);
+  Add(o, J{{"type", "Button"}, {"target", target}, {"onClick", op}});
+  if (!label.empty()) Child(o, Label(name + "Label", label, 52));
+  return o;
+}
+
+/// A dimmed full-canvas backdrop: it also takes the taps meant for what lies below.
+J Backdrop(double alpha) { return Picture("Backdrop", "", Col(0, 0, 0, alpha), Size(1080, 1920)); }
+
+/// A window that plays the "In" clip when shown and "Out" before it hides.
+J Window(const std::string& name, const std::string& title, double height) {
+  J o = Obj(name);
+  Hidden(o);
+  Add(o, J{{"type", "Animator"}, {"controller", "Window"}});
+  Child(o, Backdrop(0.55));
+  J box = Picture("Box", "button", Col(0.12, 0.2, 0.38, 0.95), Size(820, height));
+  Child(box, Label("Title", title, 72, 0, height / 2 - 90));
+  Child(o, box);
+  return o;
+}
+
+const std::string u = "UI/";
+
+J PlayArea() {
+  J play = Obj("PlayAreaUI_Canvas");
+  Child(play, Label("LevelNo", "LEVEL 1", 64, 0, 860));
+  // The character-count panel frames the counter.
+  J charCount = Picture("CharacterCount", "button", Col(1, 1, 1, 0.12), Size(240, 110), 0, 720);
+  Child(play, charCount);
+  J counter = Picture("CounterPanel", "", Col(0, 0, 0, 0.35), Size(200, 100), 0, 720);
+  Child(counter, Label("TargetCount", "0/0", 56));
+  Child(play, counter);
+  J collect = Label("CollectCount", "+1", 72, 160, 620);
+  Hidden(collect);
+  Child(play, collect);
+  // The star bar, 400 wide, with the star icons where one, two and three stars fill it to.
+  Child(play, Picture("StarBarBack", "", Col(0, 0, 0, 0.35), Size(400, 36), 0, 600));
+  J starBar = Picture("StarBar", "", Col(1, 0.85, 0.1), Size(400, 36), 0, 600);
+  starBar["components"][0]["fillAmount"] = 0.0;
+  Child(play, starBar);
+  const std::array<double, 3> at = {0.4, 0.68, 1.0};
+  for (int i = 1; i <= 3; ++i) {
+    J star = Picture("Star" + std::to_string(i), "star", Col(1, 0.85, 0.1), Size(80, 80),
+                     -200 + 400 * at[size_t(i - 1)], 600);
+    Hidden(star);
+    Child(play, star);
+  }
+  // One help box per level kind, low on the screen; the level controller shows one.
+  const std::array<const char*, 4> help = {"COLLECT THE RUNNERS", "FINISH IN THE FIRST THREE",
+                                           "COLLECT AND BEAT THE GIANT", "COLLECT THE GROUP"};
+  for (int i = 1; i <= 4; ++i) {
+    J box = Picture("HelpBox" + std::to_string(i), "", Col(0, 0, 0, 0.35), Size(900, 110), 0, -820);
+    Hidden(box);
+    Child(box, Label("HelpText", help[size_t(i - 1)], 44));
+    Child(play, box);
+  }
+  return play;
+}
+
+J Controls() {
+  J controls = Obj("PlayAreaControlsCanvas");
+  J joystick = Obj("Joystick");
+  Add(joystick, J{{"type", "FloatingJoystick"}, {"handleRange", 150.0}});
+  Child(controls, joystick);
+  Child(controls,
+        Control("StartButton", "TAP TO START", 0, -300, Col(0.2, 0.8, 0.3), "UI", "StartGamePressed", Size(560, 130)));
+  Child(controls, Picture("Hand", "hand", Col(1, 1, 1), Size(120, 150), 60, -470));
+  Child(controls,
+        Control("SkipButton", "SKIP", 400, 860, Col(1, 0.6, 0.1), "UI", "PlayAreaSkipBtnClick", Size(200, 100)));
+  Child(controls,
+        Control("RetryButton", "RETRY", -400, 860, Col(0.3, 0.6, 1), "UI", "PlayAreaRetryBtnClick", Size(200, 100)));
+  Child(controls,
+        Control("SettingsButton", "", -430, 730, Col(1, 1, 1, 0.9), "UI", "SettingsBtnClick", Size(100, 100), "gear"));
+  // The pause control freezes the crowd and opens the pause menu.
+  J pause = Control("PauseButton", "II", 430, 730, Col(1, 1, 1, 0.9), "GameManager", "PauseGame", Size(100, 100));
+  pause["components"][1]["showOnClick"] = J::array({u + "PauseMenu"});
+  pause["children"][0]["components"][0]["color"] = Col(0.1, 0.1, 0.2);
+  Child(controls, pause);
+  return controls;
+}
+
+J PauseMenu() {
+  J menu = Window("PauseMenu", "PAUSED", 760);
+  J& box = menu["children"][1];
+  Child(box, Control("Resume", "RESUME", 0, 90, Col(0.2, 0.8, 0.3), "UI", "ResumeGame"));
+  Child(box, Control("MainMenu", "MAIN MENU", 0, -90, Col(1, 0.6, 0.1), "UI", "ShowPopUp"));
+  Child(box, Control("Close", "", 340, 310, Col(1, 1, 1), "UI", "ClosePauseMenu", Size(90, 90), "close"));
+  return menu;
+}
+
+J PopUpMessage() {
+  J pop = Window("PopUpMessageWindow", "ARE YOU SURE?", 620);
+  J& box = pop["children"][1];
+  J text = Label("PopUpText", "", 48, 0, 60);
+  text["components"][0]["size"] = Size(760, 160);
+  Child(box, text);
+  Child(box, Control("Yes", "YES", -190, -170, Col(1, 0.35, 0.3), "UI", "GoToMainMenu", Size(320, 120)));
+  Child(box, Control("No", "NO", 190, -170, Col(0.2, 0.8, 0.3), "UI", "ClosePopUp", Size(320, 120)));
+  return pop;
+}
+
+J TargetDisplay() {
+  J target = Obj("TargetDisplay");
+  Child(target, Picture("TouchBlocker", "", Col(0, 0, 0, 0.5), Size(1080, 1920)));
+  J popBox = Picture("TargetPopBox", "button", Col(0.12, 0.2, 0.38, 0.92), Size(820, 560));
+  Child(popBox, Label("Title", "COLLECT", 48, 0, 200));
+  Child(popBox, Label("Desc", "PLAYERS", 56, 0, -130));
+  Child(popBox, Label("Target", "0", 120, 0, 20));
+  J group = Label("TargetGroup", "0", 120, 0, 20);
+  Hidden(group);  // the group layout's number; the level content shows the one it uses
+  Child(popBox, group);
+  Child(target, popBox);
+  Child(target, Control("Continue", "CONTINUE", 0, -420, Col(0.2, 0.6, 1.0), "UI", "MoveTargetPop", Size(520, 130)));
+  return target;
+}
+
+}  // namespace
+
+J InGameUi() {
+  J ui = Obj("UI");
+  Add(ui, J{{"type", "Canvas"}});
+  Child(ui, PlayArea());
+  Child(ui, Controls());
+  Child(ui, PauseMenu());
+  Child(ui, PopUpMessage());
+  Child(ui, TargetDisplay());
+  J skipPop = Obj("SkipLevelPop");
+  Hidden(skipPop);
+  Child(skipPop, Backdrop(0.7));
+  Child(skipPop, Label("SkipText", "SKIPPING TO THE NEXT LEVEL", 60));
+  Child(ui, skipPop);
+  J endCam = Obj("EndUICamera");
+  Hidden(endCam);
+  Child(ui, endCam);
+  J endBg = Picture("EndUIBG", "", Col(0.08, 0.12, 0.25, 0.85), Size(1080, 1920));
+  Hidden(endBg);
+  Child(ui, endBg);
+  Add(ui, J{{"type", "UIManager"},
+            {"handUI", u + "PlayAreaControlsCanvas/Hand"},
+            {"gameStartButton", u + "PlayAreaControlsCanvas/StartButton"},
+            {"joystick", u + "PlayAreaControlsCanvas/Joystick"},
+            {"pauseMenu", u + "PauseMenu"},
+            {"popUpText", u + "PopUpMessageWindow/Box/PopUpText"},
+            {"popUpMessageWindow", u + "PopUpMessageWindow"},
+            {"stars",
+             J::array({u + "PlayAreaUI_Canvas/Star1", u + "PlayAreaUI_Canvas/Star2", u + "PlayAreaUI_Canvas/Star3"})},
+            {"StarFillBar", u + "PlayAreaUI_Canvas/StarBar"},
+            {"PlayAreaUI_Canvas", u + "PlayAreaUI_Canvas"},
+            {"PlayAreaControlsCanvas", u + "PlayAreaControlsCanvas"},
+            {"EndUICamera", u + "EndUICamera"},
+            {"EndUIBG", u + "EndUIBG"},
+            {"T_CollectCount", u + "PlayAreaUI_Canvas/CollectCount"},
+            {"T_PlayerTargetCount", u + "PlayAreaUI_Canvas/CounterPanel/TargetCount"},
+            {"T_Desc", u + "TargetDisplay/TargetPopBox/Desc"},
+            {"T_PlayAreaLevelNo", u + "PlayAreaUI_Canvas/LevelNo"},
+            {"G_TargetDisplayObj", u + "TargetDisplay"},
+            {"G_TargetDisplayTouchRestrictObj", u + "TargetDisplay/TouchBlocker"},
+            {"T_TargetCount", u + "TargetDisplay/TargetPopBox/Target"},
+            {"T_TargetCount_GroupType", u + "TargetDisplay/TargetPopBox/TargetGroup"},
+            {"G_TargetPopBox", u + "TargetDisplay/TargetPopBox"},
+            {"G_Continue", u + "TargetDisplay/Continue"},
+            {"SkipBtn", u + "PlayAreaControlsCanvas/SkipButton"},
+            {"RetryBtn", u + "PlayAreaControlsCanvas/RetryButton"},
+            {"G_CharacterCountObj", u + "PlayAreaUI_Canvas/CharacterCount"},
+            {"G_HelpBoxType1", u + "PlayAreaUI_Canvas/HelpBox1"},
+            {"G_HelpBoxType2", u + "PlayAreaUI_Canvas/HelpBox2"},
+            {"G_HelpBoxType3", u + "PlayAreaUI_Canvas/HelpBox3"},
+            {"G_HelpBoxType4", u + "PlayAreaUI_Canvas/HelpBox4"},
+            {"SkipLevelPop", u + "SkipLevelPop"}});
+  return ui;
+}
+
+J SettingsPagePrefab() {
+  const std::string root = "SettingsPage";
+  const std::string page = root + "/SettingsObj/Box/";
+  J settings = Obj(root);
+  Add(settings, J{{"type", "Canvas"}, {"sortingOrder", 20}});
+  J obj = Obj("SettingsObj");
+  Add(obj, J{{"type", "Animator"}, {"controller", "Window"}});
+  Child(obj, Backdrop(0.55));
+  J box = Picture("Box", "button", Col(0.12, 0.2, 0.38, 0.95), Size(860, 1180));
+  Child(box, Label("Title", "SETTINGS", 76, 0, 500));
+  // One row per switch: its control, with an ON and an OFF indicator on it.
+  struct Row {
+    const char *key, *label, *op;
+    double y;
+  };
+  const std::array<Row, 3> rows = {{{"Sounds", "SOUND", "SoundOnOffClick", 300},
+                                    {"Music", "MUSIC", "MusicOnOffClick", 120},
+                                    {"Vibration", "VIBRATION", "VibrationOnOffClick", -60}}};
+  for (const Row& row : rows) {
+    const double y = row.y;
+    const std::string key = row.key;
+    Child(box, Label(key + "Label", row.label, 56, -170, y));
+    J ctl = Control(key + "Button", "", 230, y, Col(1, 1, 1, 0.15), root, row.op, Size(240, 110));
+    J on = Picture("G_" + key + "_On", "button", Col(0.2, 0.8, 0.3), Size(240, 110));
+    Child(on, Label("Text", "ON", 48));
+    J off = Picture("G_" + key + "_Off", "button", Col(0.55, 0.55, 0.6), Size(240, 110));
+    Child(off, Label("Text", "OFF", 48));
+    Child(ctl, on);
+    Child(ctl, off);
+    Child(box, ctl);
+  }
+  Child(box, Control("RateUs", "RATE US", 0, -250, Col(1, 0.75, 0.1), root, "RateUsClick", Size(560, 120)));
+  Child(box, Control("PrivacyPolicy", "PRIVACY POLICY", 0, -400, Col(0.3, 0.6, 1), root, "PrivacyPolicyClick",
+                     Size(560, 120)));
+  Child(box, Control("Close", "", 360, 520, Col(1, 1, 1), root, "CloseBtn", Size(90, 90), "close"));
+  Child(obj, box);
+  Child(settings, obj);
+  Add(settings, J{{"type", "SettingsPageHandler"},
+                  {"SettingsObj", root + "/SettingsObj"},
+                  {"G_Sounds_On", page + "SoundsButton/G_Sounds_On"},
+                  {"G_Sounds_Off", page + "SoundsButton/G_Sounds_Off"},
+                  {"G_Music_On", page + "MusicButton/G_Music_On"},
+                  {"G_Music_Off", page + "MusicButton/G_Music_Off"},
+                  {"G_Vibration_On", page + "VibrationButton/G_Vibration_On"},
+                  {"G_Vibration_Off", page + "VibrationButton/G_Vibration_Off"}});
+  return settings;
+}
+
+J LoadingScene() {
+  J canvas = Obj("LoadingCanvas");
+  Add(canvas, J{{"type", "Canvas"}});
+  Child(canvas, Picture("Background", "", Col(0.1, 0.16, 0.32), Size(1080, 1920)));
+  Child(canvas, Label("LoadingText", "LOADING...", 72));
+  J loading = Obj("Loading");
+  Add(loading, J{{"type", "LoadingHandler"}});
+  J cam{{"name", "Main Camera"},
+        {"tag", "MainCamera"},
+        {"transform", {{"position", J::array({0, 3, -6})}, {"rotation", J::array({15, 0, 0})}}}};
+  return J{{"name", "LoadingScene"}, {"objects", J::array({cam, canvas, loading})}};
+}
+
+}  // namespace gen
