@@ -3,6 +3,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "ads/AdsTypes.h"
 #include "level/LevelTypes.h"
+#include "menus/PromptTypes.h"
 #include "progress/ProgressTypes.h"
 #include "runners/CourseTypes.h"
 #include "runners/RivalTypes.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
   RegisterAdsTypes();
   RegisterRivalTypes();
   RegisterCourseTypes();
+  RegisterPromptTypes();
 }
 
 }  // namespace fr
