@@ -16,14 +16,18 @@ Routine ReviewManagerHandler::OpenReviewPage() {
   _reviewManager = ReviewService::Shared();
   const std::shared_ptr<ReviewService> service = _reviewManager;
   const std::shared_ptr<ReviewOperation> request = service->RequestReviewFlow();
-  co_await Until([request] { return request->isDone; });
+  // The waits capture plain pointers (the locals keep the operations alive): this compiler
+  // may destroy an awaiter's captures twice, which a captured shared handle does not survive.
+  const ReviewOperation* requestOp = request.get();
+  co_await Until([requestOp] { return requestOp->isDone; });
   if (request->error != ReviewErrorCode::NoError) {
     Log::Error(std::string("---------- Review RequestReviewFlow got an error=") + ReviewErrorName(request->error));
     co_return;
   }
   _playReviewInfo = std::make_unique<ReviewInfo>(request->result);
   const std::shared_ptr<ReviewOperation> launch = service->LaunchReviewFlow(*_playReviewInfo);
-  co_await Until([launch] { return launch->isDone; });
+  const ReviewOperation* launchOp = launch.get();
+  co_await Until([launchOp] { return launchOp->isDone; });
   _playReviewInfo.reset();
   if (launch->error != ReviewErrorCode::NoError) {
     Log::Error(std::string("---------- Review LaunchReviewFlow got an error=") + ReviewErrorName(launch->error));

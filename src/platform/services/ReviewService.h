@@ -18,7 +18,8 @@ struct ReviewInfo {
 };
 
 /// One asynchronous step of the review flow. The service completes it on the main thread
-/// (between frames or at once); a routine waits with `co_await Until([&] { return op->isDone; })`.
+/// (between frames or at once); a routine keeps the operation and waits with
+/// `const ReviewOperation* p = op.get(); co_await Until([p] { return p->isDone; });`.
 struct ReviewOperation {
   bool isDone = false;
   ReviewErrorCode error = ReviewErrorCode::NoError;
