@@ -15,12 +15,12 @@ class ButtonAnimation : public Component {
  public:
   enum class eMovementDirection { Up = 0, Down = 1, Left = 2, Right = 3 };
 
-  Ease effectType = Ease::spring;  ///< kept for the content; a punch follows its own curve
+  Ease effectType = Ease::spring;                         ///< kept for the content; a punch follows its own curve
   eMovementDirection Direction = eMovementDirection::Up;  ///< kept for the content
-  bool _pressed = false;           ///< the pointer is down on the button
-  bool mb_btnDown = false;         ///< kept for the content
-  float valueX = -0.2f, valueY = -0.2f;  ///< punch amounts of the scale
-  float timeValue = 0.5f;          ///< seconds of the punch
+  bool _pressed = false;                                  ///< the pointer is down on the button
+  bool mb_btnDown = false;                                ///< kept for the content
+  float valueX = -0.2f, valueY = -0.2f;                   ///< punch amounts of the scale
+  float timeValue = 0.5f;                                 ///< seconds of the punch
 
   /// The pointer went down on the button: wobble.
   void OnPointerDown();
@@ -31,7 +31,8 @@ class ButtonAnimation : public Component {
   void OnDisable() override;
 };
 
-template <> struct EnumNames<ButtonAnimation::eMovementDirection> {
+template <>
+struct EnumNames<ButtonAnimation::eMovementDirection> {
   static constexpr std::array names{"Up", "Down", "Left", "Right"};
 };
 

@@ -60,8 +60,9 @@ void ExitPopHandler::OpenPopup() {
     if (GameObject* b = buttons[i]->Get()) {
       Tween::Stop(*b);
       b->transform().localScale = Vec3(1);
-      Tween::ScaleFrom(*b, TweenAxes{.x = 0, .y = 0},
-                       {.time = 0.5f, .delay = delays[i], .ease = Ease::spring, .isLocal = true, .ignoreTimeScale = true});
+      Tween::ScaleFrom(
+          *b, TweenAxes{.x = 0, .y = 0},
+          {.time = 0.5f, .delay = delays[i], .ease = Ease::spring, .isLocal = true, .ignoreTimeScale = true});
     }
   isNativeExtiOpened = true;
 }

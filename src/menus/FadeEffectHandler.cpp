@@ -16,12 +16,11 @@ void FadeEffectHandler::OnEnable() {
 void FadeEffectHandler::SetToDefaultValue() { OnUpdateProcess(StartAlpha()); }
 
 void FadeEffectHandler::RequestToFadeFrom(float _fd_time, float _fd_delay, float _fd_Amount) {
-  Tween::ValueTo(
-      gameObject(), StartAlpha(), _fd_Amount,
-      [self = Ref<FadeEffectHandler>(this)](float v) {
-        if (FadeEffectHandler* h = self.Get()) h->OnUpdateProcess(v);
-      },
-      {.time = _fd_time, .delay = _fd_delay, .ease = Ease::linear});
+  Tween::ValueTo(gameObject(), StartAlpha(), _fd_Amount,
+                 [self = Ref<FadeEffectHandler>(this)](float v) {
+                   if (FadeEffectHandler* h = self.Get()) h->OnUpdateProcess(v);
+                 },
+                 {.time = _fd_time, .delay = _fd_delay, .ease = Ease::linear});
 }
 
 void FadeEffectHandler::OnUpdateProcess(float _value) {

@@ -30,7 +30,8 @@ class FadeEffectHandler : public Component {
   float StartAlpha() const { return _fademode == eFADE_MODE::FadeIn ? 0.0f : 1.0f; }
 };
 
-template <> struct EnumNames<FadeEffectHandler::eFADE_MODE> {
+template <>
+struct EnumNames<FadeEffectHandler::eFADE_MODE> {
   static constexpr std::array names{"FadeIn", "fadeOut"};
 };
 

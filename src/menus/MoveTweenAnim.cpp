@@ -17,13 +17,22 @@ void MoveTweenAnim::OnEnable() {
   const Vec3 p = t.position();
   TweenAxes from;
   switch (_moveMode) {
-    case eMOVE_MODE::Up: from.y = p.y + defaultValue; break;
-    case eMOVE_MODE::Down: from.y = p.y - defaultValue; break;
-    case eMOVE_MODE::Left: from.x = p.x - defaultValue; break;
-    case eMOVE_MODE::Right: from.x = p.x + defaultValue; break;
+    case eMOVE_MODE::Up:
+      from.y = p.y + defaultValue;
+      break;
+    case eMOVE_MODE::Down:
+      from.y = p.y - defaultValue;
+      break;
+    case eMOVE_MODE::Left:
+      from.x = p.x - defaultValue;
+      break;
+    case eMOVE_MODE::Right:
+      from.x = p.x + defaultValue;
+      break;
   }
   const bool onInterface = GetComponentInParent<Canvas>() != nullptr;
-  Tween::MoveFrom(gameObject(), from, {.time = moveTime, .delay = moveDelay, .ease = tweenType, .isLocal = onInterface});
+  Tween::MoveFrom(gameObject(), from,
+                  {.time = moveTime, .delay = moveDelay, .ease = tweenType, .isLocal = onInterface});
 }
 
 }  // namespace fr

@@ -18,16 +18,17 @@ class MoveTweenAnim : public Component {
   enum class eMOVE_MODE { Up = 0, Down = 1, Left = 2, Right = 3 };
 
   eMOVE_MODE _moveMode = eMOVE_MODE::Up;
-  float moveTime = 0.5f;        ///< seconds
-  float moveDelay = 0;          ///< seconds
-  float defaultValue = 1000;    ///< distance of the start point (canvas pixels on the interface)
+  float moveTime = 0.5f;           ///< seconds
+  float moveDelay = 0;             ///< seconds
+  float defaultValue = 1000;       ///< distance of the start point (canvas pixels on the interface)
   Vec3 _InitialPosition{0, 0, 0};  ///< resting local position; the origin means not captured yet
   Ease tweenType = Ease::spring;
 
   void OnEnable() override;
 };
 
-template <> struct EnumNames<MoveTweenAnim::eMOVE_MODE> {
+template <>
+struct EnumNames<MoveTweenAnim::eMOVE_MODE> {
   static constexpr std::array names{"Up", "Down", "Left", "Right"};
 };
 

@@ -43,8 +43,10 @@ void RateBtnHandler::SuccessCallBack() { SetInteractable(false); }
 void RateBtnHandler::FailCallBack() { SetInteractable(true); }
 
 void RateBtnHandler::SetInteractable(bool on) {
-  if (Button* b = GetComponent<Button>()) b->interactable = on;
-  else Log::Error("RateBtnHandler on '" + gameObject().Path() + "': no Button on its object");
+  if (Button* b = GetComponent<Button>())
+    b->interactable = on;
+  else
+    Log::Error("RateBtnHandler on '" + gameObject().Path() + "': no Button on its object");
 }
 
 }  // namespace fr

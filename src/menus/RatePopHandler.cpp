@@ -36,8 +36,10 @@ void RatePopHandler::OnDestroy() {
 void RatePopHandler::Open() {
   AdManager* ads = AdManager::instance;
   if (ads && ads->IsAppReviewOn == 1) {
-    if (ReviewManagerHandler* review = ReviewManagerHandler::Instance.Get()) review->OpenReivew();
-    else Log::Error("---------- Review: no ReviewManagerHandler in the scene");
+    if (ReviewManagerHandler* review = ReviewManagerHandler::Instance.Get())
+      review->OpenReivew();
+    else
+      Log::Error("---------- Review: no ReviewManagerHandler in the scene");
     return;
   }
   gameObject().SetActive(true);

@@ -20,7 +20,7 @@ class RatePopHandler : public Component {
   /// Called when the player rates or thanks; rate buttons subscribe while they are on.
   static inline RateSuccessEvent RateSuccessCallBack;
 
-  Ref<GameObject> PopUp;                 ///< the panel that slides in
+  Ref<GameObject> PopUp;                   ///< the panel that slides in
   std::vector<Ref<GameObject>> FillStars;  ///< filled star pictures, index 0 = first star
   Ref<GameObject> RateBtn;
   Ref<GameObject> ThankYouBtn;

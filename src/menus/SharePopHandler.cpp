@@ -30,7 +30,8 @@ void SharePopHandler::Open() {
     // small scale; start from the full size again, or the button would grow back to that.
     Tween::Stop(*close);
     close->transform().localScale = Vec3(1);
-    Tween::ScaleFrom(*close, TweenAxes{.x = 0, .y = 0}, {.time = 0.5f, .delay = 2.5f, .ease = Ease::spring, .isLocal = true});
+    Tween::ScaleFrom(*close, TweenAxes{.x = 0, .y = 0},
+                     {.time = 0.5f, .delay = 2.5f, .ease = Ease::spring, .isLocal = true});
   }
 }
 

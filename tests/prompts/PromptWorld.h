@@ -35,7 +35,7 @@ class PromptWorld : public ::testing::Test {
  protected:
   PromptWorld() : world(std::make_unique<AdsWorld>("", false)) {
     manager = world->manager;
-    manager->IsMenuLoaded = true;  // stay in this scene
+    manager->IsMenuLoaded = true;             // stay in this scene
     manager->AdInPages = {1, 0, 0, 0, 0, 0};  // no interstitials between the prompts
     manager->ShareUrl = "https://play.example/flockrun";
     web = manager->gameObject().AddComponent<WebViewController>();

@@ -41,7 +41,8 @@ class RatePrompt : public test::PromptWorld {
   GameObject& Panel() { return At(root, "PopUp"); }
   std::array<bool, 5> Lit() {
     std::array<bool, 5> out{};
-    for (int i = 0; i < 5; ++i) out[size_t(i)] = At(root, "PopUp/Stars/Star" + std::to_string(i + 1) + "/Fill").activeSelf();
+    for (int i = 0; i < 5; ++i)
+      out[size_t(i)] = At(root, "PopUp/Stars/Star" + std::to_string(i + 1) + "/Fill").activeSelf();
     return out;
   }
   void Star(int n) { Click(root, "PopUp/Stars/Star" + std::to_string(n)); }
@@ -96,8 +97,8 @@ TEST_F(RatePrompt, AStarTappedOnTheCanvasReachesThePrompt) {
   manager->ShowRatePopUp();
   Seconds(1);  // the panel and the star row have arrived
   const Vec2 centre{540, 960};
-  const Vec3 star4 = At(root, "PopUp/Stars").transform().localPosition +
-                     At(root, "PopUp/Stars/Star4").transform().localPosition;
+  const Vec3 star4 =
+      At(root, "PopUp/Stars").transform().localPosition + At(root, "PopUp/Stars/Star4").transform().localPosition;
   Tap(centre + Vec2(star4));
   EXPECT_EQ(Lit(), (std::array<bool, 5>{true, true, true, true, false}));
   EXPECT_TRUE(RateShown());
@@ -111,9 +112,7 @@ TEST_F(RatePrompt, RatingOrThankingStoresIsRatedResumesTheLevelEndAndPaysOnlyFor
     bool storeOpened;
     int paidCoins;
   };
-  const Case cases[] = {{4, "RateBtn", 200, true, 200},
-                        {5, "RateBtn", 0, true, 0},
-                        {3, "ThankYouBtn", 200, false, 0}};
+  const Case cases[] = {{4, "RateBtn", 200, true, 200}, {5, "RateBtn", 0, true, 0}, {3, "ThankYouBtn", 200, false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stars);
     PlayerPrefs::DeleteKey("IsRated");
@@ -134,7 +133,8 @@ TEST_F(RatePrompt, RatingOrThankingStoresIsRatedResumesTheLevelEndAndPaysOnlyFor
     EXPECT_EQ(PlayerPrefs::GetString("IsRated"), "true");
     EXPECT_EQ(resumed, 1) << "the waiting level end goes on";
     EXPECT_EQ(successes, 1);
-    EXPECT_EQ(Application::OpenedLinks(), c.storeOpened ? std::vector<std::string>{kStore} : std::vector<std::string>{});
+    EXPECT_EQ(Application::OpenedLinks(),
+              c.storeOpened ? std::vector<std::string>{kStore} : std::vector<std::string>{});
     Seconds(1.9f);
     EXPECT_TRUE(paid.empty());
     Seconds(0.2f);

@@ -11,8 +11,10 @@ std::shared_ptr<ReviewOperation> DesktopReviewService::RequestReviewFlow() {
   ++requests_;
   Pending p{std::make_shared<ReviewOperation>(), false, {}};
   p.op->error = requestError;
-  if (completeAtOnce) Complete(p);
-  else pending_.push_back(p);
+  if (completeAtOnce)
+    Complete(p);
+  else
+    pending_.push_back(p);
   return p.op;
 }
 
@@ -20,8 +22,10 @@ std::shared_ptr<ReviewOperation> DesktopReviewService::LaunchReviewFlow(const Re
   ++launches_;
   Pending p{std::make_shared<ReviewOperation>(), true, info};
   p.op->error = launchError;
-  if (completeAtOnce) Complete(p);
-  else pending_.push_back(p);
+  if (completeAtOnce)
+    Complete(p);
+  else
+    pending_.push_back(p);
   return p.op;
 }
 
