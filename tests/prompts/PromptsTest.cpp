@@ -205,6 +205,18 @@ TEST_F(RatePrompt, TheRateButtonGreysOutOnceRatedAtStartAndLive) {
   EXPECT_FALSE(button->interactable);
 }
 
+TEST_F(RatePrompt, TheRatingIsRememberedInTheStoreFileForTheNextRun) {
+  const auto dir = world->temp.path / "store";
+  ASSERT_TRUE(PlayerPrefs::UseDataDir(dir));
+  manager->ShowRatePopUp();
+  Star(1);
+  Click(root, "PopUp/ThankYouBtn");
+  PlayerPrefs::SetBackend(nullptr);  // the run ends
+  ASSERT_TRUE(PlayerPrefs::UseDataDir(dir));
+  EXPECT_EQ(PlayerPrefs::GetString("IsRated", "false"), "true");
+  EXPECT_FALSE(Place("RateButton")->GetComponent<Button>()->interactable);
+}
+
 class SharePrompt : public test::PromptWorld {
  protected:
   void SetUp() override {
