@@ -22,7 +22,9 @@ void ButtonAnimation::Update() {
   const Canvas* canvas = GetComponentInParent<Canvas>();
   if (!canvas || !canvas->isActiveAndEnabled()) return;
   const CanvasViewport view = CanvasViewport::Fit(Input::screenWidth(), Input::screenHeight());
-  const Button* hit = canvas->HitTest(view.ToCanvas(Input::mousePosition()));
+  const Vec2 p = view.ToCanvas(Input::mousePosition());
+  if (canvas->IsCoveredAt(p)) return;
+  const Button* hit = canvas->HitTest(p);
   if (!hit) return;
   // The press is this button's when the canvas gives it to the button on this object or on
   // one of its parents.

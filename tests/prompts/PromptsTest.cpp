@@ -9,6 +9,7 @@
 #include "menus/SharePopHandler.h"
 #include "platform/net/Net.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "progress/SettingsPageHandler.h"
 
@@ -381,6 +382,22 @@ TEST_F(ExitPrompt, NoClosesThePopupAndYesLeavesTheApp) {
   EXPECT_TRUE(PopupShown()) << "closed by No, the next press opens it again";
   Click(root, "ExitInNoNet/PopUp/YesBtn");
   EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST_F(ExitPrompt, AnOpenPopupKeepsTapsOffThePageUnderIt) {
+  GameObject* page = engine().CreateObject("MenuPage");
+  page->AddComponent<Canvas>();
+  GameObject* like = engine().Instantiate(*Resources::Load("UI/LikeButton"), page);
+  Seconds(1);  // slid in
+  const Vec2 onLike = Vec2(540, 960) + Vec2(like->transform().localPosition);
+  Net::SetReachabilityOverride(NetworkReachability::NotReachable);
+  PressBack();
+  Seconds(1);
+  Tap(onLike);
+  EXPECT_FALSE(PlayerPrefs::HasKey("FBlikeEvent")) << "the popup's backdrop took the tap";
+  PressBack();
+  Tap(onLike);
+  EXPECT_EQ(PlayerPrefs::GetInt("FBlikeEvent", 0), 1);
 }
 
 }  // namespace

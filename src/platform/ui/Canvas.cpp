@@ -77,11 +77,26 @@ Button* Canvas::HitTest(Vec2 p) const {
   return nullptr;
 }
 
+bool Canvas::Covers(Vec2 p) const {
+  bool hit = false;
+  Walk(gameObject(), [&](const GameObject& o) {
+    const Image* img = o.GetComponent<Image>();
+    if (img && img->enabled() && RectAt(CentreOf(o), img->size * Vec2(o.transform().localScale)).Contains(p)) hit = true;
+  });
+  return hit;
+}
+
+bool Canvas::IsCoveredAt(Vec2 p) const {
+  for (const Canvas* c : Engine::Get().FindObjectsOfType<Canvas>())
+    if (c != this && c->sortingOrder > sortingOrder && c->isActiveAndEnabled() && c->Covers(p)) return true;
+  return false;
+}
+
 void Canvas::Update() {
   if (!Input::GetMouseButtonDown(0) && !Input::GetMouseButtonUp(0)) return;
   const CanvasViewport view = CanvasViewport::Fit(Input::screenWidth(), Input::screenHeight());
   const Vec2 p = view.ToCanvas(Input::mousePosition());
-  if (Input::GetMouseButtonDown(0)) pressed_ = HitTest(p);
+  if (Input::GetMouseButtonDown(0)) pressed_ = IsCoveredAt(p) ? nullptr : HitTest(p);
   if (Input::GetMouseButtonUp(0)) {
     Button* b = pressed_.Get();
     pressed_.Reset();

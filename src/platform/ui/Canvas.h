@@ -29,6 +29,11 @@ class Canvas : public Component {
   void Paint(CanvasPainter& painter) const;
   /// The button a tap at canvas point `p` reaches, if any (the topmost Image decides).
   Button* HitTest(Vec2 p) const;
+  /// True when one of this canvas's shown Images lies under canvas point `p`.
+  bool Covers(Vec2 p) const;
+  /// True when a canvas drawn above this one (higher sortingOrder) covers `p`: that canvas
+  /// takes the press, so a prompt's backdrop keeps taps off the page under it.
+  bool IsCoveredAt(Vec2 p) const;
 
  private:
   Ref<Button> pressed_;
