@@ -22,6 +22,9 @@ void RateBtnHandler::OnDisable() {
   subscription_ = 0;
 }
 
+// A button torn down with its scene (or engine) without being switched off first leaves too.
+void RateBtnHandler::OnDestroy() { OnDisable(); }
+
 void RateBtnHandler::Start() {
   if (PlayerPrefs::GetString("IsRated", "false") == "true") {
     SetInteractable(false);

@@ -11,6 +11,7 @@ class RateBtnHandler : public Component {
  public:
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void Start() override;
 
   /// The button's tap: the ad manager's ShowRatePopUp.
