@@ -168,6 +168,8 @@ J MenuCanvas(const fs::path& res) {
                         "EnableCharacterSelectionWindow", 520, 130));
   Child(main, ButtonObj("PrivacyBtn", "PRIVACY", -390, 870, Col(0.4, 0.4, 0.5), c, "PP", 240, 90, 36));
   Child(main, ButtonObj("QuitBtn", "QUIT", 390, 870, Col(0.8, 0.3, 0.3), c, "QuitGame", 240, 90, 36));
+  Child(main, J{{"name", "RateButton"}, {"prefab", "UI/RateButton"}, {"transform", {{"position", {-390, -880, 0}}}}});
+  Child(main, J{{"name", "LikeButton"}, {"prefab", "UI/LikeButton"}, {"transform", {{"position", {390, -880, 0}}}}});
   Child(main, ButtonObj("SettingsBtn", "SETTINGS", 0, 870, Col(0.4, 0.4, 0.5), "SettingsPage", "Open", 240, 90, 36));
   Child(canvas, main);
 

@@ -6,6 +6,7 @@
 #include "level/LevelTypes.h"
 #include "menus/ShopTypes.h"
 #include "menus/MenuTypes.h"
+#include "menus/PromptTypes.h"
 #include "progress/ProgressTypes.h"
 #include "runners/CourseTypes.h"
 #include "runners/RivalTypes.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes() {
   RegisterShopTypes();
   RegisterMenuTypes();
   RegisterInGameUiTypes();
+  RegisterPromptTypes();
 }
 
 }  // namespace fr

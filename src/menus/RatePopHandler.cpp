@@ -1,0 +1,91 @@
+#include "menus/RatePopHandler.h"
+
+#include "ads/AdManager.h"
+#include "menus/ReviewManagerHandler.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/Application.h"
+#include "platform/tween/Tween.h"
+#include "progress/SettingsPageHandler.h"
+
+namespace fr {
+
+namespace {
+void Show(const Ref<GameObject>& object, bool on) {
+  if (GameObject* o = object.Get()) o->SetActive(on);
+}
+}  // namespace
+
+void RatePopHandler::Awake() {
+  instance = this;
+  // The settings page's Rate Us button opens this prompt while it exists.
+  SettingsPageHandler::onRateUs = [self = Ref<RatePopHandler>(this)] {
+    if (RatePopHandler* p = self.Get()) p->Open();
+  };
+  gameObject().SetActive(false);
+}
+
+void RatePopHandler::OnDestroy() {
+  if (instance.Get() == this) {
+    instance.Reset();
+    SettingsPageHandler::onRateUs = nullptr;
+  }
+}
+
+void RatePopHandler::Open() {
+  AdManager* ads = AdManager::instance;
+  if (ads && ads->IsAppReviewOn == 1) {
+    if (ReviewManagerHandler* review = ReviewManagerHandler::Instance.Get())
+      review->OpenReivew();
+    else
+      Log::Error("---------- Review: no ReviewManagerHandler in the scene");
+    return;
+  }
+  gameObject().SetActive(true);
+  for (const auto& star : FillStars) Show(star, false);
+  Show(RateBtn, false);
+  Show(ThankYouBtn, false);
+  if (ads && !ads->RateDesc.empty())
+    if (Text* desc = Desc.Get()) desc->text = ads->RateDesc;
+  if (GameObject* panel = PopUp.Get()) {
+    // The settings page opens the prompt while the game is paused (time scale 0), so the
+    // entrance runs on the unscaled clock; on the game clock the panel would hang off screen.
+    panel->transform().localPosition = Vec3(0);
+    Tween::MoveFrom(*panel, TweenAxes{.y = 1000},
+                    {.time = 0.4f, .ease = Ease::spring, .isLocal = true, .ignoreTimeScale = true});
+  }
+}
+
+void RatePopHandler::StarClick(int StarCount) {
+  Show(RateBtn, false);
+  Show(ThankYouBtn, false);
+  for (int i = 0; i < StarCount && i < int(FillStars.size()); ++i) Show(FillStars[size_t(i)], true);
+  Show(StarCount >= 4 ? RateBtn : ThankYouBtn, true);
+}
+
+void RatePopHandler::RateClick() {
+  PlayerPrefs::SetString("IsRated", "true");
+  Application::OpenURL("market://details?id=" + Application::identifier());
+  if (AdManager* ads = AdManager::instance; ads && ads->RateCoins > 0)
+    ads->StartCoroutine(ads->AddCoinsWithDelay(2, ads->RateCoins, RewardDescType::Rating));
+  ReportSuccess();
+  Close();
+}
+
+void RatePopHandler::ThankYouClick() {
+  PlayerPrefs::SetString("IsRated", "true");
+  ReportSuccess();
+  Close();
+}
+
+void RatePopHandler::Close() {
+  if (AdManager* ads = AdManager::instance) ads->RatePopupCheckDone();
+  gameObject().SetActive(false);
+}
+
+void RatePopHandler::ReportSuccess() {
+  if (!RateSuccessCallBack.empty()) RateSuccessCallBack.Invoke();
+}
+
+}  // namespace fr
