@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "gen_endpages.h"
+
 namespace fs = std::filesystem;
 using J = nlohmann::ordered_json;
 
@@ -593,24 +595,7 @@ J GameScene(const std::vector<LevelPlan>& plans) {
             {"SkipLevelPop", u + "SkipLevelPop"}});
   objects.push_back(ui);
 
-  J complete = Obj("LevelComplete");
-  Add(complete, J{{"type", "Canvas"}, {"sortingOrder", 10}});
-  J lcPage = Panel("LCPage");
-  lcPage["components"][0]["size"] = J::array({1080, 1920});
-  Child(lcPage, Label("Title", "LEVEL COMPLETE", 80, 0, 600));
-  Child(lcPage, ButtonObj("Next", "NEXT", 0, -500, Col(0.2, 0.8, 0.3), "LevelComplete", "NextBtnClick"));
-  Child(complete, lcPage);
-  Add(complete, J{{"type", "LevelCompleteHandler"}, {"LCObj", "LevelComplete/LCPage"}});
-  objects.push_back(complete);
-  J fail = Obj("LevelFail");
-  Add(fail, J{{"type", "Canvas"}, {"sortingOrder", 10}});
-  J lfPage = Panel("LFPage");
-  lfPage["components"][0]["size"] = J::array({1080, 1920});
-  Child(lfPage, Label("Title", "LEVEL FAILED", 80, 0, 600));
-  Child(lfPage, ButtonObj("Retry", "RETRY", 0, -500, Col(0.3, 0.6, 1), "LevelFail", "RetryBtnClick"));
-  Child(fail, lfPage);
-  Add(fail, J{{"type", "LevelFailHandler"}, {"LFObj", "LevelFail/LFPage"}});
-  objects.push_back(fail);
+  for (J& page : EndPageObjects()) objects.push_back(std::move(page));
 
   J settings = Obj("SettingsPage");
   J sObj = Panel("SettingsObj");

@@ -2,7 +2,9 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "ads/AdsTypes.h"
+#include "level/EndPageTypes.h"
 #include "level/LevelTypes.h"
+#include "menus/BonusPageTypes.h"
 #include "progress/ProgressTypes.h"
 #include "runners/CourseTypes.h"
 #include "runners/RivalTypes.h"
@@ -21,6 +23,8 @@ void RegisterGameTypes() {
   RegisterAdsTypes();
   RegisterRivalTypes();
   RegisterCourseTypes();
+  RegisterEndPageTypes();
+  RegisterBonusPageTypes();
 }
 
 }  // namespace fr

@@ -25,6 +25,14 @@ void Walk(const GameObject& o, const std::function<void(const GameObject&)>& fn)
 }
 
 CanvasRect RectAt(Vec2 centre, Vec2 size) { return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}; }
+
+/// The object's scale on the canvas: its own local scale times every parent's below the canvas
+/// root, so a block scaled to 0 hides its whole contents and a growing button grows its label.
+Vec2 ScaleOnCanvas(const GameObject& object, const GameObject& canvas) {
+  Vec2 s(1, 1);
+  for (const GameObject* o = &object; o && o != &canvas; o = o->parent()) s *= Vec2(o->transform().localScale);
+  return s;
+}
 }  // namespace
 
 void Canvas::Awake() {
@@ -53,15 +61,17 @@ Vec2 Canvas::CentreOf(const GameObject& object) const {
 void Canvas::Paint(CanvasPainter& painter) const {
   Walk(gameObject(), [&](const GameObject& o) {
     const Vec2 centre = CentreOf(o);
+    const Vec2 scale = ScaleOnCanvas(o, gameObject());
+    if (scale.x == 0 || scale.y == 0) return;  // shrunk away: nothing to draw
     if (const Image* img = o.GetComponent<Image>(); img && img->enabled()) {
-      const CanvasRect rect = RectAt(centre, img->size * Vec2(o.transform().localScale));
+      const CanvasRect rect = RectAt(centre, img->size * scale);
       if (auto shape = SpriteShapeFromName(img->sprite))
         painter.DrawSprite(*shape, rect, img->color, img->fillAmount);
       else
         painter.DrawQuad(rect, img->color, img->fillAmount);
     }
     if (const Text* t = o.GetComponent<Text>(); t && t->enabled() && !t->text.empty())
-      painter.DrawText(t->text, RectAt(centre, t->size), float(t->fontSize) * o.transform().localScale.y, t->color,
+      painter.DrawText(t->text, RectAt(centre, t->size), float(t->fontSize) * scale.y, t->color,
                        TextAnchor::MiddleCenter, t->bold);
   });
 }
@@ -70,7 +80,7 @@ Button* Canvas::HitTest(Vec2 p) const {
   const GameObject* top = nullptr;
   Walk(gameObject(), [&](const GameObject& o) {
     const Image* img = o.GetComponent<Image>();
-    if (img && img->enabled() && RectAt(CentreOf(o), img->size * Vec2(o.transform().localScale)).Contains(p)) top = &o;
+    if (img && img->enabled() && RectAt(CentreOf(o), img->size * ScaleOnCanvas(o, gameObject())).Contains(p)) top = &o;
   });
   for (const GameObject* o = top; o && o != &gameObject(); o = o->parent())
     if (Button* b = o->GetComponent<Button>()) return b->interactable ? b : nullptr;
