@@ -171,11 +171,11 @@ J CompletePage() {
   Child(page, Label("LevelNo", "LEVEL 1", 64, -200, 860, true));
   Child(page, CoinsPanel("CoinsPanel", 330, 860));
   Child(page, Label("Title", "LEVEL COMPLETE", 88, 0, 720, true));
-  const std::array<double, 3> starX = {-250, 0, 250}, starY = {520, 570, 520};
+  const std::array<double, 3> starX = {-250, 0, 250}, starY = {500, 540, 500};
   for (size_t i = 0; i < 3; ++i) {
     const std::string n = std::to_string(i + 1);
     Child(page, Picture("StarSlot" + n, "star", starX[i], starY[i], 210, 210, Col(0.25, 0.27, 0.35)));
-    J burst = Picture("StarEffect" + n, "ring", starX[i], starY[i], 300, 300, Col(1, 0.92, 0.5, 0.85), false);
+    J burst = Picture("StarEffect" + n, "ring", starX[i], starY[i], 250, 250, Col(1, 0.92, 0.5, 0.55), false);
     Add(burst, J{{"type", "Animator"}, {"controller", "Page"}});
     Child(page, burst);
     Child(page, Picture("Star" + n, "star", starX[i], starY[i], 210, 210, kGold, false));
