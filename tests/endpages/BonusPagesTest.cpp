@@ -195,6 +195,24 @@ TEST_F(NewCharacter, TheLowestLockedCharacterIsOfferedAndAClosedVideoStillUnlock
   EXPECT_FALSE(Shown(MagicBoxHandler::Instance->MagicBoxObj));
 }
 
+TEST_F(NewCharacter, WithNoVideoToShowClaimUnlocksNothingAndThePageStays) {
+  WithAds();
+  TestAdSystem::Behaviour("AdMob", AdKind::Rewarded).fill = false;
+  Load(2, false);
+  Run(1);
+  NewSkinUnlockPageHandler* page = Page();
+  page->Open(false);
+  Run(1);
+  ASSERT_TRUE(Tap(page->B_Claim));
+  Run(3);
+  EXPECT_TRUE(Shown(page->MainPage));
+  EXPECT_TRUE(Shown(page->B_Claim));
+  EXPECT_TRUE(Shown(page->B_NoThans));
+  EXPECT_FALSE(StaticVariables::IsPlayerUnlocked(1));
+  ASSERT_TRUE(Tap(page->B_NoThans));
+  EXPECT_FALSE(Shown(page->MainPage));
+}
+
 TEST_F(NewCharacter, NoThanksUnlocksNothingAndGetFreeUnlocksAtOnce) {
   Load(2, false);
   Run(0.5f);

@@ -114,6 +114,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailVideo,
                                            FailVideoCase{"closed_early", true, 0.3f, 0}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+TEST_F(FailPage, WithNoVideoToShowSkipWaitsAndRetryStillWorks) {
+  WithAds();
+  TestAdSystem::Behaviour("AdMob", AdKind::Rewarded).fill = false;
+  Fail(12);
+  Run(1.5f);
+  ASSERT_TRUE(Tap(PageChild("LFPage/Skip")));
+  Run(3);
+  EXPECT_FALSE(Shown(lf->SkipLevelPop)) << "no video, no skip";
+  EXPECT_EQ(int(StaticVariables::_iSelectedLevel), 12);
+  const Ref<GameManager> scene = GameManager::Instance;
+  ASSERT_TRUE(Tap(PageChild("LFPage/Retry"))) << "the page still takes taps";
+  ASSERT_NE(RunUntilReloaded(scene, 1), nullptr);
+  EXPECT_EQ(gm->CurrentLevel, 12);
+}
+
 TEST_F(FailPage, RetryKeepsTheLevel) {
   WithAds();
   Fail(17);
