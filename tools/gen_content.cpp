@@ -14,6 +14,7 @@
 #include "gen_shop.h"
 #include "gen_menu.h"
 #include "gen_ingame_ui.h"
+#include "gen_endpages.h"
 
 namespace fs = std::filesystem;
 using J = nlohmann::ordered_json;
@@ -411,31 +412,6 @@ std::vector<LevelPlan> Plans() {
 
 // --- the game scene ------------------------------------------------------------------------
 
-J Label(const std::string& name, const std::string& text, int size, double x, double y) {
-  J o = Obj(name);
-  Pos(o, x, y, 0);
-  Add(o, J{{"type", "Text"}, {"text", text}, {"fontSize", size}});
-  return o;
-}
-
-/// A control: its picture, a label, and the operation a tap calls on `target`.
-J ButtonObj(const std::string& name, const std::string& label, double x, double y, const J& color,
-            const std::string& target, const std::string& op, double width = 420, double height = 130) {
-  J o = Obj(name);
-  Pos(o, x, y, 0);
-  Add(o, J{{"type", "Image"}, {"sprite", "button"}, {"color", color}, {"size", J::array({width, height})}});
-  Add(o, J{{"type", "Button"}, {"target", target}, {"onClick", op}});
-  if (!label.empty()) Child(o, Label(name + "Label", label, 52, 0, 0));
-  return o;
-}
-
-J Panel(const std::string& name, bool active = true) {
-  J o = Obj(name);
-  if (!active) o["active"] = false;
-  Add(o, J{{"type", "Image"}, {"color", Col(0, 0, 0, 0.35)}});
-  return o;
-}
-
 J GameScene(const std::vector<LevelPlan>& plans) {
   J objects = J::array();
 
@@ -496,24 +472,7 @@ J GameScene(const std::vector<LevelPlan>& plans) {
 
   objects.push_back(gen::InGameUi());
 
-  J complete = Obj("LevelComplete");
-  Add(complete, J{{"type", "Canvas"}, {"sortingOrder", 10}});
-  J lcPage = Panel("LCPage");
-  lcPage["components"][0]["size"] = J::array({1080, 1920});
-  Child(lcPage, Label("Title", "LEVEL COMPLETE", 80, 0, 600));
-  Child(lcPage, ButtonObj("Next", "NEXT", 0, -500, Col(0.2, 0.8, 0.3), "LevelComplete", "NextBtnClick"));
-  Child(complete, lcPage);
-  Add(complete, J{{"type", "LevelCompleteHandler"}, {"LCObj", "LevelComplete/LCPage"}});
-  objects.push_back(complete);
-  J fail = Obj("LevelFail");
-  Add(fail, J{{"type", "Canvas"}, {"sortingOrder", 10}});
-  J lfPage = Panel("LFPage");
-  lfPage["components"][0]["size"] = J::array({1080, 1920});
-  Child(lfPage, Label("Title", "LEVEL FAILED", 80, 0, 600));
-  Child(lfPage, ButtonObj("Retry", "RETRY", 0, -500, Col(0.3, 0.6, 1), "LevelFail", "RetryBtnClick"));
-  Child(fail, lfPage);
-  Add(fail, J{{"type", "LevelFailHandler"}, {"LFObj", "LevelFail/LFPage"}});
-  objects.push_back(fail);
+  for (J& page : EndPageObjects()) objects.push_back(std::move(page));
 
   objects.push_back(J{{"name", "SettingsPage"}, {"prefab", "UI/SettingsPage"}});
 

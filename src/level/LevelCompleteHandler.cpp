@@ -1,23 +1,68 @@
 #include "level/LevelCompleteHandler.h"
 
+#include <algorithm>
+#include <string>
+
 #include "ads/AdManager.h"
+#include "level/GameManager.h"
 #include "level/UIManager.h"
+#include "menus/MagicBoxHandler.h"
+#include "menus/NewSkinUnlockPageHandler.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/content/SceneManager.h"
-#include "progress/SoundManager.h"
-#include "progress/StaticVariables.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/input/FloatingJoystick.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/SoundManager.h"
+#include "progress/StaticVariables.h"
 
 namespace fr {
 
+namespace {
+void Show(const Ref<GameObject>& o, bool on) {
+  if (GameObject* g = o.Get()) g->SetActive(on);
+}
+void SetScale(const Ref<GameObject>& o, float s) {
+  if (GameObject* g = o.Get()) g->transform().localScale = Vec3(s);
+}
+void Play(int index) {
+  if (SoundManager* s = SoundManager::Instance.Get()) s->PlaySound(index);
+}
+void ButtonSound() {
+  if (SoundManager* s = SoundManager::Instance.Get()) s->PlayButtonPressedSound();
+}
+int ChestTarget() { return int(GameManager::MagicBoxTargetCount); }
+}  // namespace
+
 void LevelCompleteHandler::Awake() {
   if (!Instance) Instance = this;
-  if (GameObject* page = LCObj.Get()) page->SetActive(false);
+  Show(LCObj, false);
 }
 
 void LevelCompleteHandler::OnDestroy() {
   if (Instance.Get() == this) Instance.Reset();
+}
+
+int LevelCompleteHandler::CollectedStars() const {
+  GameManager* gm = GameManager::Instance.Get();
+  return gm ? gm->CollectedStarsCount : 0;
+}
+
+void LevelCompleteHandler::ShowBalance() {
+  if (Text* t = T_CoinsCount.Get()) t->text = std::to_string(int(StaticVariables::StoreCoins));
+}
+
+void LevelCompleteHandler::ShowStarCount() {
+  if (Text* t = StarsCount.Get())
+    t->text = std::to_string(int(StaticVariables::_iStarsCollected)) + "/" + std::to_string(ChestTarget());
 }
 
 void LevelCompleteHandler::Open() {
@@ -25,16 +70,226 @@ void LevelCompleteHandler::Open() {
   ++OpenCount;
   OpenedAt = Time::time;
   Log::Info("level complete page: open");
+  Play(12);
+
+  // A race pays by rank (1st, 2nd, 3rd: 3, 2, 1 stars) in place of the stars picked up.
+  GameManager* gm = GameManager::Instance.Get();
+  if (gm && gm->levelTypeRef == LevelType::Race) gm->CollectedStarsCount = std::clamp(4 - RacePosition, 0, 3);
+  const int n = CollectedStars();
+  StaticVariables::_iStarsCollected += n;
+
+  Show(StarInAnimObj, false);
   if (UIManager* ui = UIManager::Instance.Get()) ui->AdjustUIObjs_LC();
-  if (GameObject* page = LCObj.Get()) page->SetActive(true);
+  for (size_t i = 0; i < stars.size(); ++i) {
+    Show(stars[i], false);
+    if (i < starsEffects.size()) Show(starsEffects[i], false);
+    Show(stars[i], int(i) < n);
+  }
+  StartCoroutine(ActivateStarEffects(0.5f));
+
+  if (GameObject* video = WatchNGetBtn.Get()) {
+    Tween::Stop(*video);
+    video->transform().localScale = Vec3(1);
+    Tween::ScaleFrom(*video, TweenAxes{.x = 0.0f, .y = 0.0f},
+                     TweenArgs{.time = 0.5f, .delay = 1.5f, .ease = Ease::spring, .isLocal = true});
+  }
+
+  if (UIManager* ui = UIManager::Instance.Get())
+    if (FloatingJoystick* stick = ui->joystick.Get()) stick->gameObject().SetActive(false);
+  Show(LCObj, true);
+
+  ShowBalance();
+  if (Button* next = NextBtn.Get()) next->interactable = false;
+  if (Text* t = T_LevelNo.Get()) t->text = "LEVEL " + std::to_string(int(StaticVariables::_iSelectedLevel));
+  SetScale(LCUpgradeSetup, 1);
+
+  const float target = GameManager::MagicBoxTargetCount;
+  prevFillAmount = float(StaticVariables::_iStarsPrevCollected) / target;
+  FillStarBar(std::min(prevFillAmount, 1.0f));
+  chestBoxFillAmount = float(StaticVariables::_iStarsCollected) / target;
+  ShowStarCount();
+  prevFillAmount = std::min(prevFillAmount, 1.0f);
+  chestBoxFillAmount = std::min(chestBoxFillAmount, 1.0f);
+
+  Invoke("CheckNFillChestBox", 2);
+  if (AdManager* ads = AdManager::instance) ads->RunActions(PageType::LCPage, StaticVariables::_iSelectedLevel, 0);
+}
+
+Routine LevelCompleteHandler::ActivateStarEffects(float waitTime) {
+  const int n = CollectedStars();
+  co_await Seconds(waitTime);
+  if (n >= 1) {
+    if (!starsEffects.empty()) Show(starsEffects[0], true);
+    Play(13);
+  }
+  co_await Seconds(0.3f);
+  if (n >= 2) {
+    if (starsEffects.size() > 1) Show(starsEffects[1], true);
+    Play(14);
+  }
+  co_await Seconds(0.6f);
+  // More than three stars picked up on a course still earn the third burst.
+  if (n >= 3) {
+    if (starsEffects.size() > 2) Show(starsEffects[2], true);
+    Play(15);
+  }
+  CollectCoinAnimation();
+}
+
+Routine LevelCompleteHandler::ChimeAfter(Ref<GameObject> coin, float seconds) {
+  co_await Seconds(seconds);
+  if (GameObject* c = coin.Get())
+    if (AudioSource* chime = c->GetComponent<AudioSource>()) chime->Play();
+}
+
+void LevelCompleteHandler::CollectCoinAnimation() {
+  GameObject* ref = coinRef.Get();
+  GameObject* from = creationPoint.Get();
+  GameObject* to = destinatioPoint.Get();
+  if (ref && from && to) {
+    Engine& engine = Engine::Get();
+    for (int k = 0; k < 20; ++k) {
+      GameObject* coin = engine.Instantiate(*ref, ref->parent());
+      coin->SetActive(true);
+      coin->transform().SetPosition(from->transform().position() + Vec3(Random::InsideUnitSphere()) * 0.75f);
+      Tween::ScaleFromZero(*coin, TweenArgs{.time = Random::Range(0.25f, 0.6f)});
+      Tween::MoveTo(*coin, to->transform().position(),
+                    TweenArgs{.time = 1, .delay = 0.5f + Random::Range(0.4f, 0.8f), .ease = Ease::easeInBack});
+      Tween::FadeTo(*coin, 0, TweenArgs{.time = 1, .delay = 1});
+      // Coins live 3 s, so only the first ten reach their chime.
+      StartCoroutine(ChimeAfter(Ref<GameObject>(coin), 2 + 0.1f * float(k)));
+      engine.Destroy(coin, 3);
+    }
+  } else {
+    Log::Error("level complete page: the coin shower needs coinRef, creationPoint and destinatioPoint");
+  }
+  StartCoroutine(AddCoins());
+}
+
+Routine LevelCompleteHandler::AddCoins() {
+  co_await Seconds(2);
+  GameManager* gm = GameManager::Instance.Get();
+  const int coins = gm ? gm->CollectedCoinsCount : 0;
+  StaticVariables::StoreCoins += coins * CoinValue;
+  ShowBalance();
+}
+
+void LevelCompleteHandler::CheckNFillChestBox() {
+  if (chestBoxFillAmount > prevFillAmount) {
+    Ref<LevelCompleteHandler> self(this);
+    Tween::ValueTo(gameObject(), prevFillAmount, chestBoxFillAmount,
+                   [self](float v) {
+                     if (self) self->FillStarBar(v);
+                   },
+                   TweenArgs{.time = 0.5f, .ease = Ease::linear});
+  } else {
+    // No new stars: the bar shows the count as it stands (full only when the chest is).
+    FillStarBar(chestBoxFillAmount);
+  }
+  Invoke("CheckBonusPagesToDisplay", 1.5f);
+  StaticVariables::_iStarsPrevCollected = StaticVariables::_iStarsCollected;
+}
+
+void LevelCompleteHandler::FillStarBar(float currentVal) {
+  if (Image* bar = ChestBoxFillImg.Get()) bar->fillAmount = currentVal;
+}
+
+void LevelCompleteHandler::CheckBonusPagesToDisplay() {
+  if (GameObject* page = LCObj.Get())
+    if (Animator* entrance = page->GetComponent<Animator>()) entrance->SetEnabled(false);
+  if (Button* next = NextBtn.Get()) {
+    next->interactable = true;
+    GameObject& o = next->gameObject();
+    Tween::Stop(o);
+    o.transform().localScale = Vec3(1);
+    Tween::ScaleTo(o, TweenAxes{.x = 1.05f, .y = 1.05f},
+                   TweenArgs{.time = 0.5f, .ease = Ease::linear, .loop = LoopType::pingPong});
+  }
+
+  const int level = StaticVariables::_iSelectedLevel;
+  if (level % 10 == 0 && level != StaticVariables::_iLastPlayedLevel) {
+    if (IsAllCharactersUnlocked()) return;
+    NewSkinUnlockPageHandler* page = NewSkinUnlockPageHandler::Instance.Get();
+    if (!page) {
+      Log::Error("level complete page: the scene has no new-character page");
+      return;
+    }
+    StaticVariables::_iLastPlayedLevel = level;
+    SetScale(LCUpgradeSetup, 0);
+    page->Open(false);
+    return;
+  }
+  if (StaticVariables::_iStarsCollected >= ChestTarget()) {
+    Show(StarInAnimObj, true);
+    Invoke("ActivateMagicBoxPage", 0.5f);
+  }
+}
+
+bool LevelCompleteHandler::IsAllCharactersUnlocked() const {
+  for (int i = 0; i < StaticVariables::CharacterCount; ++i)
+    if (!StaticVariables::IsPlayerUnlocked(i)) return false;
+  return true;
+}
+
+void LevelCompleteHandler::ActivateMagicBoxPage() {
+  MagicBoxHandler* box = MagicBoxHandler::Instance.Get();
+  if (!box) {
+    Log::Error("level complete page: the scene has no magic box");
+    return;
+  }
+  SetScale(LCUpgradeSetup, 0);
+  box->Open();
+}
+
+void LevelCompleteHandler::ResetStarCount() {
+  chestBoxFillAmount = std::min(float(StaticVariables::_iStarsCollected) / GameManager::MagicBoxTargetCount, 1.0f);
+  ShowStarCount();
+  FillStarBar(chestBoxFillAmount);
+  ShowBalance();
 }
 
 void LevelCompleteHandler::NextBtnClick() {
-  // Next: the level advance, then the game scene again for the new level.
-  if (SoundManager* s = SoundManager::Instance.Get()) s->PlayButtonPressedSound();
-  StaticVariables::AdvanceLevel();
-  if (AdManager* ads = AdManager::instance) ads->RunActions(PageType::LC, StaticVariables::_iSelectedLevel, 0);
-  SceneManager::LoadScene("InGameFinal");
+  ButtonSound();
+  if (leaving_) return;
+  leaving_ = true;
+  auto advance = [] {
+    StaticVariables::AdvanceLevel();
+    SceneManager::LoadScene("InGameFinal");
+  };
+  if (AdManager* ads = AdManager::instance) {
+    ads->CheckUpgradeUnlockPopup(StaticVariables::_iSelectedLevel, [advance] {
+      advance();
+      if (AdManager* a = AdManager::instance) a->RunActions(PageType::LC, StaticVariables::_iSelectedLevel - 1, 0);
+    });
+    return;
+  }
+  advance();
 }
+
+void LevelCompleteHandler::RetryBtnClick() {
+  ButtonSound();
+  if (leaving_) return;
+  leaving_ = true;
+  const std::string& active = SceneManager::ActiveSceneName();
+  SceneManager::LoadScene(active.empty() ? std::string("InGameFinal") : active);
+  if (AdManager* ads = AdManager::instance) ads->RunActions(PageType::LC, StaticVariables::_iSelectedLevel, 0);
+}
+
+void LevelCompleteHandler::WatchNGetButtonClick() {
+  AdManager* ads = AdManager::instance;
+  if (!ads) {
+    StaticVariables::StoreCoins += VideoCoins;
+    ShowBalance();
+    return;
+  }
+  Ref<LevelCompleteHandler> self(this);
+  ads->ShowRewardVideoWithCallback([self](bool rewarded) {
+    if (!rewarded) return;
+    StaticVariables::StoreCoins += VideoCoins;
+    if (LevelCompleteHandler* page = self.Get()) page->ShowBalance();
+  });
+}
+
+void LevelCompleteHandler::LikeBtnClick() { ButtonSound(); }
 
 }  // namespace fr

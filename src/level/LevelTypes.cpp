@@ -5,8 +5,6 @@
 #include "level/EndFlag.h"
 #include "level/GameManager.h"
 #include "level/GiantEndPlayerHealthHandler.h"
-#include "level/LevelCompleteHandler.h"
-#include "level/LevelFailHandler.h"
 #include "level/PlayerAttackPoint.h"
 #include "level/UIManager.h"
 #include "level/playerParentHandler.h"
@@ -100,15 +98,6 @@ void RegisterLevelTypes() {
       .Op("LoadNextLevel", &UIManager::LoadNextLevel)
       .Op("LoadLevel", &UIManager::LoadLevel)
       .Op("AddGold", &UIManager::AddGold);
-
-  Reflect<LevelCompleteHandler>("LevelCompleteHandler")
-      .Field("LCObj", &LevelCompleteHandler::LCObj)
-      .Op("Open", &LevelCompleteHandler::Open)
-      .Op("NextBtnClick", &LevelCompleteHandler::NextBtnClick);
-  Reflect<LevelFailHandler>("LevelFailHandler")
-      .Field("LFObj", &LevelFailHandler::LFObj)
-      .Op("Open", &LevelFailHandler::Open)
-      .Op("RetryBtnClick", &LevelFailHandler::RetryBtnClick);
 
   Reflect<DistanceMeter>("DistanceMeter")
       .Field("playerName", &DistanceMeter::playerName)

@@ -7,6 +7,9 @@
 #include "menus/ShopTypes.h"
 #include "menus/MenuTypes.h"
 #include "menus/PromptTypes.h"
+#include "level/EndPageTypes.h"
+#include "level/LevelTypes.h"
+#include "menus/BonusPageTypes.h"
 #include "progress/ProgressTypes.h"
 #include "runners/CourseTypes.h"
 #include "runners/RivalTypes.h"
@@ -29,6 +32,8 @@ void RegisterGameTypes() {
   RegisterMenuTypes();
   RegisterInGameUiTypes();
   RegisterPromptTypes();
+  RegisterEndPageTypes();
+  RegisterBonusPageTypes();
 }
 
 }  // namespace fr

@@ -1,0 +1,255 @@
+// The end pages of the game scene on the 1080 × 1920 portrait canvas (centre origin, y up).
+// The level-complete canvas also carries its two bonus pages, drawn over it, so a bonus page's
+// full-screen backdrop takes the taps meant for the page below.
+#include "gen_endpages.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+using J = nlohmann::ordered_json;
+
+J Col(double r, double g, double b, double a = 1) { return J::array({r, g, b, a}); }
+J Size(double w, double h) { return J::array({w, h}); }
+
+J Obj(const std::string& name, double x = 0, double y = 0, bool active = true) {
+  J o{{"name", name}};
+  if (!active) o["active"] = false;
+  if (x != 0 || y != 0) o["transform"]["position"] = J::array({x, y, 0});
+  return o;
+}
+void Add(J& o, J component) { o["components"].push_back(std::move(component)); }
+void Child(J& o, J child) { o["children"].push_back(std::move(child)); }
+
+J Picture(const std::string& name, const std::string& sprite, double x, double y, double w, double h, const J& color,
+          bool active = true) {
+  J o = Obj(name, x, y, active);
+  Add(o, J{{"type", "Image"}, {"sprite", sprite}, {"color", color}, {"size", Size(w, h)}});
+  return o;
+}
+
+J Label(const std::string& name, const std::string& text, int size, double x, double y, bool bold = false,
+        bool active = true) {
+  J o = Obj(name, x, y, active);
+  J t{{"type", "Text"}, {"text", text}, {"fontSize", size}};
+  if (bold) t["bold"] = true;
+  Add(o, t);
+  return o;
+}
+
+/// A full-screen backdrop; `entrance` plays the page's grow-in clip when it shows.
+J Backdrop(const std::string& name, const J& color, bool entrance) {
+  J o = Picture(name, "", 0, 0, 1080, 1920, color);
+  if (entrance) Add(o, J{{"type", "Animator"}, {"controller", "Page"}});
+  return o;
+}
+
+/// A control: its picture, its label, and the operation a tap calls on `target`.
+J Control(const std::string& name, const std::string& label, double x, double y, double w, double h, const J& color,
+          const std::string& target, const std::string& op, bool active = true) {
+  J o = Picture(name, "button", x, y, w, h, color, active);
+  Add(o, J{{"type", "Button"}, {"target", target}, {"onClick", op}});
+  Child(o, Label(name + "Label", label, 52, 0, 0, true));
+  return o;
+}
+
+/// A flying picture template: hidden, with the chime it plays on arrival.
+J Flyer(const std::string& name, const std::string& sprite, double size, const J& color, const std::string& clip) {
+  J o = Picture(name, sprite, 0, 0, size, size, color, false);
+  Add(o, J{{"type", "AudioSource"}, {"clip", clip}});
+  return o;
+}
+
+/// The coin balance: a coin and the count beside it.
+J CoinsPanel(const std::string& name, double x, double y) {
+  J o = Picture(name, "button", x, y, 300, 100, Col(0, 0, 0, 0.45));
+  Child(o, Picture("CoinIcon", "coin", -95, 0, 76, 76, Col(1, 0.82, 0.1)));
+  Child(o, Label("CoinsCount", "0", 56, 40, 0, true));
+  return o;
+}
+
+const J kGold = Col(1, 0.84, 0.1);
+const J kGreen = Col(0.2, 0.8, 0.3);
+const J kBlue = Col(0.3, 0.6, 1);
+const J kOrange = Col(1, 0.6, 0.1);
+const J kVideo = Col(0.62, 0.3, 0.95);
+const J kGrey = Col(0.55, 0.55, 0.6);
+
+J NewCharacterPage() {
+  const std::string self = "LevelComplete/NewSkinUnlockPage";
+  J root = Obj("NewSkinUnlockPage");
+  J page = Backdrop("MainPage", Col(0.1, 0.08, 0.24, 0.97), true);
+  Child(page, Label("Title", "NEW CHARACTER!", 88, 0, 720, true));
+  Child(page, Picture("Spotlight", "circle", 0, 0, 620, 620, Col(1, 1, 1, 0.12)));
+  Child(page, Control("B_Claim", "CLAIM", 0, -520, 560, 140, kVideo, self, "ClaimBtnClick"));
+  Child(page, Control("B_GetFree", "GET FREE", 0, -520, 560, 140, kGreen, self, "FreeClaimBtnClick", false));
+  Child(page, Control("B_NoThans", "NO THANKS", 0, -720, 420, 110, kGrey, self, "NoThanksBtnClick"));
+  Child(root, page);
+  J players = J::array();
+  for (int i = 0; i < 18; ++i) players.push_back(J{{"resource", "Characters/Character_" + std::to_string(i)}});
+  const std::string p = self + "/MainPage/";
+  Add(root, J{{"type", "NewSkinUnlockPageHandler"},
+              {"MainPage", self + "/MainPage"},
+              {"B_Claim", p + "B_Claim"},
+              {"B_NoThans", p + "B_NoThans"},
+              {"B_GetFree", p + "B_GetFree"},
+              {"Players", players}});
+  return root;
+}
+
+J MagicBoxPage() {
+  const std::string self = "LevelComplete/MagicBox";
+  J root = Obj("MagicBox");
+  J page = Backdrop("MagicBoxObj", Col(0.16, 0.06, 0.26, 0.97), false);
+  Child(page, Label("Title", "MAGIC BOX", 96, 0, 800, true));
+  J starsPanel = Picture("StarsPanel", "button", -280, 640, 300, 100, Col(0, 0, 0, 0.45));
+  Child(starsPanel, Picture("StarIcon", "star", -95, 0, 80, 80, kGold));
+  Child(starsPanel, Label("StarsCount", "0/18", 52, 40, 0, true));
+  Child(page, starsPanel);
+  Child(page, CoinsPanel("CoinsPanel", 280, 640));
+  J starOut = Picture("StarOutAnim", "star", -375, 520, 90, 90, kGold, false);
+  Add(starOut, J{{"type", "Animator"}, {"controller", "Page"}});
+  Child(page, starOut);
+  Child(page, Picture("TreasureGlow", "circle", 0, 40, 640, 640, Col(1, 0.85, 0.3, 0.35), false));
+  J chest = Picture("Chest", "chest", 0, 0, 460, 380, Col(0.85, 0.55, 0.2));
+  Add(chest, J{{"type", "Animator"}, {"controller", "Chest"}});
+  Child(chest, Picture("Lid", "square", 0, 150, 470, 40, Col(0.55, 0.32, 0.12)));
+  Child(page, chest);
+  J minus = Label("StarMinus", "-6", 72, -170, 520, true, false);
+  minus["components"][0]["color"] = Col(1, 0.35, 0.3);
+  Add(minus, J{{"type", "Animator"}, {"controller", "Page"}});
+  Child(page, minus);
+  J coinBonus = Picture("CoinBonus", "coin", 0, -160, 170, 170, Col(1, 0.82, 0.1), false);
+  Child(coinBonus, Label("Amount", "+50", 80, 0, -140, true));
+  Child(page, coinBonus);
+  J starBonus = Picture("StarBonus", "star", 0, -160, 170, 170, kGold, false);
+  Child(starBonus, Label("Amount", "+1", 80, 0, -140, true));
+  Child(page, starBonus);
+  Child(page, Picture("HelpHand", "hand", 150, -230, 140, 170, Col(1, 1, 1)));
+  Child(page, Label("TapToGetBonus", "TAP THE BOX!", 64, 0, -420, true));
+  Child(page, Label("GetMoreStars", "3 MORE TAPS FOR A VIDEO", 56, 0, -420, true, false));
+  J trigger = Picture("BoxTrigger", "", 0, 0, 460, 380, Col(1, 1, 1, 0));
+  Add(trigger, J{{"type", "Button"}, {"target", self}, {"onClick", "BoxClick"}});
+  Child(page, trigger);
+  Child(page, Control("ClaimBtn", "+18 STARS", 0, -600, 560, 140, kVideo, self, "ClaimBtnClick", false));
+  Child(page, Control("NoThanksBtn", "NO THANKS", 0, -790, 420, 110, kGrey, self, "NoThanksBtnClick", false));
+  Child(page, Flyer("CoinRef", "coin", 70, Col(1, 0.82, 0.1), "coin"));
+  // Stars start as specks and grow thirty-fold on their way to the counter.
+  Child(page, Flyer("StarRef", "star", 3, kGold, "star"));
+  Child(page, Obj("CreationPoint"));
+  Child(root, page);
+  const std::string p = self + "/MagicBoxObj/";
+  Add(root, J{{"type", "MagicBoxHandler"},
+              {"MagicBoxObj", self + "/MagicBoxObj"},
+              {"MagicBoxAnimator", J{{"path", p + "Chest"}, {"component", "Animator"}}},
+              {"ClaimBtn", p + "ClaimBtn"},
+              {"NoThanksBtn", p + "NoThanksBtn"},
+              {"StarsCount", p + "StarsPanel/StarsCount"},
+              {"CoinsCountTxt", p + "CoinsPanel/CoinsCount"},
+              {"HelpHandImg", p + "HelpHand"},
+              {"G_TapToGetBonus", p + "TapToGetBonus"},
+              {"G_GetMoreStars", p + "GetMoreStars"},
+              {"MagicBoxClickTriggerButton", p + "BoxTrigger"},
+              {"BonusTypes", J::array({p + "CoinBonus", p + "StarBonus"})},
+              {"TreasureParticleEffect", p + "TreasureGlow"},
+              {"StarOutAnimObj", p + "StarOutAnim"},
+              {"StarMinusCountObj", p + "StarMinus"},
+              {"coinRef", p + "CoinRef"},
+              {"starRef", p + "StarRef"},
+              {"destinatioPoint", p + "CoinsPanel/CoinIcon"},
+              {"creationPoint", p + "CreationPoint"},
+              {"StarDestinationPoint", p + "StarsPanel/StarIcon"}});
+  return root;
+}
+
+J CompletePage() {
+  const std::string self = "LevelComplete";
+  J root = Obj(self);
+  Add(root, J{{"type", "Canvas"}, {"sortingOrder", 10}});
+  J page = Backdrop("LCPage", Col(0.06, 0.12, 0.28, 0.92), true);
+  Child(page, Label("LevelNo", "LEVEL 1", 64, -200, 860, true));
+  Child(page, CoinsPanel("CoinsPanel", 330, 860));
+  Child(page, Label("Title", "LEVEL COMPLETE", 88, 0, 720, true));
+  const std::array<double, 3> starX = {-250, 0, 250}, starY = {500, 540, 500};
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string n = std::to_string(i + 1);
+    Child(page, Picture("StarSlot" + n, "star", starX[i], starY[i], 210, 210, Col(0.25, 0.27, 0.35)));
+    J burst = Picture("StarEffect" + n, "ring", starX[i], starY[i], 250, 250, Col(1, 0.92, 0.5, 0.55), false);
+    Add(burst, J{{"type", "Animator"}, {"controller", "Page"}});
+    Child(page, burst);
+    Child(page, Picture("Star" + n, "star", starX[i], starY[i], 210, 210, kGold, false));
+  }
+  // The chest bar: stars gathered toward the magic box.
+  Child(page, Picture("ChestBarBack", "button", -70, 300, 660, 80, Col(0, 0, 0, 0.5)));
+  J fill = Picture("ChestBarFill", "", -70, 300, 630, 54, kGold);
+  fill["components"][0]["fillAmount"] = 0.0;
+  Child(page, fill);
+  Child(page, Label("StarsCount", "0/18", 48, -70, 300, true));
+  Child(page, Picture("ChestIcon", "chest", 350, 310, 170, 145, Col(0.85, 0.55, 0.2)));
+  J starIn = Picture("StarInAnim", "star", 350, 420, 110, 110, kGold, false);
+  Add(starIn, J{{"type", "Animator"}, {"controller", "Page"}});
+  Child(page, starIn);
+  // The character shop block; it writes the balance into the page's coin label after a purchase.
+  J upgrades = Obj("UpgradeSetup", 0, -120);
+  Child(upgrades, J{{"name", "ShopBlock"},
+                    {"prefab", "UI/ShopBlock"},
+                    {"components", J::array({J{{"type", "UpgradeController"}, {"T_CoinsCount", self + "/LCPage/CoinsPanel/CoinsCount"}}})}});
+  Child(page, upgrades);
+  Child(page, Control("WatchNGet", "+1000 COINS", 0, -560, 560, 130, kVideo, self, "WatchNGetButtonClick"));
+  Child(page, Control("Retry", "RETRY", -370, -760, 230, 120, kBlue, self, "RetryBtnClick"));
+  Child(page, Control("Next", "NEXT", 0, -760, 400, 140, kGreen, self, "NextBtnClick"));
+  Child(page, Control("Like", "LIKE", 370, -760, 230, 120, kOrange, self, "LikeBtnClick"));
+  Child(page, Flyer("CoinRef", "coin", 80, Col(1, 0.82, 0.1), "coin"));
+  Child(page, Obj("CoinsFrom", 0, 540));
+  Child(root, page);
+  Child(root, NewCharacterPage());
+  Child(root, MagicBoxPage());
+  const std::string p = self + "/LCPage/";
+  Add(root, J{{"type", "LevelCompleteHandler"},
+              {"LCObj", self + "/LCPage"},
+              {"StarsCount", p + "StarsCount"},
+              {"ChestBoxFillImg", p + "ChestBarFill"},
+              {"LCUpgradeSetup", p + "UpgradeSetup"},
+              {"stars", J::array({p + "Star1", p + "Star2", p + "Star3"})},
+              {"starsEffects", J::array({p + "StarEffect1", p + "StarEffect2", p + "StarEffect3"})},
+              {"StarInAnimObj", p + "StarInAnim"},
+              {"T_LevelNo", p + "LevelNo"},
+              {"NextBtn", p + "Next"},
+              {"T_CoinsCount", p + "CoinsPanel/CoinsCount"},
+              {"WatchNGetBtn", p + "WatchNGet"},
+              {"coinRef", p + "CoinRef"},
+              {"destinatioPoint", p + "CoinsPanel/CoinIcon"},
+              {"creationPoint", p + "CoinsFrom"}});
+  return root;
+}
+
+J FailPage() {
+  const std::string self = "LevelFail";
+  J root = Obj(self);
+  Add(root, J{{"type", "Canvas"}, {"sortingOrder", 10}});
+  J page = Backdrop("LFPage", Col(0.3, 0.07, 0.1, 0.92), false);
+  Child(page, CoinsPanel("CoinsObj", 330, 860));
+  Child(page, Label("Title", "LEVEL FAILED", 88, 0, 600, true));
+  Child(page, Picture("Broken", "close", 0, 280, 260, 260, Col(1, 0.35, 0.3)));
+  Child(page, Control("WatchNGet", "+1000 COINS", 0, -260, 560, 130, kVideo, self, "WatchNGetButtonClick"));
+  Child(page, Control("Skip", "SKIP LEVEL", 0, -460, 560, 140, kOrange, self, "SkipBtnClick"));
+  Child(page, Control("Retry", "RETRY", 0, -660, 420, 140, kBlue, self, "RetryBtnClick"));
+  Child(page, Control("Like", "LIKE", 370, -860, 230, 110, kGrey, self, "LikeBtnClick"));
+  Child(root, page);
+  J notice = Picture("SkipLevelPop", "button", 0, 0, 860, 300, Col(0.08, 0.08, 0.12, 0.95), false);
+  Child(notice, Label("Text", "SKIPPING LEVEL...", 72, 0, 0, true));
+  Child(root, notice);
+  const std::string p = self + "/LFPage/";
+  Add(root, J{{"type", "LevelFailHandler"},
+              {"LFObj", self + "/LFPage"},
+              {"WatchNGetBtn", p + "WatchNGet"},
+              {"T_CoinsCount", p + "CoinsObj/CoinsCount"},
+              {"CoinsObj", p + "CoinsObj"},
+              {"SkipLevelPop", self + "/SkipLevelPop"}});
+  return root;
+}
+
+}  // namespace
+
+std::vector<nlohmann::ordered_json> EndPageObjects() { return {CompletePage(), FailPage()}; }
