@@ -69,7 +69,12 @@ J PlayArea() {
   J counter = Picture("CounterPanel", "", Col(0, 0, 0, 0.35), Size(200, 100), 0, 720);
   Child(counter, Label("TargetCount", "0/0", 56));
   Child(play, counter);
-  J collect = Label("CollectCount", "+1", 72, 160, 620);
+  // "+N" pops up beside the counter, rises and fades, and switches itself off at the end.
+  J collect = Label("CollectCount", "+1", 72, 230, 720);
+  collect["components"][0]["color"] = Col(0.45, 1, 0.45);
+  collect["components"][0]["bold"] = true;
+  collect["components"][0]["size"] = Size(220, 100);
+  Add(collect, J{{"type", "Animator"}, {"controller", "CountPop"}});
   Hidden(collect);
   Child(play, collect);
   // The star bar, 400 wide, with the star icons where one, two and three stars fill it to.

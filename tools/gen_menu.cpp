@@ -216,7 +216,7 @@ J MenuCanvas(const fs::path& res) {
   Child(ack, ButtonObj("NoBtn", "NO", 170, -110, Col(0.8, 0.3, 0.3), c, "ToggleAcknowledgement", 280, 120));
   Child(canvas, ack);
   J shortGold = Overlay("PopUpMessage", 800, 260);
-  Child(shortGold, Label("Text", "Not enough gold! Play to earn more.", 48, 0, 0, true));
+  Child(shortGold, Label("Text", "Not enough gold!\nPlay to earn more.", 48, 0, 0, true));
   Child(canvas, shortGold);
   J unlocked = Overlay("PopUpMessage2", 800, 260);
   Child(unlocked, Label("Text", "", 48, 0, 0, true));

@@ -78,6 +78,8 @@ void UIManager::ShowTarget() {
         GameObject* copy = Engine::Get().Instantiate(*model, box);
         copy->transform().localScale = Vec3(80);
         copy->transform().localPosition = Vec3(-180, -80, -20);
+        // Models under a canvas face away from the viewer until turned about y.
+        copy->transform().SetLocalEulerAngles(Vec3(0, 180, 0));
         if (auto* ca = copy->GetComponent<ChangeAnimator>()) ca->IsUpgradePage = true;
       }
   }

@@ -100,26 +100,41 @@ Mat4 Canvas::CanvasMatrixOf(const GameObject& object) const {
   return toCentre * m;
 }
 
+Color Canvas::DimmedLook(Color c) {
+  // Greyed toward the colour's own brightness and darkened, so a dead control reads as grey
+  // whatever its colour; transparency is kept.
+  const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+  auto mix = [grey](float v) { return (v * 0.1f + grey * 0.9f) * 0.7f; };
+  return {mix(c.r), mix(c.g), mix(c.b), c.a};
+}
+
 void Canvas::Paint(CanvasPainter& painter) const {
   painter.PushClip(kWholeCanvas);
-  Walk(gameObject(), [&](const GameObject& o) {
+  // A button that is not interactable draws itself and what stands on it (its label, its
+  // icons) in the dimmed look.
+  std::function<void(const GameObject&, bool)> paint = [&](const GameObject& o, bool dimmed) {
+    if (!o.activeSelf()) return;
+    if (const Button* b = o.GetComponent<Button>(); b && !b->interactable) dimmed = true;
     const Vec2 centre = CentreOf(o);
     const Vec2 scale = ScaleOf(o, gameObject());
     if (scale.x == 0 || scale.y == 0) return;  // scaled away (a window before its entrance)
+    auto look = [dimmed](Color c) { return dimmed ? DimmedLook(c) : c; };
     if (const Image* img = o.GetComponent<Image>(); img && img->enabled()) {
       const CanvasRect rect = RectAt(centre, img->size * scale);
       if (auto shape = SpriteShapeFromName(img->sprite))
-        painter.DrawSprite(*shape, rect, img->color, img->fillAmount);
+        painter.DrawSprite(*shape, rect, look(img->color), img->fillAmount);
       else
-        painter.DrawQuad(rect, img->color, img->fillAmount);
+        painter.DrawQuad(rect, look(img->color), img->fillAmount);
     }
     if (const Text* t = o.GetComponent<Text>(); t && t->enabled() && !t->text.empty())
-      painter.DrawText(t->text, RectAt(centre, t->size * scale), float(t->fontSize) * scale.y, t->color,
+      painter.DrawText(t->text, RectAt(centre, t->size * scale), float(t->fontSize) * scale.y, look(t->color),
                        TextAnchor::MiddleCenter, t->bold);
     if (const MeshRenderer* m = o.GetComponent<MeshRenderer>(); m && m->enabled())
-      painter.DrawMesh(m->mesh, CanvasMatrixOf(o), m->color,
+      painter.DrawMesh(m->mesh, CanvasMatrixOf(o), look(m->color),
                        Vec4(m->materialOffset.x, m->materialOffset.y, float(int(m->pattern)), m->patternScale));
-  });
+    for (const auto& c : o.children()) paint(*c, dimmed);
+  };
+  paint(gameObject(), false);
   painter.PopClip();
 }
 

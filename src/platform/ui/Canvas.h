@@ -37,8 +37,11 @@ class Canvas : public Component {
   Vec2 CentreOf(const GameObject& object) const;
   /// Placement of `object` (a descendant) in canvas space: canvas pixels, z into the screen.
   Mat4 CanvasMatrixOf(const GameObject& object) const;
-  /// Draws this canvas's widgets.
+  /// Draws this canvas's widgets. A Button that is not interactable, and everything under it,
+  /// is drawn in the dimmed look (DimmedLook), so dead controls read as grey.
   void Paint(CanvasPainter& painter) const;
+  /// The colour a dead control is drawn in: greyed and darkened, alpha kept.
+  static Color DimmedLook(Color c);
   /// The button a tap at canvas point `p` reaches on this canvas, if any (the topmost Image
   /// decides).
   Button* HitTest(Vec2 p) const;
