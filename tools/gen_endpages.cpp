@@ -2,6 +2,7 @@
 // The level-complete canvas also carries its two bonus pages, drawn over it, so a bonus page's
 // full-screen backdrop takes the taps meant for the page below.
 #include "gen_endpages.h"
+#include "gen_tweens.h"
 
 #include <array>
 #include <string>
@@ -9,6 +10,7 @@
 namespace {
 
 using J = nlohmann::ordered_json;
+using namespace gen::tweens;
 
 J Col(double r, double g, double b, double a = 1) { return J::array({r, g, b, a}); }
 J Size(double w, double h) { return J::array({w, h}); }
@@ -50,6 +52,7 @@ J Control(const std::string& name, const std::string& label, double x, double y,
           const std::string& target, const std::string& op, bool active = true) {
   J o = Picture(name, "button", x, y, w, h, color, active);
   Add(o, J{{"type", "Button"}, {"target", target}, {"onClick", op}});
+  Add(o, Wobble());
   Child(o, Label(name + "Label", label, 52, 0, 0, true));
   return o;
 }
@@ -80,11 +83,21 @@ J NewCharacterPage() {
   const std::string self = "LevelComplete/NewSkinUnlockPage";
   J root = Obj("NewSkinUnlockPage");
   J page = Backdrop("MainPage", Col(0.1, 0.08, 0.24, 0.97), true);
-  Child(page, Label("Title", "NEW CHARACTER!", 88, 0, 720, true));
+  J title = Label("Title", "NEW CHARACTER!", 88, 0, 720, true);
+  title["components"][0]["size"] = Size(1000, 120);
+  Add(title, Pop(0.5, 0.2));
+  Child(page, title);
   Child(page, Picture("Spotlight", "circle", 0, 0, 620, 620, Col(1, 1, 1, 0.12)));
-  Child(page, Control("B_Claim", "CLAIM", 0, -520, 560, 140, kVideo, self, "ClaimBtnClick"));
-  Child(page, Control("B_GetFree", "GET FREE", 0, -520, 560, 140, kGreen, self, "FreeClaimBtnClick", false));
-  Child(page, Control("B_NoThans", "NO THANKS", 0, -720, 420, 110, kGrey, self, "NoThanksBtnClick"));
+  // The claim control (video or free) throbs; no-thanks comes in a moment later.
+  J claim = Control("B_Claim", "CLAIM", 0, -520, 560, 140, kVideo, self, "ClaimBtnClick");
+  Add(claim, Throb());
+  Child(page, claim);
+  J free = Control("B_GetFree", "GET FREE", 0, -520, 560, 140, kGreen, self, "FreeClaimBtnClick", false);
+  Add(free, Throb());
+  Child(page, free);
+  J noThanks = Control("B_NoThans", "NO THANKS", 0, -720, 420, 110, kGrey, self, "NoThanksBtnClick");
+  Add(noThanks, Pop(0.4, 0.6));
+  Child(page, noThanks);
   Child(root, page);
   J players = J::array();
   for (int i = 0; i < 18; ++i) players.push_back(J{{"resource", "Characters/Character_" + std::to_string(i)}});
@@ -102,7 +115,10 @@ J MagicBoxPage() {
   const std::string self = "LevelComplete/MagicBox";
   J root = Obj("MagicBox");
   J page = Backdrop("MagicBoxObj", Col(0.16, 0.06, 0.26, 0.97), false);
-  Child(page, Label("Title", "MAGIC BOX", 96, 0, 800, true));
+  Add(page, Fade("FadeIn", 0.97, 0.3));
+  J boxTitle = Label("Title", "MAGIC BOX", 96, 0, 800, true);
+  Add(boxTitle, Pop(0.5, 0.1));
+  Child(page, boxTitle);
   J starsPanel = Picture("StarsPanel", "button", -280, 640, 300, 100, Col(0, 0, 0, 0.45));
   Child(starsPanel, Picture("StarIcon", "star", -95, 0, 80, 80, kGold));
   Child(starsPanel, Label("StarsCount", "0/18", 52, 40, 0, true));
@@ -132,7 +148,9 @@ J MagicBoxPage() {
   J trigger = Picture("BoxTrigger", "", 0, 0, 460, 380, Col(1, 1, 1, 0));
   Add(trigger, J{{"type", "Button"}, {"target", self}, {"onClick", "BoxClick"}});
   Child(page, trigger);
-  Child(page, Control("ClaimBtn", "+18 STARS", 0, -600, 560, 140, kVideo, self, "ClaimBtnClick", false));
+  J moreStars = Control("ClaimBtn", "+18 STARS", 0, -600, 560, 140, kVideo, self, "ClaimBtnClick", false);
+  Add(moreStars, Throb());
+  Child(page, moreStars);
   Child(page, Control("NoThanksBtn", "NO THANKS", 0, -790, 420, 110, kGrey, self, "NoThanksBtnClick", false));
   Child(page, Flyer("CoinRef", "coin", 70, Col(1, 0.82, 0.1), "coin"));
   // Stars start as specks and grow thirty-fold on their way to the counter.
@@ -168,9 +186,16 @@ J CompletePage() {
   J root = Obj(self);
   Add(root, J{{"type", "Canvas"}, {"sortingOrder", 10}});
   J page = Backdrop("LCPage", Col(0.06, 0.12, 0.28, 0.92), true);
-  Child(page, Label("LevelNo", "LEVEL 1", 64, -200, 860, true));
-  Child(page, CoinsPanel("CoinsPanel", 330, 860));
-  Child(page, Label("Title", "LEVEL COMPLETE", 88, 0, 720, true));
+  J levelNo = Label("LevelNo", "LEVEL 1", 64, -200, 860, true);
+  Add(levelNo, Slide("Left", 0.5, 0.1));
+  Child(page, levelNo);
+  J coins = CoinsPanel("CoinsPanel", 330, 860);
+  Add(coins, Slide("Right", 0.5, 0.1));
+  Child(page, coins);
+  J title = Label("Title", "LEVEL COMPLETE", 88, 0, 720, true);
+  title["components"][0]["size"] = Size(1000, 120);
+  Add(title, Pop(0.5, 0.1));
+  Child(page, title);
   const std::array<double, 3> starX = {-250, 0, 250}, starY = {500, 540, 500};
   for (size_t i = 0; i < 3; ++i) {
     const std::string n = std::to_string(i + 1);
@@ -187,8 +212,9 @@ J CompletePage() {
   Child(page, fill);
   Child(page, Label("StarsCount", "0/18", 48, -70, 300, true));
   Child(page, Picture("ChestIcon", "chest", 350, 310, 170, 145, Col(0.85, 0.55, 0.2)));
-  J starIn = Picture("StarInAnim", "star", 350, 420, 110, 110, kGold, false);
-  Add(starIn, J{{"type", "Animator"}, {"controller", "Page"}});
+  // A full chest: a star flies into it, shrinking and spinning, before the magic box opens.
+  J starIn = Picture("StarInAnim", "star", 350, 520, 110, 110, kGold, false);
+  Add(starIn, FlyTo(self + "/LCPage/ChestIcon"));
   Child(page, starIn);
   // The character shop block; it writes the balance into the page's coin label after a purchase.
   J upgrades = Obj("UpgradeSetup", 0, -120);
@@ -197,9 +223,14 @@ J CompletePage() {
                     {"components", J::array({J{{"type", "UpgradeController"}, {"T_CoinsCount", self + "/LCPage/CoinsPanel/CoinsCount"}}})}});
   Child(page, upgrades);
   Child(page, Control("WatchNGet", "+1000 COINS", 0, -560, 560, 130, kVideo, self, "WatchNGetButtonClick"));
-  Child(page, Control("Retry", "RETRY", -370, -760, 230, 120, kBlue, self, "RetryBtnClick"));
+  // Retry and like pop in beside Next (which the page itself sets pulsing once it is live).
+  J retry = Control("Retry", "RETRY", -370, -760, 230, 120, kBlue, self, "RetryBtnClick");
+  Add(retry, Pop(0.4, 0.3));
+  Child(page, retry);
   Child(page, Control("Next", "NEXT", 0, -760, 400, 140, kGreen, self, "NextBtnClick"));
-  Child(page, Control("Like", "LIKE", 370, -760, 230, 120, kOrange, self, "LikeBtnClick"));
+  J like = Control("Like", "LIKE", 370, -760, 230, 120, kOrange, self, "LikeBtnClick");
+  Add(like, Pop(0.4, 0.4));
+  Child(page, like);
   Child(page, Flyer("CoinRef", "coin", 80, Col(1, 0.82, 0.1), "coin"));
   Child(page, Obj("CoinsFrom", 0, 540));
   Child(root, page);
@@ -229,15 +260,26 @@ J FailPage() {
   J root = Obj(self);
   Add(root, J{{"type", "Canvas"}, {"sortingOrder", 10}});
   J page = Backdrop("LFPage", Col(0.3, 0.07, 0.1, 0.92), false);
+  Add(page, Fade("FadeIn", 0.92, 0.3));
   Child(page, CoinsPanel("CoinsObj", 330, 860));
-  Child(page, Label("Title", "LEVEL FAILED", 88, 0, 600, true));
-  Child(page, Picture("Broken", "close", 0, 280, 260, 260, Col(1, 0.35, 0.3)));
+  J title = Label("Title", "LEVEL FAILED", 88, 0, 600, true);
+  Add(title, Slide("Up", 0.6, 0.1));
+  Child(page, title);
+  J broken = Picture("Broken", "close", 0, 280, 260, 260, Col(1, 0.35, 0.3));
+  Add(broken, Pop(0.5, 0.4));
+  Child(page, broken);
   Child(page, Control("WatchNGet", "+1000 COINS", 0, -260, 560, 130, kVideo, self, "WatchNGetButtonClick"));
-  Child(page, Control("Skip", "SKIP LEVEL", 0, -460, 560, 140, kOrange, self, "SkipBtnClick"));
-  Child(page, Control("Retry", "RETRY", 0, -660, 420, 140, kBlue, self, "RetryBtnClick"));
+  // Skipping the level is the page's call to action; retry comes in under it.
+  J skip = Control("Skip", "SKIP LEVEL", 0, -460, 560, 140, kOrange, self, "SkipBtnClick");
+  Add(skip, Throb());
+  Child(page, skip);
+  J retry = Control("Retry", "RETRY", 0, -660, 420, 140, kBlue, self, "RetryBtnClick");
+  Add(retry, Pop(0.4, 0.5));
+  Child(page, retry);
   Child(page, Control("Like", "LIKE", 370, -860, 230, 110, kGrey, self, "LikeBtnClick"));
   Child(root, page);
   J notice = Picture("SkipLevelPop", "button", 0, 0, 860, 300, Col(0.08, 0.08, 0.12, 0.95), false);
+  Add(notice, Pop(0.4));
   Child(notice, Label("Text", "SKIPPING LEVEL...", 72, 0, 0, true));
   Child(root, notice);
   const std::string p = self + "/LFPage/";

@@ -1,12 +1,15 @@
 // The in-level interface (canvas pixels on the 1080×1920 reference, origin at the centre, y up)
 // and the settings page prefab.
 #include "gen_ingame_ui.h"
+#include "gen_tweens.h"
 
 #include <array>
 #include <string>
 
 namespace gen {
 namespace {
+
+using namespace tweens;
 
 J Col(double r, double g, double b, double a = 1) { return J::array({r, g, b, a}); }
 J Size(double w, double h) { return J::array({w, h}); }
@@ -39,6 +42,7 @@ J Control(const std::string& name, const std::string& label, double x, double y,
           const std::string& sprite = "button") {
   J o = Picture(name, sprite, color, size, x, y);
   Add(o, J{{"type", "Button"}, {"target", target}, {"onClick", op}});
+  Add(o, Wobble());
   if (!label.empty()) Child(o, Label(name + "Label", label, 52));
   return o;
 }
@@ -94,6 +98,7 @@ J PlayArea() {
                                            "COLLECT AND BEAT THE GIANT", "COLLECT THE GROUP"};
   for (int i = 1; i <= 4; ++i) {
     J box = Picture("HelpBox" + std::to_string(i), "", Col(0, 0, 0, 0.35), Size(900, 110), 0, -820);
+    Add(box, Slide("Down", 0.6, 0.3, 600));
     Hidden(box);
     Child(box, Label("HelpText", help[size_t(i - 1)], 44));
     Child(play, box);
@@ -106,13 +111,17 @@ J Controls() {
   J joystick = Obj("Joystick");
   Add(joystick, J{{"type", "FloatingJoystick"}, {"handleRange", 150.0}});
   Child(controls, joystick);
-  Child(controls,
-        Control("StartButton", "TAP TO START", 0, -300, Col(0.2, 0.8, 0.3), "UI", "StartGamePressed", Size(560, 130)));
+  J start = Control("StartButton", "TAP TO START", 0, -300, Col(0.2, 0.8, 0.3), "UI", "StartGamePressed", Size(560, 130));
+  Add(start, Throb(1.08, 0.5, 0));
+  Child(controls, start);
   Child(controls, Picture("Hand", "hand", Col(1, 1, 1), Size(120, 150), 60, -470));
-  Child(controls,
-        Control("SkipButton", "SKIP", 400, 860, Col(1, 0.6, 0.1), "UI", "PlayAreaSkipBtnClick", Size(200, 100)));
-  Child(controls,
-        Control("RetryButton", "RETRY", -400, 860, Col(0.3, 0.6, 1), "UI", "PlayAreaRetryBtnClick", Size(200, 100)));
+  // Skip and retry pop in as the target pop-up leaves.
+  J skip = Control("SkipButton", "SKIP", 400, 860, Col(1, 0.6, 0.1), "UI", "PlayAreaSkipBtnClick", Size(200, 100));
+  Add(skip, Pop(0.35));
+  Child(controls, skip);
+  J retry = Control("RetryButton", "RETRY", -400, 860, Col(0.3, 0.6, 1), "UI", "PlayAreaRetryBtnClick", Size(200, 100));
+  Add(retry, Pop(0.35));
+  Child(controls, retry);
   Child(controls,
         Control("SettingsButton", "", -430, 730, Col(1, 1, 1, 0.9), "UI", "SettingsBtnClick", Size(100, 100), "gear"));
   // The pause control freezes the crowd and opens the pause menu.
@@ -145,7 +154,9 @@ J PopUpMessage() {
 
 J TargetDisplay() {
   J target = Obj("TargetDisplay");
-  Child(target, Picture("TouchBlocker", "", Col(0, 0, 0, 0.5), Size(1080, 1920)));
+  J blocker = Picture("TouchBlocker", "", Col(0, 0, 0, 0.5), Size(1080, 1920));
+  Add(blocker, Fade("FadeIn", 0.5, 0.3));
+  Child(target, blocker);
   J popBox = Picture("TargetPopBox", "button", Col(0.12, 0.2, 0.38, 0.92), Size(820, 560));
   Child(popBox, Label("Title", "COLLECT", 48, 0, 200));
   Child(popBox, Label("Desc", "PLAYERS", 56, 0, -130));
@@ -170,8 +181,13 @@ J InGameUi() {
   Child(ui, TargetDisplay());
   J skipPop = Obj("SkipLevelPop");
   Hidden(skipPop);
-  Child(skipPop, Backdrop(0.7));
-  Child(skipPop, Label("SkipText", "SKIPPING TO THE NEXT LEVEL", 60));
+  J skipDim = Backdrop(0.7);
+  Add(skipDim, Fade("FadeIn", 0.7, 0.3));
+  Child(skipPop, skipDim);
+  J skipText = Label("SkipText", "SKIPPING TO THE NEXT LEVEL", 60);
+  skipText["components"][0]["size"] = Size(1000, 120);
+  Add(skipText, Pop(0.4, 0.1));
+  Child(skipPop, skipText);
   Child(ui, skipPop);
   J endCam = Obj("EndUICamera");
   Hidden(endCam);

@@ -1,6 +1,7 @@
 // The menu scene: the start page, the character showroom with its turntable and selection
 // window, the notification scheduler and the notification reward page.
 #include "gen_menu.h"
+#include "gen_tweens.h"
 
 #include <array>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 namespace fs = std::filesystem;
 using J = nlohmann::ordered_json;
+using namespace gen::tweens;
 
 namespace {
 
@@ -61,6 +63,7 @@ J ButtonObj(const std::string& name, const std::string& label, double x, double 
             int labelSize = 52) {
   J o = Picture(name, "button", x, y, width, height, color);
   Add(o, J{{"type", "Button"}, {"target", target}, {"onClick", op}});
+  Add(o, Wobble());
   if (!label.empty()) Child(o, Label("Label", label, labelSize, 0, 0, true, width));
   return o;
 }
@@ -164,13 +167,22 @@ J MenuCanvas(const fs::path& res) {
   Child(title, Label("Tagline", "LEAD YOUR CROWD TO THE FINISH", 44, 0, -120, false, 1000));
   Child(main, title);
   Child(main, ButtonObj("PlayBtn", "PLAY", 0, -520, Col(0.2, 0.8, 0.3), c, "PlayBtnClick", 520, 170, 72));
-  Child(main, ButtonObj("CharactersBtn", "CHARACTERS", 0, -720, Col(0.25, 0.55, 1.0), c,
-                        "EnableCharacterSelectionWindow", 520, 130));
-  Child(main, ButtonObj("PrivacyBtn", "PRIVACY", -390, 870, Col(0.4, 0.4, 0.5), c, "PP", 240, 90, 36));
-  Child(main, ButtonObj("QuitBtn", "QUIT", 390, 870, Col(0.8, 0.3, 0.3), c, "QuitGame", 240, 90, 36));
+  J characters = ButtonObj("CharactersBtn", "CHARACTERS", 0, -720, Col(0.25, 0.55, 1.0), c,
+                           "EnableCharacterSelectionWindow", 520, 130);
+  Add(characters, Slide("Down", 0.5, 0.2, 600));
+  Child(main, characters);
+  // The top row drops in from above.
+  J privacy = ButtonObj("PrivacyBtn", "PRIVACY", -390, 870, Col(0.4, 0.4, 0.5), c, "PP", 240, 90, 36);
+  Add(privacy, Slide("Up", 0.5, 0.1, 300));
+  Child(main, privacy);
+  J quit = ButtonObj("QuitBtn", "QUIT", 390, 870, Col(0.8, 0.3, 0.3), c, "QuitGame", 240, 90, 36);
+  Add(quit, Slide("Up", 0.5, 0.1, 300));
+  Child(main, quit);
   Child(main, J{{"name", "RateButton"}, {"prefab", "UI/RateButton"}, {"transform", {{"position", {-390, -880, 0}}}}});
   Child(main, J{{"name", "LikeButton"}, {"prefab", "UI/LikeButton"}, {"transform", {{"position", {390, -880, 0}}}}});
-  Child(main, ButtonObj("SettingsBtn", "SETTINGS", 0, 870, Col(0.4, 0.4, 0.5), "SettingsPage", "Open", 240, 90, 36));
+  J settings = ButtonObj("SettingsBtn", "SETTINGS", 0, 870, Col(0.4, 0.4, 0.5), "SettingsPage", "Open", 240, 90, 36);
+  Add(settings, Slide("Up", 0.5, 0.1, 300));
+  Child(main, settings);
   Child(canvas, main);
 
   // The selection window: the gold balance, the seventeen cards, unlock and back.
@@ -191,6 +203,7 @@ J MenuCanvas(const fs::path& res) {
     const J shirt = ShirtColour(res, m.character);
     J card = Picture(m.key, "button", x, y, 160, 160, shirt);
     Add(card, J{{"type", "Button"}, {"target", c}, {"onClick", m.select}});
+    Add(card, Wobble());
     const std::string path = c + "/CharacterSelectionWindow/Cards/" + m.key;
     Add(card, J{{"type", "ChangeAnimator"}, {"costToUnlock", m.cost}, {"locker", path + "/Lock"}});
     // Dark writing on light shirts, white on the rest.
@@ -256,7 +269,10 @@ J RewardCanvas() {
   Add(canvas, J{{"type", "Canvas"}, {"sortingOrder", 20}});
   J page = Obj("NotificationRewardPage");
   Add(page, J{{"type", "Image"}, {"color", Col(0, 0, 0, 0.8)}, {"size", J::array({1080, 1920})}});
-  Child(page, Label("Title", "YOUR TREASURE!", 80, 0, 700, true));
+  Add(page, Fade("FadeIn", 0.8, 0.3));
+  J title = Label("Title", "YOUR TREASURE!", 80, 0, 700, true);
+  Add(title, Pop(0.5, 0.1));
+  Child(page, title);
   J balance = Picture("Coins", "coin", -90, 870, 80, 80, Col(1, 0.85, 0.1));
   Child(balance, Label("CoinsCount", "0", 56, 150, 0, true, 260));
   Child(page, balance);

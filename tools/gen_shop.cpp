@@ -1,6 +1,7 @@
 // The character shop's interface prefabs, written by gen_content (see gen_shop.h). Canvas
 // pixels: the block is laid out around its own origin, about 1040 × 640.
 #include "gen_shop.h"
+#include "gen_tweens.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 
 namespace fs = std::filesystem;
 using J = nlohmann::ordered_json;
+using namespace gen::tweens;
 
 namespace {
 
@@ -51,6 +53,7 @@ J Button(const std::string& name, const std::string& label, double x, double y, 
   J o = Obj(name, x, y);
   Add(o, Image("button", color, Size(w, h)));
   Add(o, J{{"type", "Button"}, {"target", target}, {"onClick", op}});
+  Add(o, Wobble());
   Child(o, Label(name + "Label", label, fontSize, 0, 0, Col(1, 1, 1), true, Size(w, h)));
   return o;
 }
@@ -150,8 +153,10 @@ J Variant(int n, const std::string& root, const std::string& title, const std::s
   J icon = Obj("Icon", 0, -100);
   Add(icon, Image("play", Col(1, 1, 1, 0.9), Size(110, 110)));
   Child(v, std::move(icon));
-  Child(v, Button("WatchBtn", "WATCH VIDEO", 0, -255, Col(0.2, 0.68, 0.32), 520, 120, root,
-                  "WatchvideoUpgradebuttonfunction", 52));
+  J watch = Button("WatchBtn", "WATCH VIDEO", 0, -255, Col(0.2, 0.68, 0.32), 520, 120, root,
+                   "WatchvideoUpgradebuttonfunction", 52);
+  Add(watch, Throb());
+  Child(v, std::move(watch));
   return v;
 }
 
@@ -161,6 +166,7 @@ J WatchVideoUpgradePopup() {
   // Its own canvas over the pages; the dimmed backdrop takes the taps meant for what is behind.
   Add(popup, J{{"type", "Canvas"}, {"sortingOrder", 20}});
   Add(popup, Image("", Col(0, 0, 0, 0.6), Size(1080, 1920)));
+  Add(popup, Fade("FadeIn", 0.6, 0.3));
   Add(popup, J{{"type", "Watchvideoupgradescript"},
                {"Rewardpopuptypes", J::array({root + "/Variant0", root + "/Variant1"})},
                {"Allclaimsbuttons", J::array({root + "/CloseBtn"})}});
@@ -171,6 +177,7 @@ J WatchVideoUpgradePopup() {
   J close = Obj("CloseBtn", 370, 300);
   Add(close, Image("close", Col(1, 1, 1), Size(80, 80)));
   Add(close, J{{"type", "Button"}, {"target", root}, {"onClick", "Closebuttonfunction"}});
+  Add(close, Wobble());
   Child(popup, std::move(close));
   return popup;
 }
