@@ -178,8 +178,8 @@ J MenuCanvas(const fs::path& res) {
   J quit = ButtonObj("QuitBtn", "QUIT", 390, 870, Col(0.8, 0.3, 0.3), c, "QuitGame", 240, 90, 36);
   Add(quit, Slide("Up", 0.5, 0.1, 300));
   Child(main, quit);
-  Child(main, J{{"name", "RateButton"}, {"prefab", "UI/RateButton"}, {"transform", {{"position", {-390, -880, 0}}}}});
-  Child(main, J{{"name", "LikeButton"}, {"prefab", "UI/LikeButton"}, {"transform", {{"position", {390, -880, 0}}}}});
+  Child(main, J{{"name", "RateButton"}, {"prefab", "UI/RateButton"}, {"transform", {{"position", {-390, -820, 0}}}}});
+  Child(main, J{{"name", "LikeButton"}, {"prefab", "UI/LikeButton"}, {"transform", {{"position", {390, -820, 0}}}}});
   J settings = ButtonObj("SettingsBtn", "SETTINGS", 0, 870, Col(0.4, 0.4, 0.5), "SettingsPage", "Open", 240, 90, 36);
   Add(settings, Slide("Up", 0.5, 0.1, 300));
   Child(main, settings);
