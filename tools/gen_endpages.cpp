@@ -197,13 +197,17 @@ J CompletePage() {
   Add(title, Pop(0.5, 0.1));
   Child(page, title);
   const std::array<double, 3> starX = {-250, 0, 250}, starY = {500, 540, 500};
+  const std::array<double, 3> starPop = {0.45, 0.75, 1.35};
   for (size_t i = 0; i < 3; ++i) {
     const std::string n = std::to_string(i + 1);
     Child(page, Picture("StarSlot" + n, "star", starX[i], starY[i], 210, 210, Col(0.25, 0.27, 0.35)));
     J burst = Picture("StarEffect" + n, "ring", starX[i], starY[i], 250, 250, Col(1, 0.92, 0.5, 0.55), false);
     Add(burst, J{{"type", "Animator"}, {"controller", "Page"}});
     Child(page, burst);
-    Child(page, Picture("Star" + n, "star", starX[i], starY[i], 210, 210, kGold, false));
+    // Each star earned pops in with its burst (0.5, 0.8 and 1.4 s after the page opens).
+    J star = Picture("Star" + n, "star", starX[i], starY[i], 210, 210, kGold, false);
+    Add(star, Pop(0.35, starPop[i]));
+    Child(page, star);
   }
   // The chest bar: stars gathered toward the magic box.
   Child(page, Picture("ChestBarBack", "button", -70, 300, 660, 80, Col(0, 0, 0, 0.5)));
