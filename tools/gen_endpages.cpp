@@ -124,9 +124,12 @@ J MagicBoxPage() {
   Child(starsPanel, Label("StarsCount", "0/18", 52, 40, 0, true));
   Child(page, starsPanel);
   Child(page, CoinsPanel("CoinsPanel", 280, 640));
+  // As the box opens, a star leaves the star counter and flies into the chest, shrinking and
+  // spinning (it ends hidden behind the chest).
   J starOut = Picture("StarOutAnim", "star", -375, 520, 90, 90, kGold, false);
-  Add(starOut, J{{"type", "Animator"}, {"controller", "Page"}});
+  Add(starOut, FlyTo(self + "/MagicBoxObj/StarIntoChest"));
   Child(page, starOut);
+  Child(page, Obj("StarIntoChest", 0, 40));  // where the chest stands once it has risen
   Child(page, Picture("TreasureGlow", "circle", 0, 40, 640, 640, Col(1, 0.85, 0.3, 0.35), false));
   J chest = Picture("Chest", "chest", 0, 0, 460, 380, Col(0.85, 0.55, 0.2));
   Add(chest, J{{"type", "Animator"}, {"controller", "Chest"}});
@@ -216,9 +219,8 @@ J CompletePage() {
   Child(page, fill);
   Child(page, Label("StarsCount", "0/18", 48, -70, 300, true));
   Child(page, Picture("ChestIcon", "chest", 350, 310, 170, 145, Col(0.85, 0.55, 0.2)));
-  // A full chest: a star flies into it, shrinking and spinning, before the magic box opens.
-  J starIn = Picture("StarInAnim", "star", 350, 520, 110, 110, kGold, false);
-  Add(starIn, FlyTo(self + "/LCPage/ChestIcon"));
+  J starIn = Picture("StarInAnim", "star", 350, 420, 110, 110, kGold, false);
+  Add(starIn, J{{"type", "Animator"}, {"controller", "Page"}});
   Child(page, starIn);
   // The character shop block; it writes the balance into the page's coin label after a purchase.
   J upgrades = Obj("UpgradeSetup", 0, -120);

@@ -6,6 +6,8 @@
 
 #include "endpages/EndPageScenario.h"
 #include "menus/ButtonAnimation.h"
+#include "menus/FadeEffectHandler.h"
+#include "menus/StartAnim.h"
 #include "menus/LoopScaleTweenAnim.h"
 #include "menus/ScaleTweenAnim.h"
 #include "platform/core/Time.h"
@@ -51,6 +53,32 @@ TEST_F(PageEntrance, EarnedStarsPopInWithTheirBurstsAndTheSideButtonsFollow) {
   RunToPage(3.6f);
   EXPECT_TRUE(lc->NextBtn->interactable);
   EXPECT_TRUE(Tap(retry));
+}
+
+TEST_F(PageEntrance, TheMagicBoxFadesInOverThePageAndAStarFliesIntoItsChest) {
+  StaticVariables::_iStarsCollected = 18;
+  StaticVariables::_iStarsPrevCollected = 18;
+  Complete(2, 0, 0);
+  RunToPage(4.05f);
+  MagicBoxHandler* box = MagicBoxHandler::Instance.Get();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(Shown(box->MagicBoxObj));
+  GameObject* star = box->StarOutAnimObj.Get();
+  GameObject* chest = &box->MagicBoxAnimator->gameObject();
+  ASSERT_TRUE(star && star->GetComponent<StartAnim>());
+  EXPECT_TRUE(star->GetComponent<StartAnim>()->StartMovement);
+  RunToPage(5.2f);
+  EXPECT_LT(glm::distance(Vec2(star->transform().localPosition), Vec2(chest->transform().localPosition)), 60)
+      << "the star ends in the chest, where it has risen to";
+  EXPECT_NEAR(ScaleX(star), 0.4f, 1e-3);
+  EXPECT_NEAR(ScaleX(chest), 1, 1e-3) << "the chest keeps its size";
+  Image* backdrop = box->MagicBoxObj->GetComponent<Image>();
+  ASSERT_NE(box->MagicBoxObj->GetComponent<FadeEffectHandler>(), nullptr);
+  EXPECT_NEAR(backdrop->color.a, 0.97f, 1e-3) << "covers the complete page";
+  // The box's own pages still work: a tap on the chest spends six stars.
+  EXPECT_TRUE(Tap(box->MagicBoxClickTriggerButton->gameObject()));
+  Run(0.5f);
+  EXPECT_EQ(StaticVariables::_iStarsCollected, 12);
 }
 
 TEST_F(PageEntrance, StartThrobsAndSkipAndRetryPopInAsTheTargetPopUpLeaves) {
