@@ -74,7 +74,7 @@ J PlayArea() {
   Child(counter, Label("TargetCount", "0/0", 56));
   Child(play, counter);
   // "+N" pops up beside the counter, rises and fades, and switches itself off at the end.
-  J collect = Label("CollectCount", "+1", 72, 230, 720);
+  J collect = Label("CollectCount", "+1", 72, 260, 720);
   collect["components"][0]["color"] = Col(0.45, 1, 0.45);
   collect["components"][0]["bold"] = true;
   collect["components"][0]["size"] = Size(220, 100);

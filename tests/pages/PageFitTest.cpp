@@ -81,6 +81,7 @@ std::vector<std::string> Misfits(const Canvas& canvas) {
   const GameObject& root = canvas.gameObject();
   ForEachObject(root, [&](const GameObject& o) {
     if (o.GetComponent<MeshRenderer>()) return;  // models standing on a page
+    if (o.GetComponentInParent<Canvas>() != &canvas) return;  // a canvas of its own inside this one
     const Vec2 c = canvas.CentreOf(o);
     const Vec2 s = ScaleBelow(o, root);
     if (s.x == 0 || s.y == 0) return;
