@@ -74,10 +74,11 @@ J PlayArea() {
   Child(counter, Label("TargetCount", "0/0", 56));
   Child(play, counter);
   // "+N" pops up beside the counter, rises and fades, and switches itself off at the end.
-  J collect = Label("CollectCount", "+1", 72, 260, 720);
-  collect["components"][0]["color"] = Col(0.45, 1, 0.45);
-  collect["components"][0]["bold"] = true;
-  collect["components"][0]["size"] = Size(220, 100);
+  // It sits on a badge of its own, so it reads on light and dark courses alike.
+  J collect = Obj("CollectCount", 260, 720);
+  Add(collect, J{{"type", "Image"}, {"sprite", "button"}, {"color", Col(0.1, 0.16, 0.34)}, {"size", Size(170, 96)}});
+  Add(collect, J{{"type", "Text"}, {"text", "+1"}, {"fontSize", 64}, {"color", Col(0.45, 1, 0.45)}, {"bold", true},
+                 {"size", Size(170, 96)}});
   Add(collect, J{{"type", "Animator"}, {"controller", "CountPop"}});
   Hidden(collect);
   Child(play, collect);
