@@ -1,9 +1,9 @@
 #include "ads/MoreGamesHandler.h"
 
 #include "ads/AdManager.h"
-#include "ads/AdPicture.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Application.h"
+#include "platform/ui/RawImage.h"
 
 namespace fr {
 
@@ -23,7 +23,8 @@ void MoreGamesHandler::CreateMGList(int count) {
   AdManager* m = AdManager::instance;
   if (!m) return;
   for (size_t i = 0; i < MGList.size() && i < m->MgImgList.size(); ++i)
-    if (GameObject* tile = MGList[i].Get()) AdPicture::On(*tile).picture = m->MgImgList[i];
+    if (GameObject* tile = MGList[i].Get())
+      if (RawImage* picture = tile->GetComponentInChildren<RawImage>(true)) picture->texture = m->MgImgList[i];
 }
 
 void MoreGamesHandler::Open() {

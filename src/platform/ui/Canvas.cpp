@@ -10,6 +10,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 
 namespace fr {
@@ -60,6 +61,8 @@ void Canvas::Paint(CanvasPainter& painter) const {
       else
         painter.DrawQuad(rect, img->color, img->fillAmount);
     }
+    if (const RawImage* raw = o.GetComponent<RawImage>(); raw && raw->enabled())
+      raw->Paint(painter, centre, Vec2(o.transform().localScale));
     if (const Text* t = o.GetComponent<Text>(); t && t->enabled() && !t->text.empty())
       painter.DrawText(t->text, RectAt(centre, t->size), float(t->fontSize) * o.transform().localScale.y, t->color,
                        TextAnchor::MiddleCenter, t->bold);
