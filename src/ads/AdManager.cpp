@@ -64,7 +64,10 @@ std::string AdManager::MenuAdFileFor(GameCategory category) {
 // --- creation and start ---------------------------------------------------------------------
 void AdManager::Awake() {
   if (instance && instance != this) {
-    // One manager per run: a second first-scene load brings a copy that steps aside.
+    // One manager per run: a second first-scene load brings a copy that steps aside. It is
+    // switched off at once, so the loaders beside it never wake and never take the place of
+    // the running ones.
+    gameObject().SetActive(false);
     Engine::Get().Destroy(&gameObject());
     return;
   }
