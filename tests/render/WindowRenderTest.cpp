@@ -31,6 +31,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "platform/render/XvfbDisplay.h"
+#include "platform/services/TestAdNetwork.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Toast.h"
@@ -452,6 +453,45 @@ TEST_F(GlWindowTest, RawImagePicturesAndToastsAreDrawn) {
   EXPECT_GT(plate, 20) << "the toast's plate";
   ExpectNear(atCanvas(540, 60), {0, 0, 0}, 2, "below the toast");
   Toast::Hide();
+}
+
+// A desktop test ad is drawn by the game over the whole canvas: the dark page, the orange
+// "TEST AD" badge, and after its delay the close control in the top-right corner.
+TEST_F(GlWindowTest, TestAdsAreDrawnFullScreenWithTheirCloseControl) {
+  Open();
+  AddCamera({0.2f, 0.4f, 0.8f, 1});
+  RegisterUiTypes();
+  TestAdSystem::ResetBehaviours();
+  TestAdBehaviour& b = TestAdSystem::Behaviour("AdMob", AdKind::Rewarded);
+  b.latency = 0;
+  b.closeDelay = 1;
+  b.length = 30;
+  TestAdSlot ad("AdMob", AdKind::Rewarded, "test-unit");
+  ad.Load();
+  engine_->RunFrames(2);
+  ASSERT_TRUE(ad.Show());
+  engine_->RunSeconds(1.2f);
+  Frame();
+  Keep("test_ad");
+  const CanvasViewport fit = CanvasViewport::Fit(width_, height_);
+  auto atCanvas = [&](float x, float y) {
+    const Vec2 s = fit.ToScreen({x, y});
+    return At(int(s.x), int(s.y));
+  };
+  const Rgb page = atCanvas(100, 100);
+  EXPECT_LT(page.r + page.g + page.b, 100) << "the dark page hides the scene";
+  const Rgb badge = atCanvas(320, 1520);  // inside the badge, left of its title
+  EXPECT_TRUE(badge.r > 180 && badge.g > 90 && badge.b < 80) << badge.r << "," << badge.g << "," << badge.b;
+  const CanvasRect close = TestAdSlot::CloseControlRect();
+  int inked = 0;
+  for (float x = close.x; x < close.x + close.width; x += 4)
+    for (float y = close.y; y < close.y + close.height; y += 4) {
+      const Rgb p = atCanvas(x, y);
+      inked += p.r > 150 && p.g > 150 && p.b > 150;
+    }
+  EXPECT_GT(inked, 5) << "the close control";
+  ad.Close();
+  TestAdSystem::ResetBehaviours();
 }
 
 }  // namespace
