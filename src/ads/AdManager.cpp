@@ -85,6 +85,7 @@ void AdManager::Awake() {
   else if (const size_t slash = base.rfind('/'); slash != std::string::npos) base.resize(slash + 1);
   MenuAdUrl = base + MenuAdFileFor(Game_Category);
   StartCoroutine(PlaySplash());
+  Application::KeepScreenOn(true);
   Ref<AdManager> self(this);
   SceneManager::AddLoadedListener([self](const std::string& name) {
     AdManager* m = self.Get();

@@ -24,6 +24,7 @@ TEST(FirstScene, SplashThenLoadingThenTheMenuWithTheManagerKept) {
   EXPECT_EQ(m->SessionCount, 1);
   EXPECT_EQ(PlayerPrefs::GetInt("SessionCount", 0), 1);
   EXPECT_EQ(m->gameObject().name, "AdManager");
+  EXPECT_TRUE(Application::keepScreenOn());
   // The splash video plays in its picture on black, then its page goes.
   ASSERT_TRUE(splash->activeSelf());
   VideoPlayer* video = m->SplashVideo.Get();
