@@ -70,3 +70,21 @@ TEST(FirstScene, FirstRunWaitsForTheWelcomePage) {
   EXPECT_TRUE(Log::Contains("no welcome page in the scene"));
   EXPECT_EQ(SceneManager::ActiveSceneIndex(), 1);
 }
+
+TEST(FirstScene, WithoutANetworkTheBuiltInSettingsStayAndTheMenuOpensAfterFourSeconds) {
+  FirstSceneWorld w(/*stayInFirstScene=*/false, /*welcomeDone=*/true, NetworkReachability::NotReachable);
+  AdManager& m = *w.manager;
+  m.RequestAd();  // no network: not even a request
+  w.engine->RunSeconds(3.9f);
+  EXPECT_NE(SceneManager::ActiveSceneIndex(), 1);
+  w.engine->RunSeconds(0.3f);
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 1);
+  EXPECT_TRUE(Log::Contains("No Internet Connection to get XML data"));
+  EXPECT_TRUE(m.MenuAdTextures.empty());
+  EXPECT_TRUE(m.MgImgList.empty());
+  EXPECT_TRUE(m.MiniGameAdsDownloadedIndexList.empty());
+  EXPECT_EQ(m.RotationAdsList, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(m.AdDelay, 90);
+  EXPECT_FALSE(XMLLoadHandler::Instance->IsXmlDataLoaded);
+  EXPECT_EQ(AllAdsHandler::instance->AdmobInterstitial, nullptr);
+}

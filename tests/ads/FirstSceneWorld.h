@@ -29,13 +29,14 @@ struct FirstSceneWorld {
 
   /// `stayInFirstScene`: the menu is taken as already requested, so the first scene (and the
   /// pieces a test places in it) stays.
-  explicit FirstSceneWorld(bool stayInFirstScene = true, bool welcomeDone = true) {
+  explicit FirstSceneWorld(bool stayInFirstScene = true, bool welcomeDone = true,
+                           NetworkReachability network = NetworkReachability::ReachableViaLocalAreaNetwork) {
     RegisterGameTypes();
     SceneManager::Reset();
     PlayerPrefs::SetBackend(std::make_unique<MemoryPrefsBackend>());
     if (welcomeDone) PlayerPrefs::SetString("IsGotWelcomeGift", "true");
     DataFolder::Set(temp.data());
-    Net::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
+    Net::SetReachabilityOverride(network);
     TestAdSystem::ResetBehaviours();
     TestAdSystem::SetInteractive(false);
     VantelAds::Reset();
