@@ -1,6 +1,7 @@
 #include "ads/MoreGamesHandler.h"
 
 #include "ads/AdManager.h"
+#include "ads/XMLLoadHandler.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Application.h"
 #include "platform/ui/RawImage.h"
@@ -11,6 +12,12 @@ void MoreGamesHandler::Awake() {
   instance = this;
   IsCreatedMGList = false;
   gameObject().SetActive(false);
+  // A strip made after the last more-games picture arrived (a page loaded later) takes the
+  // pictures at once, as the loader would have given them.
+  AdManager* m = AdManager::instance;
+  const XMLLoadHandler* loader = XMLLoadHandler::Instance;
+  if (m && loader && !m->MgImgList.empty() && loader->NextMGIndex >= int(m->MgImgList.size()))
+    CreateMGList(int(m->MgImgList.size()));
 }
 
 void MoreGamesHandler::OnDestroy() {

@@ -117,9 +117,10 @@ TEST(MenuAdPage, FadesInAndOpensOncePerRunWhereTheConfigurationSaysSo) {
 TEST(MoreGamesStrip, EachOpeningShowsTheNextGameAcrossRunsAndATapOpensIt) {
   FirstSceneWorld w;
   AdManager& m = *w.manager;
-  GameObject* strip = w.Place("Ads/MoreGamesStrip");
+  GameObject* strip = w.Find("AdManager/Canvas/MoreGamesStrip");
+  ASSERT_NE(strip, nullptr) << "the strip lives on the first scene's canvas";
   MoreGamesHandler* mg = MoreGamesHandler::instance;
-  ASSERT_NE(mg, nullptr);
+  ASSERT_EQ(mg, strip->GetComponent<MoreGamesHandler>());
   EXPECT_FALSE(strip->activeSelf());
   m.ShowLCMoreGames();
   EXPECT_FALSE(strip->activeSelf()) << "no pictures: stays closed";
@@ -149,6 +150,14 @@ TEST(MoreGamesStrip, EachOpeningShowsTheNextGameAcrossRunsAndATapOpensIt) {
   m.ShowLCMoreGames();  // tile 1
   Click(mg->MGList[1].Get());
   EXPECT_EQ(w.Opened(kB), 1);
+
+  // A strip placed after every picture has arrived (on a page loaded later) has them at once.
+  XMLLoadHandler::Instance->NextMGIndex = 4;
+  w.Place("Ads/MoreGamesStrip");
+  MoreGamesHandler* late = MoreGamesHandler::instance;
+  ASSERT_NE(late, mg);
+  EXPECT_TRUE(late->IsCreatedMGList);
+  EXPECT_EQ(late->MGList[3].Get()->GetComponentInChildren<RawImage>(true)->texture, pictures[3]);
 }
 
 TEST(SocialButton, ShowsOnlyServicesNotFollowedYetInTurnAndPaysAFollow) {

@@ -8,6 +8,7 @@
 
 #include "AdsWorld.h"
 #include "platform/content/Resources.h"
+#include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/CanvasImage.h"
 #include "platform/render/Renderer.h"
@@ -67,7 +68,16 @@ struct FirstSceneWorld {
     PlayerPrefs::SetBackend(nullptr);
   }
 
-  GameObject* Find(const char* path) const { return engine->Find(path); }
+  /// The object at `path` ("AdManager/Canvas/MenuAdPage"), shown or hidden.
+  GameObject* Find(const std::string& path) const {
+    const size_t slash = path.find('/');
+    for (const auto& root : engine->Roots())
+      if (root->name == path.substr(0, slash)) {
+        if (slash == std::string::npos) return root.get();
+        if (Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+      }
+    return nullptr;
+  }
   /// A copy of the prefab `path` ("Ads/MoreGamesStrip") on the first scene's canvas.
   GameObject* Place(const char* path) {
     return engine->Instantiate(Resources::LoadOrThrow(path), Find("AdManager/Canvas"));
