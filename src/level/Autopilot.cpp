@@ -2,25 +2,66 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputInjector.h"
 #include "platform/physics/Physics.h"
 #include "runners/BombHandler.h"
+#include "runners/Box_Destroy_Handler.h"
+#include "runners/GiantPlayerBlastTrigger.h"
+#include "runners/Obstacles.h"
 #include "runners/PlayerDestroyObj.h"
 #include "runners/PlayerScript.h"
 
 namespace fr {
 
 namespace {
-constexpr float kLookAhead = 14;      // units ahead where idle runners are sought
-constexpr float kHazardAhead = 7;     // units ahead where hazards are avoided
-constexpr float kHazardHalfWidth = 1.1f;
-constexpr float kEdge = 2.3f;         // farthest the lead steers from the course's middle
-constexpr float kGapProbe = 1.3f;     // units ahead where the floor is checked for a gap
+constexpr float kHazardAhead = 10;  // units ahead where hazards are weighed
+constexpr float kPullAhead = 14;    // units ahead where idle runners and boost pads are sought
+constexpr float kEdge = 2.3f;       // farthest the lead steers from the course's middle
+constexpr float kGapProbe = 1.3f;   // units ahead where the floor is checked for a gap
+constexpr float kLeadRadius = 0.45f;  // the lead's body and a margin
+constexpr float kStep = 0.1f;
+
+// How far sideways from its centre each hazard harms a runner.
+constexpr float kBombReach = 0.9f;       // the blast of a bomb set off beside the lead
+constexpr float kEnemyReach = 0.5f;      // an enemy-coloured runner's blast volume
+constexpr float kGiantReach = 0.9f;      // an enemy giant's blast volume
+constexpr float kBodyReach = 0.6f;       // killing bodies and trapped crates
 }  // namespace
+
+float Autopilot::ChooseLine(Vec3 lead, int followers, const std::vector<Mark>& marks, float previous, float edge) {
+  const float crowdHalf = followers > 0 ? 0.95f : 0.3f;
+  float best = previous, bestScore = -1e30f;
+  for (float cand = -edge; cand <= edge + 1e-4f; cand += kStep) {
+    float score = -0.4f * std::fabs(cand - previous) - 0.15f * std::fabs(cand);
+    for (const Mark& m : marks) {
+      const float dz = m.at.z - lead.z;
+      const float d = std::fabs(cand - m.at.x);
+      if (m.reach > 0) {
+        const float nearness = std::clamp(1 - dz / kHazardAhead, 0.1f, 1.0f);
+        const float leadReach = m.reach + kLeadRadius;
+        if (d < leadReach)
+          score -= 1000 * nearness * m.weight;
+        else if (d < m.reach + crowdHalf)
+          score -= 40 * nearness * m.weight * (m.reach + crowdHalf - d);
+        // Steering across a hazard that is almost reached is as bad as running into it.
+        const float lo = std::min(lead.x, cand) - leadReach, hi = std::max(lead.x, cand) + leadReach;
+        if (dz > -0.3f && dz < 2.5f && m.at.x > lo && m.at.x < hi) score -= 800 * m.weight;
+      } else {
+        const float r = -m.reach;
+        const float nearness = std::clamp(1 - dz / kPullAhead, 0.1f, 1.0f);
+        if (d < r) score += 25 * nearness * m.weight * (1 - 0.5f * d / r);
+      }
+    }
+    if (score > bestScore + 1e-3f) {
+      bestScore = score;
+      best = cand;
+    }
+  }
+  return best;
+}
 
 void Autopilot::Poll(InputInjector& input) {
   if (swipeStage_ == 1) {
@@ -36,47 +77,34 @@ void Autopilot::Poll(InputInjector& input) {
   const Vec3 p = lead->transform().position();
   Engine& engine = Engine::Get();
 
-  // The crowd is widest around the lead, so it keeps to the middle of the nearest row of idle
-  // runners ahead and only leaves it for a row whose runners all stand off to one side.
-  float nearestZ = 1e9f;
-  std::vector<Vec3> ahead;
+  marks_.clear();
+  auto ahead = [&](const Vec3& q, float limit) { return q.z - p.z > -1.0f && q.z - p.z < limit; };
+  int followers = 0;
   for (PlayerScript* r : engine.FindObjectsOfType<PlayerScript>()) {
-    if (!r->PlayerDied || r->IsEnemyPlayer || r == lead) continue;
+    if (r == lead) continue;
     const Vec3 q = r->transform().position();
-    const float dz = q.z - p.z;
-    if (dz > 0.3f && dz < kLookAhead) {
-      ahead.push_back(q);
-      nearestZ = std::min(nearestZ, q.z);
+    if (!r->PlayerDied && !r->IsEnemyPlayer) {
+      ++followers;
+    } else if (r->IsEnemyPlayer) {
+      if (!weak_ && ahead(q, kHazardAhead)) marks_.push_back({q, r->IsGiantPlayer ? kGiantReach : kEnemyReach, 1});
+    } else if (q.z - p.z > 0.3f && q.z - p.z < kPullAhead) {
+      marks_.push_back({q, -0.7f, 1});  // an idle runner of the crowd's colour
     }
   }
-  float targetX = 0;
-  bool middleTaken = false;
-  float sideX = 0, sideDistance = 1e9f;
-  for (const Vec3& q : ahead) {
-    if (q.z > nearestZ + 1.0f) continue;  // only the nearest row
-    if (std::fabs(q.x) < 0.6f) middleTaken = true;
-    if (std::fabs(q.x - p.x) < sideDistance) {
-      sideDistance = std::fabs(q.x - p.x);
-      sideX = q.x;
-    }
-  }
-  if (!ahead.empty() && !middleTaken) targetX = sideX;
-
   if (!weak_) {
-    // Away from what blows the crowd up.
-    auto avoid = [&](const Vec3& h) {
-      const float dz = h.z - p.z;
-      if (dz < -0.5f || dz > kHazardAhead || std::fabs(h.x - targetX) > kHazardHalfWidth + 0.6f) return;
-      targetX = h.x > 0 ? h.x - 1.9f : h.x + 1.9f;
-    };
-    for (BombHandler* b : engine.FindObjectsOfType<BombHandler>()) avoid(b->transform().position());
-    for (PlayerDestroyObj* k : engine.FindObjectsOfType<PlayerDestroyObj>()) avoid(k->transform().position());
-    for (PlayerScript* r : engine.FindObjectsOfType<PlayerScript>())
-      if (r->IsEnemyPlayer) avoid(r->transform().position());
+    for (BombHandler* b : engine.FindObjectsOfType<BombHandler>())
+      if (ahead(b->transform().position(), kHazardAhead)) marks_.push_back({b->transform().position(), kBombReach, 1});
+    for (PlayerDestroyObj* k : engine.FindObjectsOfType<PlayerDestroyObj>())
+      if (ahead(k->transform().position(), kHazardAhead)) marks_.push_back({k->transform().position(), kBodyReach, 1});
+    for (Box_Destroy_Handler* k : engine.FindObjectsOfType<Box_Destroy_Handler>())
+      if (ahead(k->transform().position(), kHazardAhead)) marks_.push_back({k->transform().position(), kBodyReach, 1});
+    for (Obstacles* o : engine.FindObjectsOfType<Obstacles>())
+      if (o->obstaclesType == Obstacles::ObstaclesTypes::Booster && ahead(o->transform().position(), kPullAhead))
+        marks_.push_back({o->transform().position(), -0.9f, 1.5f});
   }
-  targetX = std::clamp(targetX, -kEdge, kEdge);
+  line_ = ChooseLine(p, followers, marks_, line_, kEdge);
   const float gain = weak_ ? 0.35f : 1.6f;
-  input.SetJoystick(std::clamp((targetX - p.x) * gain, -1.0f, 1.0f));
+  input.SetJoystick(std::clamp((line_ - p.x) * gain, -1.0f, 1.0f));
 
   // A gap ahead: swipe up while on the ground.
   if (!weak_ && lead->grounded && Time::time - lastSwipe_ > 0.6f && swipeStage_ == 0) {

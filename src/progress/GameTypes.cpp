@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "ads/AdsTypes.h"
+#include "level/LevelLight.h"
 #include "level/LevelTypes.h"
 #include "progress/ProgressTypes.h"
 #include "runners/CourseTypes.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
   RegisterAdsTypes();
   RegisterRivalTypes();
   RegisterCourseTypes();
+  RegisterLevelContentTypes();
 }
 
 }  // namespace fr
