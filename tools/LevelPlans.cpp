@@ -49,9 +49,8 @@ class Builder {
     // The lead runner is the first runner of the level to start, so it is the first child of
     // the first object holding runners.
     Child(runners_, Copy("Runners/Runner", "Player", 0, 0.02, 2));
-    Child(course_, Copy("Course/Platform", Next("Start"), 0, 0, -4));
-    Edges(-4);
-    Platform();
+    Child(course_, Copy("Course/Platform", Next("Start"), 0, 0, -10));
+    Edges(-10);
     if (plan_.kind == "Race") Rivals();
     const auto words = Words(plan_.course);
     for (size_t i = 0; i < words.size(); ++i) Section(words[i], int(i));
@@ -144,7 +143,7 @@ class Builder {
       pendingTutorial_.push_back(std::atoi(w.c_str() + 1));
       return;
     }
-    for (int t : pendingTutorial_) Tutorial(t, z_ + 1);
+    for (int t : pendingTutorial_) Tutorial(t, std::max(z_ + 1, 3.5));  // ahead of the lead's start
     pendingTutorial_.clear();
     if (w.size() > 1 && w[0] == '+') {
       // A pickup laid over the section before: no platform of its own.
@@ -271,6 +270,28 @@ class Builder {
     }
   }
 
+  /// The hint line (text only, high on the screen) and the help box the lessons show.
+  J TutorialPanels() const {
+    J panels = Obj("TutorialPanels");
+    J hint = Obj("HintPanel");
+    hint["transform"]["position"] = V(0, 420, 0);
+    Add(hint, J{{"type", "HintController"}});
+    Child(hint, Obj("Anchor"));
+    J hintText = Obj("HintText");
+    Add(hintText, J{{"type", "Text"}, {"text", ""}, {"fontSize", 60}});
+    Child(hint, hintText);
+    Child(panels, hint);
+    J help = Obj("HelpPanel");
+    help["transform"]["position"] = V(0, 200, 0);
+    Add(help, J{{"type", "Image"}, {"color", Col(0.1, 0.3, 0.8, 0.75)}, {"size", J::array({860, 150})}});
+    Add(help, J{{"type", "PlayerHelpController"}, {"HelpDesc", root_ + "/LevelCanvas/TutorialPanels/HelpPanel/HelpText"}});
+    J helpText = Obj("HelpText");
+    Add(helpText, J{{"type", "Text"}, {"text", ""}, {"fontSize", 64}});
+    Child(help, helpText);
+    Child(panels, help);
+    return panels;
+  }
+
   J Assemble() {
     J root = Obj(root_);
     J look = Obj("LevelLook");
@@ -284,7 +305,7 @@ class Builder {
     if (tutorials_.contains("children")) Child(root, tutorials_);
     J canvas = Obj("LevelCanvas");
     Add(canvas, J{{"type", "Canvas"}, {"sortingOrder", -1}});
-    if (tutorials_.contains("children")) Child(canvas, Copy("Course/TutorialPanels", "TutorialPanels", 0, 0, 0));
+    if (tutorials_.contains("children")) Child(canvas, TutorialPanels());
     if (plan_.kind == "EnemyAttack") {
       Child(root, Copy("Course/EndGiant", "EndGiant", 0, 0, finishZ_ + 7));
       Child(canvas, Copy("Course/GiantHealthBar", "GiantHealthBar", 0, 0, 0));
@@ -436,7 +457,7 @@ int TargetOf(const LevelPlan& p) {
 std::vector<LevelPlan> Plans() {
   std::vector<LevelPlan> p;
   // 1-5 teach: one move or rule per lesson, each shown before it happens.
-  p.push_back(Make(1, "Normal", 3, "t0 idle t2 bar idle t1 slide idle coins star run"));
+  p.push_back(Make(1, "Normal", 3, "idle t0 gap t2 bar idle t1 slide idle +coins star run"));
   p.push_back(Make(2, "Normal", 5, "t7 idle t3 vault idle star t8 enemy idle t5 wall idle coins run"));
   p.push_back(Make(3, "Normal", 6, "t12 gap idle t13 bomb idle t9 wall crowd star t11 crate idle coins run"));
   p.push_back(Make(4, "Normal", 8, "idle t4 wallrun idle t10 genemy crowd star t6 ledge idle bar idle coins"));

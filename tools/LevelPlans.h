@@ -16,11 +16,18 @@ struct LevelPlan {
   double sky[3] = {0.55, 0.78, 0.95};  ///< background and fog colour
   double light = 1.0;                  ///< light intensity of the level
   int rivals = 0;                      ///< race levels: rival runners
-  /// The course from start to finish, one word per section, read by `Level`:
-  /// run, idle, idleL, idleR, crowd, join, giant, bomb, enemy, genemy, bar, slide, vault, wall,
-  /// ledge, gap, boost, boostL, boostR, low, coins, coingroup, star, crate, trap, ball, kill,
-  /// slider, glass, popup, conveyor, fall, wallrun, check; "tN" puts tutorial volume N at the
-  /// start of the next section.
+  /// The course from start to finish, one word per section of 10 units (a gap takes 21.6):
+  ///   run, conveyor, fall (open edges)          plain stretches
+  ///   idle, idleL, idleR, crowd, giant          idle runners to collect (three, three to a
+  ///                                             side, six, one giant); join: a runner of the
+  ///                                             crowd from the start (no section)
+  ///   bar, slide, vault, wall, ledge, gap       moves (jump over, roll under, vault, climb)
+  ///   boost, boostL, boostR, low, wallrun       boost pads and side panels
+  ///   bomb, bomb2, enemy, genemy, crate, trap,  hazards, in a lane that moves from section
+  ///   kill, ball, slider, glass, popup          to section
+  ///   coins, coingroup, star, check             pickups; a race checkpoint
+  /// "+coins" (any pickup after "+") lies over the section before; "tN" puts tutorial volume
+  /// N at the start of the next section.
   std::string course;
 };
 

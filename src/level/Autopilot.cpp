@@ -63,6 +63,30 @@ float Autopilot::ChooseLine(Vec3 lead, int followers, const std::vector<Mark>& m
   return best;
 }
 
+namespace {
+template <class T> void Collect(std::vector<Ref<T>>& into) {
+  into.clear();
+  for (T* t : Engine::Get().FindObjectsOfType<T>()) into.emplace_back(t);
+}
+/// The live, switched-on entries of a scan.
+template <class T, class F> void Each(const std::vector<Ref<T>>& from, F f) {
+  for (const Ref<T>& r : from)
+    if (T* t = r.Get(); t && t->gameObject().activeInHierarchy()) f(*t);
+}
+}  // namespace
+
+void Autopilot::Rescan(GameManager* gm) {
+  scannedFor_ = gm;
+  scannedAt_ = Time::time;
+  Collect(runners_);
+  Collect(bombs_);
+  Collect(bodies_);
+  Collect(crates_);
+  boosters_.clear();
+  for (Obstacles* o : Engine::Get().FindObjectsOfType<Obstacles>())
+    if (o->obstaclesType == Obstacles::ObstaclesTypes::Booster) boosters_.emplace_back(o);
+}
+
 void Autopilot::Poll(InputInjector& input) {
   if (swipeStage_ == 1) {
     input.ReleasePointer({540, 1050});
@@ -75,32 +99,32 @@ void Autopilot::Poll(InputInjector& input) {
     return;
   }
   const Vec3 p = lead->transform().position();
-  Engine& engine = Engine::Get();
+  if (scannedFor_.Get() != gm || Time::time - scannedAt_ >= 1.0f) Rescan(gm);
 
   marks_.clear();
   auto ahead = [&](const Vec3& q, float limit) { return q.z - p.z > -1.0f && q.z - p.z < limit; };
   int followers = 0;
-  for (PlayerScript* r : engine.FindObjectsOfType<PlayerScript>()) {
-    if (r == lead) continue;
-    const Vec3 q = r->transform().position();
-    if (!r->PlayerDied && !r->IsEnemyPlayer) {
+  Each(runners_, [&](PlayerScript& r) {
+    if (&r == lead) return;
+    const Vec3 q = r.transform().position();
+    if (!r.PlayerDied && !r.IsEnemyPlayer) {
       ++followers;
-    } else if (r->IsEnemyPlayer) {
-      if (!weak_ && ahead(q, kHazardAhead)) marks_.push_back({q, r->IsGiantPlayer ? kGiantReach : kEnemyReach, 1});
+    } else if (r.IsEnemyPlayer) {
+      if (!weak_ && ahead(q, kHazardAhead)) marks_.push_back({q, r.IsGiantPlayer ? kGiantReach : kEnemyReach, 1});
     } else if (q.z - p.z > 0.3f && q.z - p.z < kPullAhead) {
       marks_.push_back({q, -0.7f, 1});  // an idle runner of the crowd's colour
     }
-  }
+  });
   if (!weak_) {
-    for (BombHandler* b : engine.FindObjectsOfType<BombHandler>())
-      if (ahead(b->transform().position(), kHazardAhead)) marks_.push_back({b->transform().position(), kBombReach, 1});
-    for (PlayerDestroyObj* k : engine.FindObjectsOfType<PlayerDestroyObj>())
-      if (ahead(k->transform().position(), kHazardAhead)) marks_.push_back({k->transform().position(), kBodyReach, 1});
-    for (Box_Destroy_Handler* k : engine.FindObjectsOfType<Box_Destroy_Handler>())
-      if (ahead(k->transform().position(), kHazardAhead)) marks_.push_back({k->transform().position(), kBodyReach, 1});
-    for (Obstacles* o : engine.FindObjectsOfType<Obstacles>())
-      if (o->obstaclesType == Obstacles::ObstaclesTypes::Booster && ahead(o->transform().position(), kPullAhead))
-        marks_.push_back({o->transform().position(), -0.9f, 1.5f});
+    auto hazard = [&](const Component& c, float reach) {
+      if (ahead(c.transform().position(), kHazardAhead)) marks_.push_back({c.transform().position(), reach, 1});
+    };
+    Each(bombs_, [&](BombHandler& b) { hazard(b, kBombReach); });
+    Each(bodies_, [&](PlayerDestroyObj& k) { hazard(k, kBodyReach); });
+    Each(crates_, [&](Box_Destroy_Handler& k) { hazard(k, kBodyReach); });
+    Each(boosters_, [&](Obstacles& o) {
+      if (ahead(o.transform().position(), kPullAhead)) marks_.push_back({o.transform().position(), -0.9f, 1.5f});
+    });
   }
   line_ = ChooseLine(p, followers, marks_, line_, kEdge);
   const float gain = weak_ ? 0.35f : 1.6f;

@@ -2,9 +2,17 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/input/InputSource.h"
 
 namespace fr {
+
+class BombHandler;
+class Box_Destroy_Handler;
+class GameManager;
+class Obstacles;
+class PlayerDestroyObj;
+class PlayerScript;
 
 /// Plays a level as a player would, through the same input the window gives. Each frame it
 /// reads the course ahead of the lead runner and picks the line across the course that is best
@@ -37,6 +45,17 @@ class Autopilot final : public InputSource {
   float lastSwipe_ = -10;
   float line_ = 0;
   std::vector<Mark> marks_;
+
+  // What the course holds, found by a scene search when a level starts and again every
+  // second (searching the scene every frame would cost more than the rest of the frame).
+  void Rescan(GameManager* gm);
+  Ref<GameManager> scannedFor_;
+  float scannedAt_ = -1e9f;
+  std::vector<Ref<PlayerScript>> runners_;
+  std::vector<Ref<BombHandler>> bombs_;
+  std::vector<Ref<PlayerDestroyObj>> bodies_;
+  std::vector<Ref<Box_Destroy_Handler>> crates_;
+  std::vector<Ref<Obstacles>> boosters_;
 };
 
 }  // namespace fr
