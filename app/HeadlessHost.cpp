@@ -31,6 +31,7 @@ int RunLevels(const HostOptions& options) {
   }
   LevelRunner::Options run;
   run.autopilot = options.autopilot;
+  run.seed = options.seed;
   // One level shows its result and stops on its page; a range goes on as a player would.
   if (options.lastLevel == 0) run.pageSeconds = -1;
   if (!options.inputFile.empty()) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace levels {
@@ -92,18 +94,7 @@ class Builder {
     Child(course_, Copy(resource, Next(what), x, 0, z_ + dz, std::move(comps)));
   }
   void Enemy(double x, double dz) { Child(idle_, Copy("Course/EnemyIdleRunner", Next("Enemy"), x, 0.02, z_ + dz)); }
-  /// An enemy-coloured giant: it blows away every crowd runner that touches it.
-  void GiantEnemy(double x, double dz) {
-    J g = Copy("Course/EnemyIdleRunner", Next("GiantEnemy"), x, 0.02, z_ + dz,
-               J::array({J{{"type", "PlayerScript"}, {"IsGiantPlayer", true}}}));
-    J v = Obj("GiantBlastVolume");
-    v["layer"] = kTriggerLayer;
-    v["transform"]["position"] = V(0, 1, 0);
-    Add(v, J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", V(1.8, 2.4, 1.6)}});
-    Add(v, J{{"type", "GiantPlayerBlastTrigger"}});
-    Child(g, v);
-    Child(idle_, g);
-  }
+  void GiantEnemy(double x, double dz) { Child(idle_, Copy("Course/GiantEnemy", Next("GiantEnemy"), x, 0.02, z_ + dz)); }
 
   /// Rivals start ahead of the lead, spread over the lanes; each steers for the platform of
   /// the stretch it is on and falls back to the start when it misses a jump.
@@ -188,8 +179,9 @@ class Builder {
     } else if (w == "bomb") {
       Put("Course/Bomb", "Bomb", lane, 5);
     } else if (w == "bomb2") {
-      Put("Course/Bomb", "Bomb", lane, 4);
-      Put("Course/Bomb", "Bomb", LaneOf(i + 1), 7);
+      // Two lanes closed side by side: the crowd goes round by the third.
+      Put("Course/Bomb", "Bomb", lane, 6);
+      Put("Course/Bomb", "Bomb", LaneOf(i + 1), 6);
     } else if (w == "enemy") {
       Enemy(lane - 0.5, 5);
       Enemy(lane + 0.5, 5);
@@ -365,7 +357,43 @@ LevelPlan Make(int n, const std::string& kind, int target, const std::string& co
   return p;
 }
 
+/// Rewrites every string beginning with `from` + "/" to begin with `to` + "/" (the paths of a
+/// prefab's own references after its root is renamed).
+void RenamePaths(J& j, const std::string& from, const std::string& to) {
+  if (j.is_string()) {
+    const std::string s = j.get<std::string>();
+    if (s.rfind(from + "/", 0) == 0) j = to + s.substr(from.size());
+  } else if (j.is_structured()) {
+    for (auto& v : j) RenamePaths(v, from, to);
+  }
+}
+
 }  // namespace
+
+void WritePrefabs(const std::string& res, const J& enemyIdle) {
+  // An enemy-coloured giant standing on the course: its big blast volume blows away every
+  // crowd runner that touches it, again and again. It has no small blast volume of the
+  // enemy-coloured runner, which would throw it, armed, into the crowd.
+  J g = enemyIdle;
+  RenamePaths(g, g["name"].get<std::string>(), "GiantEnemy");
+  g["name"] = "GiantEnemy";
+  for (auto& c : g["components"])
+    if (c["type"] == "PlayerScript") c["IsGiantPlayer"] = true;
+  J kept = J::array();
+  for (auto& c : g["children"])
+    if (c["name"] != "BlastVolume") kept.push_back(c);
+  g["children"] = kept;
+  J v = Obj("GiantBlastVolume");
+  v["layer"] = kTriggerLayer;
+  v["transform"]["position"] = V(0, 1, 0);
+  Add(v, J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", V(1.8, 2.4, 1.6)}});
+  Add(v, J{{"type", "MeshRenderer"}, {"mesh", "Box"}, {"color", Col(1, 0.2, 0.2, 0.3)}});
+  Add(v, J{{"type", "GiantPlayerBlastTrigger"}});
+  Child(g, v);
+  std::filesystem::create_directories(res + "/Course");
+  std::ofstream out(res + "/Course/GiantEnemy.json", std::ios::binary);
+  out << g.dump(1, '\t') << "\n";
+}
 
 int IdleRunnersOf(const LevelPlan& plan) {
   Builder b(plan);
@@ -395,10 +423,12 @@ std::string KindOf(int n) {
   return "Normal";
 }
 
-/// Picks entry `k` of a pool, stepping through it differently on every level.
-const char* Pick(const std::vector<const char*>& pool, int n, int k) {
-  return pool[size_t((n * 7 + k * 5 + k * k) % int(pool.size()))];
-}
+/// Takes the pools' entries in turn, each pool starting at a different entry on every level.
+struct Picker {
+  int n;
+  int taken = 0;
+  const char* operator()(const std::vector<const char*>& pool) { return pool[size_t((n + taken++) % int(pool.size()))]; }
+};
 
 /// A course for level n of `kind`: collecting sections and challenges in turn, longer and with
 /// more and harder hazards as n grows, a gap every few sections, three stars and some coins.
@@ -423,17 +453,21 @@ std::string Compose(int n, const std::string& kind) {
   }
   std::string course;
   auto add = [&](const std::string& w) { course += (course.empty() ? "" : " ") + w; };
+  Picker collectPick{n}, hazardPick{2 * n}, movePick{3 * n};
   if (kind == "Group")
     for (int j = 0; j < 2 + n / 30; ++j) add("join");
   const int hazardEvery = n < 12 ? 3 : (n < 30 ? 2 : 1);  // challenges that are hazards
   for (int k = 0; k < sections; ++k) {
-    if (k > 0 && k % 5 == 0) add("gap");
+    if (k > 0 && k % 5 == 0) {
+      add("run");  // room for the crowd to close up before the jump
+      add("gap");
+    }
     if (k == sections / 4 || k == sections / 2 || k == (3 * sections) / 4) add("star");
     if (k % 2 == 0) {
-      add(Pick(collect, n, k));
+      add(collectPick(collect));
     } else {
       const bool hazard = ((k / 2) % hazardEvery) == 0;
-      add(hazard ? Pick(hazards, n, k) : Pick(moves, n, k));
+      add(hazard ? hazardPick(hazards) : movePick(moves));
     }
     if (n >= 24 && k % 6 == 3) add(kind == "Race" ? "run" : "fall");
     if (k % 3 == 1) add("+coins");
@@ -442,14 +476,22 @@ std::string Compose(int n, const std::string& kind) {
   return course;
 }
 
-/// The target of a level: a share of its idle runners that grows with the level number.
+/// The target of a level: rising with the level number, and never more than most of the
+/// runners its course offers.
 int TargetOf(const LevelPlan& p) {
   if (p.kind == "Race") return 3;  // finish in the first three
   const int available = IdleRunnersOf(p);
-  double share = 0.45 + 0.2 * double(p.n) / 65.0;
-  if (p.kind == "BonusLevel") share = 0.35;
-  if (p.kind == "Group") share += 0.05;
-  return std::max(3, int(available * share));
+  double share = 0.65, wanted = 4 + 0.42 * p.n;
+  if (p.kind == "EnemyAttack") {
+    share = 0.6;  // the giant's ground is crowded: a few more runners to spare
+  } else if (p.kind == "BonusLevel") {
+    share = 0.45;
+    wanted = 3 + p.n / 6.0;
+  } else if (p.kind == "Group") {
+    share = 0.65;
+    wanted = 6 + 0.5 * p.n;
+  }
+  return std::max(3, std::min(int(available * share), int(wanted)));
 }
 
 }  // namespace

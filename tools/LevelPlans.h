@@ -37,6 +37,10 @@ std::vector<LevelPlan> Plans();
 /// The level content "New levels/Level_<n>" of a plan.
 nlohmann::ordered_json Level(const LevelPlan& plan);
 
+/// The course prefabs the levels use beyond the generator's own, made from those:
+/// "Course/GiantEnemy" from the enemy-coloured idle runner `enemyIdle`. Written under `res`.
+void WritePrefabs(const std::string& res, const nlohmann::ordered_json& enemyIdle);
+
 /// Idle runners of the crowd's colour that a plan places (the most a player can collect).
 int IdleRunnersOf(const LevelPlan& plan);
 

@@ -1035,5 +1035,6 @@ int main(int argc, char** argv) {
   for (const auto& p : plans) Write(res / "New levels" / ("Level_" + std::to_string(p.n) + ".json"), levels::Level(p));
   Write(root / "scenes" / "InGameFinal.json", GameScene(plans));
   WriteCourse(res);
+  levels::WritePrefabs(res.string(), EnemyIdleRunner());
   return 0;
 }

@@ -17,12 +17,15 @@
 namespace fr {
 
 namespace {
-constexpr float kHazardAhead = 10;  // units ahead where hazards are weighed
+constexpr float kHazardAhead = 12;  // units ahead where hazards are weighed
 constexpr float kPullAhead = 14;    // units ahead where idle runners and boost pads are sought
-constexpr float kEdge = 2.3f;       // farthest the lead steers from the course's middle
+constexpr float kEdge = 1.8f;       // farthest the lead steers from the middle: its side rows stay off the edge volumes
 constexpr float kGapProbe = 1.3f;   // units ahead where the floor is checked for a gap
 constexpr float kLeadRadius = 0.45f;  // the lead's body and a margin
 constexpr float kStep = 0.1f;
+constexpr float kSideSpeed = 3.6f;    // units/s the lead steers sideways at full stick (a little low)
+constexpr float kDepth = 1.2f;
+constexpr float kCrowdLength = 4.0f;  // from the lead back to its last shown row, and a margin        // half the stretch along the course where a hazard harms
 
 // How far sideways from its centre each hazard harms a runner.
 constexpr float kBombReach = 0.9f;       // the blast of a bomb set off beside the lead
@@ -31,26 +34,44 @@ constexpr float kGiantReach = 0.9f;      // an enemy giant's blast volume
 constexpr float kBodyReach = 0.6f;       // killing bodies and trapped crates
 }  // namespace
 
-float Autopilot::ChooseLine(Vec3 lead, int followers, const std::vector<Mark>& marks, float previous, float edge) {
+float Autopilot::ChooseLine(Vec3 lead, int followers, const std::vector<Mark>& marks, float previous, float edge,
+                            float sideways) {
   const float crowdHalf = followers > 0 ? 0.95f : 0.3f;
+  // Running the crowd's side rows through a hazard costs about a runner per follower row
+  // caught, against 25 for each idle runner passed through.
+  const float crowdCost = 25.0f * float(std::min(followers, 12));
   float best = previous, bestScore = -1e30f;
   for (float cand = -edge; cand <= edge + 1e-4f; cand += kStep) {
     float score = -0.4f * std::fabs(cand - previous) - 0.15f * std::fabs(cand);
     for (const Mark& m : marks) {
       const float dz = m.at.z - lead.z;
-      const float d = std::fabs(cand - m.at.x);
       if (m.reach > 0) {
+        // Where the lead is while it passes the hazard on its way to this line (it moves
+        // sideways at most `sideways` units per unit run forward): nearest to it over the
+        // stretch from kDepth before to kDepth after it.
+        auto xAt = [&](float run) {
+          run = std::max(run, 0.0f);
+          return lead.x + std::clamp(cand - lead.x, -sideways * run, sideways * run);
+        };
+        const float x0 = xAt(dz - kDepth), x1 = xAt(dz + kDepth);
+        const bool crosses = (x0 - m.at.x) * (x1 - m.at.x) <= 0;
+        const float dx = crosses ? 0.0f : std::min(std::fabs(x0 - m.at.x), std::fabs(x1 - m.at.x));
         const float nearness = std::clamp(1 - dz / kHazardAhead, 0.1f, 1.0f);
-        const float leadReach = m.reach + kLeadRadius;
-        if (d < leadReach)
-          score -= 1000 * nearness * m.weight;
-        else if (d < m.reach + crowdHalf)
-          score -= 40 * nearness * m.weight * (m.reach + crowdHalf - d);
-        // Steering across a hazard that is almost reached is as bad as running into it.
-        const float lo = std::min(lead.x, cand) - leadReach, hi = std::max(lead.x, cand) + leadReach;
-        if (dz > -0.3f && dz < 2.5f && m.at.x > lo && m.at.x < hi) score -= 800 * m.weight;
+        if (dz < -kDepth) {
+          // Passed by the lead, not yet by the rows behind it: they follow the lead sideways,
+          // so the whole way from here to the line must keep clear of it.
+          const float lo = std::min(lead.x, cand), hi = std::max(lead.x, cand);
+          const float d = m.at.x < lo ? lo - m.at.x : (m.at.x > hi ? m.at.x - hi : 0.0f);
+          if (d < m.reach + crowdHalf) score -= crowdCost * m.weight * (m.reach + crowdHalf - d) / (m.reach + crowdHalf);
+          continue;
+        }
+        if (dx < m.reach + kLeadRadius)
+          score -= 1000 * (0.5f + 0.5f * nearness) * m.weight;  // the lead caught: the level is lost
+        else if (dx < m.reach + crowdHalf)
+          score -= crowdCost * nearness * m.weight * (m.reach + crowdHalf - dx) / (m.reach + crowdHalf);
       } else {
         const float r = -m.reach;
+        const float d = std::fabs(cand - m.at.x);
         const float nearness = std::clamp(1 - dz / kPullAhead, 0.1f, 1.0f);
         if (d < r) score += 25 * nearness * m.weight * (1 - 0.5f * d / r);
       }
@@ -102,7 +123,8 @@ void Autopilot::Poll(InputInjector& input) {
   if (scannedFor_.Get() != gm || Time::time - scannedAt_ >= 1.0f) Rescan(gm);
 
   marks_.clear();
-  auto ahead = [&](const Vec3& q, float limit) { return q.z - p.z > -1.0f && q.z - p.z < limit; };
+  // Hazards stay in view until the last rows of the crowd are past them.
+  auto ahead = [&](const Vec3& q, float limit) { return q.z - p.z > -kCrowdLength && q.z - p.z < limit; };
   int followers = 0;
   Each(runners_, [&](PlayerScript& r) {
     if (&r == lead) return;
@@ -126,7 +148,8 @@ void Autopilot::Poll(InputInjector& input) {
       if (ahead(o.transform().position(), kPullAhead)) marks_.push_back({o.transform().position(), -0.9f, 1.5f});
     });
   }
-  line_ = ChooseLine(p, followers, marks_, line_, kEdge);
+  const float sideways = kSideSpeed / std::max(lead->forwardMoveSpeed, 1.0f);
+  line_ = ChooseLine(p, followers, marks_, line_, kEdge, sideways);
   const float gain = weak_ ? 0.35f : 1.6f;
   input.SetJoystick(std::clamp((line_ - p.x) * gain, -1.0f, 1.0f));
 

@@ -35,9 +35,11 @@ class Autopilot final : public InputSource {
   };
 
   /// The x of the best line for a lead at `lead` with `followers` crowd runners, given what is
-  /// ahead (`marks`), the line steered for last (`previous`) and the course's half width the
-  /// lead keeps within (`edge`). Pure, so it can be checked on its own.
-  static float ChooseLine(Vec3 lead, int followers, const std::vector<Mark>& marks, float previous, float edge);
+  /// ahead (`marks`), the line steered for last (`previous`), the course's half width the lead
+  /// keeps within (`edge`) and how far sideways it gets per unit run forward (`sideways`, about
+  /// 0.6 at the usual speeds). Pure, so it can be checked on its own.
+  static float ChooseLine(Vec3 lead, int followers, const std::vector<Mark>& marks, float previous, float edge,
+                          float sideways);
 
  private:
   bool weak_;

@@ -10,6 +10,7 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -101,6 +102,7 @@ LevelRunner::RangeResult LevelRunner::PlayRange(int first, int last, const Optio
   for (int n = first; n <= last; ++n) {
     if (StaticVariables::_iUnlockedLevel < n) StaticVariables::_iUnlockedLevel = n;
     StaticVariables::_iSelectedLevel = n;
+    Random::InitState(options.seed);
     Engine engine;
     const LevelRunResult result = Play(engine, options);
     if (!result.error.empty()) {

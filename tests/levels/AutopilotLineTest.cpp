@@ -22,7 +22,7 @@ class AutopilotLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(AutopilotLine, KeepsTheLeadClearOfHazardsAndRunsThroughIdleRunners) {
   const LineCase& c = GetParam();
-  const float line = Autopilot::ChooseLine(Vec3(c.leadX, 0, 0), c.followers, c.marks, c.leadX, 2.3f);
+  const float line = Autopilot::ChooseLine(Vec3(c.leadX, 0, 0), c.followers, c.marks, c.leadX, 2.3f, 0.6f);
   EXPECT_GE(line, c.lo) << c.name;
   EXPECT_LE(line, c.hi) << c.name;
 }
@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"idle_runners_on_the_right", {Idle(1.5f, 8), Idle(2.1f, 8)}, 2, 0, 1.0f, 2.3f},
         LineCase{"idle_runners_behind_a_bomb_are_left",
                  {Bomb(-1.5f, 5), Idle(-1.5f, 7)}, 2, 0, -0.15f, 2.3f},
-        LineCase{"no_crossing_a_bomb_just_ahead", {Bomb(-1.0f, 1.5f), Idle(-2.0f, 4)}, 2, 0, -0.1f, 2.3f}),
+        LineCase{"rows_behind_keep_clear_of_a_passed_bomb", {Bomb(0, -2), Idle(-1.5f, 6)}, 6, 1.9f, 1.8f, 2.3f},
+        LineCase{"no_crossing_a_bomb_just_ahead", {Bomb(-1.5f, 1.5f), Idle(-2.2f, 4)}, 2, 0, -0.1f, 2.3f}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
