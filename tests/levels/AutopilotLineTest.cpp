@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "level/Autopilot.h"
 
@@ -17,6 +18,8 @@ struct LineCase {
   float leadX;
   float lo, hi;  // the chosen line lies in lo..hi
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class AutopilotLine : public ::testing::TestWithParam<LineCase> {};
 

@@ -42,19 +42,20 @@ LevelRunner::Options Autopilot(int setting) {
   return o;
 }
 
-// Thirteen levels a case, so the five parts of the course list run side by side.
+// Five levels a case, so the thirteen parts of the level list run side by side (each level
+// starts the random source afresh, so it plays as it does in the whole 1-65 run).
 class AutopilotRun : public ::testing::TestWithParam<int> {};
 
 TEST_P(AutopilotRun, CompletesEveryLevelWithSeedOne) {
   Fresh();
-  const int first = GetParam(), last = first + 12;
+  const int first = GetParam(), last = first + 4;
   const auto range = LevelRunner::PlayRange(first, last, Autopilot(1));
   ASSERT_EQ(range.error, "");
   ASSERT_EQ(int(range.levels.size()), last - first + 1);
   for (const auto& r : range.levels) EXPECT_EQ(r.result, "complete") << r.Line();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, AutopilotRun, ::testing::Values(1, 14, 27, 40, 53),
+INSTANTIATE_TEST_SUITE_P(Levels, AutopilotRun, ::testing::Range(1, 66, 5),
                          [](const auto& tc) { return "From" + std::to_string(tc.param); });
 
 TEST(WeakAutopilot, FailsALevelOfEveryKindThatCanBeFailed) {
