@@ -373,8 +373,10 @@ TEST_F(GlWindowTest, TheGameSceneInPlayShowsSkyLeadRunnerAndPlatformAndMoves) {
   const Camera* cam = Camera::main();
   ASSERT_NE(cam, nullptr);
   const Color sky = cam->backgroundColor;
-  ExpectNear(At(width_ / 2, height_ - 4), {int(sky.r * 255 + 0.5f), int(sky.g * 255 + 0.5f), int(sky.b * 255 + 0.5f)},
-             3, "the level's background colour above the course");
+  // Beside the far end of the course, under the skip control (the course itself runs up to
+  // the horizon in the middle).
+  ExpectNear(At(width_ * 17 / 20, height_ * 17 / 20), {int(sky.r * 255 + 0.5f), int(sky.g * 255 + 0.5f), int(sky.b * 255 + 0.5f)},
+             3, "the level's background colour beside the course");
   // The lead wears character 0's orange shirt; look for it in the middle band below the horizon.
   int orange = 0;
   for (int y = height_ / 8; y < height_ * 2 / 3; ++y)
