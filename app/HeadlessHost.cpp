@@ -31,6 +31,9 @@ int RunLevels(const HostOptions& options) {
   }
   LevelRunner::Options run;
   run.autopilot = options.autopilot;
+  run.seed = options.seed;
+  // One level shows its result and stops on its page; a range goes on as a player would.
+  if (options.lastLevel == 0) run.pageSeconds = -1;
   if (!options.inputFile.empty()) {
     InputScriptResult script = InputScript::Load(options.inputFile);
     if (!script.error.empty()) {
@@ -39,27 +42,17 @@ int RunLevels(const HostOptions& options) {
     }
     run.input = std::move(script.events);
   }
-  int complete = 0, fail = 0, timeout = 0;
-  float seconds = 0;
-  for (int n = first; n <= last; ++n) {
-    StaticVariables::_iUnlockedLevel = n;
-    StaticVariables::_iSelectedLevel = n;
-    Engine engine;
-    const LevelRunResult result = LevelRunner::Play(engine, run);
-    if (!result.error.empty()) {
-      Log::Error(result.error);
-      return 2;
-    }
-    std::printf("%s\n", result.Line().c_str());
+  const LevelRunner::RangeResult range = LevelRunner::PlayRange(first, last, run, [](const LevelRunResult& r) {
+    std::printf("%s\n", r.Line().c_str());
     std::fflush(stdout);
-    complete += result.result == "complete";
-    fail += result.result == "fail";
-    timeout += result.result == "timeout";
-    seconds += result.seconds;
+  });
+  if (!range.error.empty()) {
+    Log::Error(range.error);
+    return 2;
   }
   if (last > first)
-    std::printf("levels=%d complete=%d fail=%d timeout=%d seconds=%.2f\n", last - first + 1, complete, fail, timeout,
-                seconds);
+    std::printf("levels=%d complete=%d fail=%d timeout=%d seconds=%.2f\n", last - first + 1, range.complete, range.fail,
+                range.timeout, range.seconds);
   return 0;
 }
 }  // namespace

@@ -15,9 +15,12 @@
 #include "gen_menu.h"
 #include "gen_ingame_ui.h"
 #include "gen_endpages.h"
+#include "LevelPlans.h"
 
 namespace fs = std::filesystem;
 using J = nlohmann::ordered_json;
+
+using levels::LevelPlan;
 
 namespace {
 
@@ -276,138 +279,6 @@ J SwipeVolume(const std::string& name, bool up) {
   Add(o, J{{"type", "BoxCollider"}, {"isTrigger", true}, {"center", V(0, 0.5, 0)}, {"size", V(6, 1, 0.3)}});
   if (up) Add(o, J{{"type", "SwipteUpTriggerObj"}});
   return o;
-}
-
-// --- courses -------------------------------------------------------------------------------
-
-struct Course {
-  J course = Obj("Course");
-  J runners = Obj("Runners");
-  double z = 0;  // where the next piece starts
-  J floorColor;
-  J wallColor;
-  int pieces = 0;
-
-  std::string Next(const std::string& what) { return what + "_" + std::to_string(++pieces); }
-
-  void Floor(double length, double width = 6) {
-    J o = Obj(Next("Floor"));
-    o["layer"] = kGroundLayer;
-    Pos(o, 0, -0.5, z + length / 2);
-    Scale(o, width, 1, length);
-    Add(o, Mesh("Box", floorColor, "Stripes"));
-    Add(o, J{{"type", "BoxCollider"}});
-    Child(course, o);
-    z += length;
-  }
-
-  /// A raised block on the floor across the whole width: low ones are stepped up, tall ones
-  /// climbed. The floor continues on top of it for `length`.
-  void Block(double height, double length) {
-    J o = Obj(Next(height < 0.7 ? "Ledge" : "Wall"));
-    o["layer"] = kGroundLayer;
-    Pos(o, 0, height / 2, z + length / 2);
-    Scale(o, 6, height, length);
-    Add(o, Mesh("Box", wallColor));
-    Add(o, J{{"type", "BoxCollider"}});
-    Child(course, o);
-  }
-
-  void Idle(double x, double atZ) {
-    J o{{"prefab", "Runners/IdleRunner"}, {"name", Next("Idle")}};
-    Pos(o, x, 0.02, atZ);
-    Child(runners, o);
-  }
-
-  /// A row of three idle runners across the course.
-  void IdleRow(double atZ) {
-    Idle(-1.2, atZ);
-    Idle(0, atZ);
-    Idle(1.2, atZ);
-  }
-};
-
-struct LevelPlan {
-  int n;
-  std::string kind;
-  int target;
-};
-
-J Level(const LevelPlan& plan) {
-  Course c;
-  const int n = plan.n;
-  const double hue = double((n * 37) % 100) / 100.0;
-  c.floorColor = Col(0.55 + 0.3 * hue, 0.55 + 0.2 * (1 - hue), 0.7, 1);
-  c.wallColor = Col(0.35 + 0.4 * (1 - hue), 0.4, 0.45 + 0.4 * hue, 1);
-
-  J lead{{"prefab", "Runners/Runner"}, {"name", "Player"}};
-  Pos(lead, 0, 0.02, 2);
-  Child(c.runners, lead);
-
-  const int variant = (n - 1) % 4;
-  const int rows = (plan.target + 2) / 3 + 1 + n / 20;  // a little more than the target needs
-  c.Floor(12);
-  int placed = 0;
-  for (int seg = 0; seg < rows; ++seg) {
-    const double start = c.z;
-    c.Floor(14);
-    c.IdleRow(start + 9);
-    ++placed;
-    if (variant == 1 && seg % 2 == 1) {
-      // A low ledge to step up, the floor raised after it.
-      c.Block(0.3, 6);
-      c.Floor(6);
-    } else if (variant == 2 && seg == rows / 2) {
-      // A wall to climb, with its top as floor.
-      c.Floor(4);
-      c.Block(1.6, 4);
-      c.Floor(4);
-      c.Floor(4);
-    } else if (variant == 3 && seg % 3 == 2) {
-      // A gap to jump.
-      c.z += 1.6;
-    }
-  }
-  c.Floor(10);
-  const double finishZ = c.z - 5;
-  c.Floor(12);
-
-  J root = Obj("Level_" + std::to_string(n));
-  // The level's colour: the camera's background and the fog take it when the level starts.
-  J look = Obj("LevelLook");
-  Add(look, J{{"type", "LightingHandler"},
-              {"LevelColor", Col(0.45 + 0.3 * (1 - hue), 0.65 + 0.2 * hue, 0.9, 1)}});
-  Child(root, look);
-  Child(root, c.course);
-  Child(root, c.runners);
-  J finish = Obj("Finish");
-  finish["layer"] = kTriggerLayer;
-  Pos(finish, 0, 1, finishZ);
-  Add(finish, J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", V(8, 2, 1)}});
-  Add(finish, J{{"type", "EndFlag"}});
-  J banner = Obj("Banner");
-  Pos(banner, 0, 1.2, 0);
-  Scale(banner, 6.4, 0.15, 0.15);
-  Add(banner, Mesh("Box", Col(1, 1, 1), "Checker"));
-  Child(finish, banner);
-  Child(root, finish);
-  J ground = Obj("GroundVolume");
-  ground["layer"] = kTriggerLayer;
-  Pos(ground, 0, -8, c.z / 2);
-  Add(ground, J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", V(400, 2, c.z + 400)}});
-  Add(ground, J{{"type", "Ground"}});
-  Child(root, ground);
-  (void)placed;
-  return root;
-}
-
-std::vector<LevelPlan> Plans() {
-  std::vector<LevelPlan> plans;
-  for (int n = 1; n <= 65; ++n) {
-    const int target = std::min(4 + n / 3, 24);
-    plans.push_back({n, "Normal", target});
-  }
-  return plans;
 }
 
 // --- the game scene ------------------------------------------------------------------------
@@ -1004,13 +875,14 @@ int main(int argc, char** argv) {
   Write(res / "Effects" / "PlayerBlast.json", BlastEffect());
   Write(res / "Effects" / "SwipeUpTrigger.json", SwipeVolume("SwipeUpTrigger", true));
   Write(res / "Effects" / "SwipeDownTrigger.json", SwipeVolume("SwipeDownTrigger", false));
-  const auto plans = Plans();
-  for (const auto& p : plans) Write(res / "New levels" / ("Level_" + std::to_string(p.n) + ".json"), Level(p));
+  const auto plans = levels::Plans();
+  for (const auto& p : plans) Write(res / "New levels" / ("Level_" + std::to_string(p.n) + ".json"), levels::Level(p));
   Write(root / "scenes" / "InGameFinal.json", GameScene(plans));
   WriteCourse(res);
   WriteShopContent(res);
   WriteMenuContent(root);
   Write(res / "UI" / "SettingsPage.json", gen::SettingsPagePrefab());
   Write(root / "scenes" / "LoadingScene.json", gen::LoadingScene());
+  levels::WritePrefabs(res.string(), EnemyIdleRunner());
   return 0;
 }

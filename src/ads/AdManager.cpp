@@ -10,6 +10,7 @@
 #include "ads/VideoController.h"
 #include "ads/WebViewController.h"
 #include "ads/XMLLoadHandler.h"
+#include "platform/content/ContentPaths.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -20,6 +21,8 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/Application.h"
 #include "platform/services/WebViewActivity.h"
+#include "platform/ui/RawImage.h"
+#include "platform/video/VideoPlayer.h"
 #include "progress/StaticVariables.h"
 
 namespace fr {
@@ -61,7 +64,10 @@ std::string AdManager::MenuAdFileFor(GameCategory category) {
 // --- creation and start ---------------------------------------------------------------------
 void AdManager::Awake() {
   if (instance && instance != this) {
-    // One manager per run: a second first-scene load brings a copy that steps aside.
+    // One manager per run: a second first-scene load brings a copy that steps aside. It is
+    // switched off at once, so the loaders beside it never wake and never take the place of
+    // the running ones.
+    gameObject().SetActive(false);
     Engine::Get().Destroy(&gameObject());
     return;
   }
@@ -78,13 +84,28 @@ void AdManager::Awake() {
   if (at != std::string::npos) base.resize(at);
   else if (const size_t slash = base.rfind('/'); slash != std::string::npos) base.resize(slash + 1);
   MenuAdUrl = base + MenuAdFileFor(Game_Category);
-  Log::Info("splash video SplashVideo.mp4");
+  StartCoroutine(PlaySplash());
+  Application::KeepScreenOn(true);
   Ref<AdManager> self(this);
   SceneManager::AddLoadedListener([self](const std::string& name) {
     AdManager* m = self.Get();
     if (!m || SceneManager::IndexOf(name) != 1) return;
     if (GameObject* l = m->Loading.Get()) l->SetActive(false);
   });
+}
+
+Routine AdManager::PlaySplash() {
+  VideoPlayer* player = SplashVideo.Get();
+  if (!player) co_return;
+  Log::Info("splash video SplashVideo.mp4");
+  player->url = (ContentPaths::Root() / "videos" / "SplashVideo.mp4").string();
+  player->isLooping = false;
+  player->Play();
+  if (auto* picture = player->gameObject().GetComponent<RawImage>()) picture->texture = player->texture();
+  Ref<VideoPlayer> p(player);
+  co_await NextFrame();
+  co_await Until([p] { return !p.Get() || !p.Get()->isPlaying(); });
+  if (VideoPlayer* done = p.Get()) done->gameObject().SetActive(false);
 }
 
 void AdManager::OnDestroy() {

@@ -10,6 +10,7 @@
 namespace fr {
 
 class CanvasImage;
+class VideoPlayer;
 
 /// The ad placement manager: the one long-lived component of the first scene that decides when
 /// interstitials, menu ads and prompts appear. It opens the menu scene once the remote
@@ -20,6 +21,9 @@ class AdManager : public Component {
  public:
   // --- settings (content) and values the configuration overwrites ------------------------
   Ref<GameObject> Loading;                 ///< loading overlay shown while the first scene waits
+  /// The splash picture's player: "SplashVideo.mp4" of content/videos plays in it full screen
+  /// when the manager is created; its object hides when the video ends.
+  Ref<VideoPlayer> SplashVideo;
   GameCategory Game_Category = GameCategory::Casual;
   GameResolution Game_Resolution = GameResolution::Portrait;
   float menuAdDelay = 1;                   ///< seconds between the menu-ad page opening and showing
@@ -167,6 +171,7 @@ class AdManager : public Component {
   void ReportAnalytics(PageType page, int LvlNo);
   void AfterLevelPrompts(int LvlNo);
   void AdvanceRotation(int& position, size_t size);
+  Routine PlaySplash();
   void OpenPrompt(const char* typeName);
 };
 

@@ -34,6 +34,9 @@ enum class GameCategory { Driving = 0, Simulation = 1, Action = 2, Racing = 3, C
 /// The game's orientation: chooses the menu-ad images.
 enum class GameResolution { LandScape = 0, Portrait = 1 };
 
+/// Which more-games entry an image tile shows.
+enum class Games { Game1 = 0, Game2 = 1, Game3 = 2, Game4 = 3, Game5 = 4 };
+
 /// Ad network codes of the two rotations.
 namespace AdNetworkCode {
 inline constexpr int None = 1;
@@ -62,6 +65,9 @@ template <> struct EnumNames<RewardDescType> {
 };
 template <> struct EnumNames<GameCategory> {
   static constexpr std::array names{"Driving", "Simulation", "Action", "Racing", "Casual", "Tapping", "Match3", "Other"};
+};
+template <> struct EnumNames<Games> {
+  static constexpr std::array names{"Game1", "Game2", "Game3", "Game4", "Game5"};
 };
 template <> struct EnumNames<GameResolution> {
   static constexpr std::array names{"LandScape", "Portrait"};

@@ -1,18 +1,22 @@
 #include "ads/AdsTypes.h"
 
 #include "ads/AdManager.h"
-#include "ads/AdPicture.h"
 #include "ads/AllAdsHandler.h"
 #include "ads/FacebookAdHandler.h"
 #include "ads/GameAdController.h"
+#include "ads/Internaladvertisement.h"
 #include "ads/MenuAdPageHandler.h"
+#include "ads/MiniVideoAdController.h"
 #include "ads/MoreGamesHandler.h"
+#include "ads/PhpEventHandler.h"
 #include "ads/SocialBtnsController.h"
 #include "ads/VideoController.h"
 #include "ads/WebViewController.h"
 #include "ads/XMLLoadHandler.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
 
@@ -27,10 +31,10 @@ void RegisterAdsTypes() {
       .Field("isLooping", &VideoPlayer::isLooping)
       .Op("Play", &VideoPlayer::Play)
       .Op("Stop", &VideoPlayer::Stop);
-  Reflect<AdPicture>("AdPicture");
 
   Reflect<AdManager>("AdManager")
       .Field("Loading", &AdManager::Loading)
+      .Field("SplashVideo", &AdManager::SplashVideo)
       .Field("Game_Category", &AdManager::Game_Category)
       .Field("Game_Resolution", &AdManager::Game_Resolution)
       .Field("menuAdDelay", &AdManager::menuAdDelay)
@@ -189,7 +193,7 @@ void RegisterAdsTypes() {
       .Field("m_rawImage", &MiniVideoAdController::m_rawImage)
       .Field("m_videoPlayer", &MiniVideoAdController::m_videoPlayer)
       .Field("currentPageType", &MiniVideoAdController::currentPageType)
-      .Op("MiniAdClick", &MiniVideoAdController::MiniAdClick);
+      .Op("Advertisementgamesbuttonclicked", &MiniVideoAdController::Advertisementgamesbuttonclicked);
 
   Reflect<Internaladvertisement>("Internaladvertisement")
       .Field("Gameimage", &Internaladvertisement::Gameimage)

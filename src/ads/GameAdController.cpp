@@ -4,6 +4,7 @@
 #include "ads/VideoController.h"
 #include "platform/services/Application.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
 namespace fr {
@@ -20,7 +21,7 @@ void GameAdController::OnDestroy() {
 void GameAdController::Open() {
   IsGameAdClicked = false;
   gameObject().SetActive(true);
-  closeInteractable = false;
+  if (Button* b = CloseBtn.Get()) b->interactable = false;
   Tween::Stop(gameObject());
   Ref<GameAdController> self(this);
   Tween::ValueTo(gameObject(), 0, 1, [self](float v) {
@@ -30,7 +31,8 @@ void GameAdController::Open() {
 
 void GameAdController::FillCloseButton(float value) {
   if (Image* img = CloseFillImg.Get()) img->fillAmount = value;
-  if (value >= 1) closeInteractable = true;
+  if (value >= 1)
+    if (Button* b = CloseBtn.Get()) b->interactable = true;
 }
 
 void GameAdController::Close() {

@@ -4,6 +4,7 @@
 
 namespace fr {
 
+class Button;
 class Image;
 
 /// The full-screen cross-promotion video page: the close control fills over 5 s before it can
@@ -12,11 +13,9 @@ class GameAdController : public Component {
  public:
   static inline GameAdController* Instance = nullptr;
   Ref<Image> CloseFillImg;
-  Ref<GameObject> CloseBtn;
+  Ref<Button> CloseBtn;  ///< not clickable until the fill completes
   int CurrentGameAdIndex = 0;
   bool IsGameAdClicked = false;
-  /// Whether the close control can be tapped (the button's interactable flag).
-  bool closeInteractable = false;
 
   void Awake() override;
   void OnDestroy() override;

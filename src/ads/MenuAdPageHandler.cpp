@@ -1,13 +1,13 @@
 #include "ads/MenuAdPageHandler.h"
 
 #include "ads/AdManager.h"
-#include "ads/AdPicture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/services/Application.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 
 namespace fr {
 
@@ -22,7 +22,7 @@ void MenuAdPageHandler::OnDestroy() {
 
 void MenuAdPageHandler::SetPicture(std::shared_ptr<CanvasImage> picture) {
   menuAdPicture = picture;
-  if (GameObject* target = MenuAdImgNew.Get()) AdPicture::On(*target).picture = std::move(picture);
+  if (RawImage* target = MenuAdImgNew.Get()) target->texture = std::move(picture);
 }
 
 void MenuAdPageHandler::Open() {
@@ -44,7 +44,7 @@ void MenuAdPageHandler::Open() {
 
 void MenuAdPageHandler::showMenuAd() {
   gameObject().SetActive(true);
-  if (Image* img = MenuAdImg.Get())
+  if (RawImage* img = MenuAdImg.Get())
     Tween::FadeTo(img->gameObject(), 1, {.time = 1, .ease = Ease::linear, .ignoreTimeScale = true}, 0);
   if (GameObject* close = CloseBtn.Get()) {
     close->transform().localScale = Vec3(1, 1, 1);

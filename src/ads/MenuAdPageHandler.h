@@ -7,13 +7,13 @@
 namespace fr {
 
 class CanvasImage;
-class Image;
+class RawImage;
 
 /// The full-screen menu ad: an image with a link, opened by the ad manager on chosen pages.
 class MenuAdPageHandler : public Component {
  public:
-  Ref<Image> MenuAdImg;        ///< faded in when the page shows
-  Ref<GameObject> MenuAdImgNew;///< the object showing the menu-ad picture
+  Ref<RawImage> MenuAdImg;     ///< faded in when the page shows (usually the picture itself)
+  Ref<RawImage> MenuAdImgNew;  ///< the picture showing the menu-ad image
   Ref<GameObject> CloseBtn;
   static inline MenuAdPageHandler* instance = nullptr;
   int OpenedMenuAdIndex = -1;

@@ -1,9 +1,10 @@
 #include "ads/MoreGamesHandler.h"
 
 #include "ads/AdManager.h"
-#include "ads/AdPicture.h"
+#include "ads/XMLLoadHandler.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Application.h"
+#include "platform/ui/RawImage.h"
 
 namespace fr {
 
@@ -11,6 +12,12 @@ void MoreGamesHandler::Awake() {
   instance = this;
   IsCreatedMGList = false;
   gameObject().SetActive(false);
+  // A strip made after the last more-games picture arrived (a page loaded later) takes the
+  // pictures at once, as the loader would have given them.
+  AdManager* m = AdManager::instance;
+  const XMLLoadHandler* loader = XMLLoadHandler::Instance;
+  if (m && loader && !m->MgImgList.empty() && loader->NextMGIndex >= int(m->MgImgList.size()))
+    CreateMGList(int(m->MgImgList.size()));
 }
 
 void MoreGamesHandler::OnDestroy() {
@@ -23,7 +30,8 @@ void MoreGamesHandler::CreateMGList(int count) {
   AdManager* m = AdManager::instance;
   if (!m) return;
   for (size_t i = 0; i < MGList.size() && i < m->MgImgList.size(); ++i)
-    if (GameObject* tile = MGList[i].Get()) AdPicture::On(*tile).picture = m->MgImgList[i];
+    if (GameObject* tile = MGList[i].Get())
+      if (RawImage* picture = tile->GetComponentInChildren<RawImage>(true)) picture->texture = m->MgImgList[i];
 }
 
 void MoreGamesHandler::Open() {

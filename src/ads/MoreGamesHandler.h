@@ -10,7 +10,7 @@ namespace fr {
 /// (across runs).
 class MoreGamesHandler : public Component {
  public:
-  std::vector<Ref<GameObject>> MGList;  ///< tile objects, one per more-games entry
+  std::vector<Ref<GameObject>> MGList;  ///< tile objects, one per more-games entry, each with a RawImage
   static inline MoreGamesHandler* instance = nullptr;
   bool IsCreatedMGList = false;
   int MgListCount = 0;

@@ -4,13 +4,13 @@
 #include <system_error>
 
 #include "ads/AdManager.h"
-#include "ads/AdPicture.h"
 #include "ads/GameAdController.h"
 #include "platform/core/Log.h"
 #include "platform/net/DataFolder.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/UntilDone.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/RawImage.h"
 #include "platform/video/VideoPlayer.h"
 
 namespace fr {
@@ -69,7 +69,7 @@ Routine VideoController::Play_Video(float, float StartTime, bool IsLoop) {
   p = player.Get();
   if (!p || !p->isPrepared()) co_return;
   if (GameAdController::Instance) GameAdController::Instance->Open();
-  if (GameObject* img = m_rawImage.Get()) AdPicture::On(*img).picture = p->texture();
+  if (RawImage* img = m_rawImage.Get()) img->texture = p->texture();
   p->time = StartTime;
   p->isLooping = IsLoop;
   p->Play();

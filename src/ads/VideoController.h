@@ -6,6 +6,7 @@
 
 namespace fr {
 
+class RawImage;
 class VideoPlayer;
 
 /// Plays the full-screen cross-promotion video and downloads the current one ahead of its
@@ -13,7 +14,7 @@ class VideoPlayer;
 class VideoController : public Component {
  public:
   static inline VideoController* _instance = nullptr;
-  Ref<GameObject> m_rawImage;        ///< picture showing the video
+  Ref<RawImage> m_rawImage;  ///< picture showing the video
   Ref<VideoPlayer> m_videoPlayer;
   std::string VideoClipUrl;
   int version = 10;

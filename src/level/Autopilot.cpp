@@ -2,25 +2,111 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputInjector.h"
 #include "platform/physics/Physics.h"
 #include "runners/BombHandler.h"
+#include "runners/Box_Destroy_Handler.h"
+#include "runners/GiantPlayerBlastTrigger.h"
+#include "runners/Obstacles.h"
 #include "runners/PlayerDestroyObj.h"
 #include "runners/PlayerScript.h"
 
 namespace fr {
 
 namespace {
-constexpr float kLookAhead = 14;      // units ahead where idle runners are sought
-constexpr float kHazardAhead = 7;     // units ahead where hazards are avoided
-constexpr float kHazardHalfWidth = 1.1f;
-constexpr float kEdge = 2.3f;         // farthest the lead steers from the course's middle
-constexpr float kGapProbe = 1.3f;     // units ahead where the floor is checked for a gap
+constexpr float kHazardAhead = 12;  // units ahead where hazards are weighed
+constexpr float kPullAhead = 14;    // units ahead where idle runners and boost pads are sought
+constexpr float kEdge = 1.8f;       // farthest the lead steers from the middle: its side rows stay off the edge volumes
+constexpr float kGapProbe = 1.3f;   // units ahead where the floor is checked for a gap
+constexpr float kLeadRadius = 0.45f;  // the lead's body and a margin
+constexpr float kStep = 0.1f;
+constexpr float kSideSpeed = 3.6f;    // units/s the lead steers sideways at full stick (a little low)
+constexpr float kDepth = 1.2f;
+constexpr float kCrowdLength = 4.0f;  // from the lead back to its last shown row, and a margin        // half the stretch along the course where a hazard harms
+
+// How far sideways from its centre each hazard harms a runner.
+constexpr float kBombReach = 0.9f;       // the blast of a bomb set off beside the lead
+constexpr float kEnemyReach = 0.5f;      // an enemy-coloured runner's blast volume
+constexpr float kGiantReach = 0.9f;      // an enemy giant's blast volume
+constexpr float kBodyReach = 0.6f;       // killing bodies and trapped crates
 }  // namespace
+
+float Autopilot::ChooseLine(Vec3 lead, int followers, const std::vector<Mark>& marks, float previous, float edge,
+                            float sideways) {
+  const float crowdHalf = followers > 0 ? 0.95f : 0.3f;
+  // Running the crowd's side rows through a hazard costs about a runner per follower row
+  // caught, against 25 for each idle runner passed through.
+  const float crowdCost = 25.0f * float(std::min(followers, 12));
+  float best = previous, bestScore = -1e30f;
+  for (float cand = -edge; cand <= edge + 1e-4f; cand += kStep) {
+    float score = -0.4f * std::fabs(cand - previous) - 0.15f * std::fabs(cand);
+    for (const Mark& m : marks) {
+      const float dz = m.at.z - lead.z;
+      if (m.reach > 0) {
+        // Where the lead is while it passes the hazard on its way to this line (it moves
+        // sideways at most `sideways` units per unit run forward): nearest to it over the
+        // stretch from kDepth before to kDepth after it.
+        auto xAt = [&](float run) {
+          run = std::max(run, 0.0f);
+          return lead.x + std::clamp(cand - lead.x, -sideways * run, sideways * run);
+        };
+        const float x0 = xAt(dz - kDepth), x1 = xAt(dz + kDepth);
+        const bool crosses = (x0 - m.at.x) * (x1 - m.at.x) <= 0;
+        const float dx = crosses ? 0.0f : std::min(std::fabs(x0 - m.at.x), std::fabs(x1 - m.at.x));
+        const float nearness = std::clamp(1 - dz / kHazardAhead, 0.1f, 1.0f);
+        if (dz < -kDepth) {
+          // Passed by the lead, not yet by the rows behind it: they follow the lead sideways,
+          // so the whole way from here to the line must keep clear of it.
+          const float lo = std::min(lead.x, cand), hi = std::max(lead.x, cand);
+          const float d = m.at.x < lo ? lo - m.at.x : (m.at.x > hi ? m.at.x - hi : 0.0f);
+          if (d < m.reach + crowdHalf) score -= crowdCost * m.weight * (m.reach + crowdHalf - d) / (m.reach + crowdHalf);
+          continue;
+        }
+        if (dx < m.reach + kLeadRadius)
+          score -= 1000 * (0.5f + 0.5f * nearness) * m.weight;  // the lead caught: the level is lost
+        else if (dx < m.reach + crowdHalf)
+          score -= crowdCost * nearness * m.weight * (m.reach + crowdHalf - dx) / (m.reach + crowdHalf);
+      } else {
+        const float r = -m.reach;
+        const float d = std::fabs(cand - m.at.x);
+        const float nearness = std::clamp(1 - dz / kPullAhead, 0.1f, 1.0f);
+        if (d < r) score += 25 * nearness * m.weight * (1 - 0.5f * d / r);
+      }
+    }
+    if (score > bestScore + 1e-3f) {
+      bestScore = score;
+      best = cand;
+    }
+  }
+  return best;
+}
+
+namespace {
+template <class T> void Collect(std::vector<Ref<T>>& into) {
+  into.clear();
+  for (T* t : Engine::Get().FindObjectsOfType<T>()) into.emplace_back(t);
+}
+/// The live, switched-on entries of a scan.
+template <class T, class F> void Each(const std::vector<Ref<T>>& from, F f) {
+  for (const Ref<T>& r : from)
+    if (T* t = r.Get(); t && t->gameObject().activeInHierarchy()) f(*t);
+}
+}  // namespace
+
+void Autopilot::Rescan(GameManager* gm) {
+  scannedFor_ = gm;
+  scannedAt_ = Time::time;
+  Collect(runners_);
+  Collect(bombs_);
+  Collect(bodies_);
+  Collect(crates_);
+  boosters_.clear();
+  for (Obstacles* o : Engine::Get().FindObjectsOfType<Obstacles>())
+    if (o->obstaclesType == Obstacles::ObstaclesTypes::Booster) boosters_.emplace_back(o);
+}
 
 void Autopilot::Poll(InputInjector& input) {
   if (swipeStage_ == 1) {
@@ -34,49 +120,38 @@ void Autopilot::Poll(InputInjector& input) {
     return;
   }
   const Vec3 p = lead->transform().position();
-  Engine& engine = Engine::Get();
+  if (scannedFor_.Get() != gm || Time::time - scannedAt_ >= 1.0f) Rescan(gm);
 
-  // The crowd is widest around the lead, so it keeps to the middle of the nearest row of idle
-  // runners ahead and only leaves it for a row whose runners all stand off to one side.
-  float nearestZ = 1e9f;
-  std::vector<Vec3> ahead;
-  for (PlayerScript* r : engine.FindObjectsOfType<PlayerScript>()) {
-    if (!r->PlayerDied || r->IsEnemyPlayer || r == lead) continue;
-    const Vec3 q = r->transform().position();
-    const float dz = q.z - p.z;
-    if (dz > 0.3f && dz < kLookAhead) {
-      ahead.push_back(q);
-      nearestZ = std::min(nearestZ, q.z);
+  marks_.clear();
+  // Hazards stay in view until the last rows of the crowd are past them.
+  auto ahead = [&](const Vec3& q, float limit) { return q.z - p.z > -kCrowdLength && q.z - p.z < limit; };
+  int followers = 0;
+  Each(runners_, [&](PlayerScript& r) {
+    if (&r == lead) return;
+    const Vec3 q = r.transform().position();
+    if (!r.PlayerDied && !r.IsEnemyPlayer) {
+      ++followers;
+    } else if (r.IsEnemyPlayer) {
+      if (!weak_ && ahead(q, kHazardAhead)) marks_.push_back({q, r.IsGiantPlayer ? kGiantReach : kEnemyReach, 1});
+    } else if (q.z - p.z > 0.3f && q.z - p.z < kPullAhead) {
+      marks_.push_back({q, -0.7f, 1});  // an idle runner of the crowd's colour
     }
-  }
-  float targetX = 0;
-  bool middleTaken = false;
-  float sideX = 0, sideDistance = 1e9f;
-  for (const Vec3& q : ahead) {
-    if (q.z > nearestZ + 1.0f) continue;  // only the nearest row
-    if (std::fabs(q.x) < 0.6f) middleTaken = true;
-    if (std::fabs(q.x - p.x) < sideDistance) {
-      sideDistance = std::fabs(q.x - p.x);
-      sideX = q.x;
-    }
-  }
-  if (!ahead.empty() && !middleTaken) targetX = sideX;
-
+  });
   if (!weak_) {
-    // Away from what blows the crowd up.
-    auto avoid = [&](const Vec3& h) {
-      const float dz = h.z - p.z;
-      if (dz < -0.5f || dz > kHazardAhead || std::fabs(h.x - targetX) > kHazardHalfWidth + 0.6f) return;
-      targetX = h.x > 0 ? h.x - 1.9f : h.x + 1.9f;
+    auto hazard = [&](const Component& c, float reach) {
+      if (ahead(c.transform().position(), kHazardAhead)) marks_.push_back({c.transform().position(), reach, 1});
     };
-    for (BombHandler* b : engine.FindObjectsOfType<BombHandler>()) avoid(b->transform().position());
-    for (PlayerDestroyObj* k : engine.FindObjectsOfType<PlayerDestroyObj>()) avoid(k->transform().position());
-    for (PlayerScript* r : engine.FindObjectsOfType<PlayerScript>())
-      if (r->IsEnemyPlayer) avoid(r->transform().position());
+    Each(bombs_, [&](BombHandler& b) { hazard(b, kBombReach); });
+    Each(bodies_, [&](PlayerDestroyObj& k) { hazard(k, kBodyReach); });
+    Each(crates_, [&](Box_Destroy_Handler& k) { hazard(k, kBodyReach); });
+    Each(boosters_, [&](Obstacles& o) {
+      if (ahead(o.transform().position(), kPullAhead)) marks_.push_back({o.transform().position(), -0.9f, 1.5f});
+    });
   }
-  targetX = std::clamp(targetX, -kEdge, kEdge);
+  const float sideways = kSideSpeed / std::max(lead->forwardMoveSpeed, 1.0f);
+  line_ = ChooseLine(p, followers, marks_, line_, kEdge, sideways);
   const float gain = weak_ ? 0.35f : 1.6f;
-  input.SetJoystick(std::clamp((targetX - p.x) * gain, -1.0f, 1.0f));
+  input.SetJoystick(std::clamp((line_ - p.x) * gain, -1.0f, 1.0f));
 
   // A gap ahead: swipe up while on the ground.
   if (!weak_ && lead->grounded && Time::time - lastSwipe_ > 0.6f && swipeStage_ == 0) {

@@ -1,21 +1,63 @@
 #pragma once
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/input/InputSource.h"
 
 namespace fr {
 
-/// Plays a level as a player would, through the same input the window gives: reads the course
-/// ahead of the lead runner and steers with the joystick axis toward idle runners that can
-/// join, away from bombs, enemy-coloured runners and killing bodies, keeping off the edges, and
-/// swipes up before a gap. The weak setting steers late and sees no hazards.
+class BombHandler;
+class Box_Destroy_Handler;
+class GameManager;
+class Obstacles;
+class PlayerDestroyObj;
+class PlayerScript;
+
+/// Plays a level as a player would, through the same input the window gives. Each frame it
+/// reads the course ahead of the lead runner and picks the line across the course that is best
+/// for the crowd: through idle runners that can join and over boost pads, clear of bombs,
+/// killing bodies, trapped crates and enemy-coloured runners (the lead's own path first, the
+/// followers' beside it), off the edges; it steers there with the joystick axis and swipes up
+/// before a gap. The weak setting steers late toward idle runners only and sees neither
+/// hazards nor gaps.
 class Autopilot final : public InputSource {
  public:
   explicit Autopilot(bool weak = false) : weak_(weak) {}
   void Poll(InputInjector& input) override;
 
+  /// Something on the course ahead that the chosen line should keep off (`reach` > 0: how far
+  /// sideways from `at` it harms) or pass through (`reach` < 0: a pull toward `at`).
+  struct Mark {
+    Vec3 at;
+    float reach = 0;
+    float weight = 1;
+  };
+
+  /// The x of the best line for a lead at `lead` with `followers` crowd runners, given what is
+  /// ahead (`marks`), the line steered for last (`previous`), the course's half width the lead
+  /// keeps within (`edge`) and how far sideways it gets per unit run forward (`sideways`, about
+  /// 0.6 at the usual speeds). Pure, so it can be checked on its own.
+  static float ChooseLine(Vec3 lead, int followers, const std::vector<Mark>& marks, float previous, float edge,
+                          float sideways);
+
  private:
   bool weak_;
   int swipeStage_ = 0;  // 0 idle, 1 pressed (release next frame)
   float lastSwipe_ = -10;
+  float line_ = 0;
+  std::vector<Mark> marks_;
+
+  // What the course holds, found by a scene search when a level starts and again every
+  // second (searching the scene every frame would cost more than the rest of the frame).
+  void Rescan(GameManager* gm);
+  Ref<GameManager> scannedFor_;
+  float scannedAt_ = -1e9f;
+  std::vector<Ref<PlayerScript>> runners_;
+  std::vector<Ref<BombHandler>> bombs_;
+  std::vector<Ref<PlayerDestroyObj>> bodies_;
+  std::vector<Ref<Box_Destroy_Handler>> crates_;
+  std::vector<Ref<Obstacles>> boosters_;
 };
 
 }  // namespace fr

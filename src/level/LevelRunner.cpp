@@ -10,12 +10,14 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/CanvasViewport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "progress/StaticVariables.h"
 
 namespace fr {
 
@@ -63,6 +65,63 @@ void Tap(Engine& engine, GameObject* control, void (UIManager::*direct)()) {
   if (UIManager* ui = UIManager::Instance.Get()) (ui->*direct)();
 }
 }  // namespace
+
+namespace {
+/// Taps the complete page's Next where it is drawn (or calls it when it is not tappable).
+void TapNext(Engine& engine) {
+  LevelCompleteHandler* page = LevelCompleteHandler::Instance.Get();
+  if (!page) return;
+  GameObject* next = nullptr;
+  if (GameObject* root = page->LCObj.Get())
+    for (Button* b : root->GetComponentsInChildren<Button>())
+      if (b->onClick == "NextBtnClick") next = &b->gameObject();
+  Canvas* canvas = next ? next->GetComponentInParent<Canvas>() : nullptr;
+  InputSystem* input = engine.GetSystem<InputSystem>();
+  const int before = StaticVariables::_iUnlockedLevel;
+  if (canvas && input) {
+    const CanvasViewport view = CanvasViewport::Fit(Input::screenWidth(), Input::screenHeight());
+    const Vec2 p = view.ToScreen(canvas->CentreOf(*next));
+    if (canvas->HitTest(view.ToCanvas(p)) == next->GetComponent<Button>()) {
+      input->injector().PressPointer(p);
+      engine.RunFrames(2, kFrame);
+      input->injector().ReleasePointer(p);
+      engine.RunFrames(2, kFrame);
+    }
+  }
+  if (StaticVariables::_iUnlockedLevel == before && LevelCompleteHandler::Instance) {
+    // Not reachable by a tap (a bonus page over it, say): press it as the page would.
+    LevelCompleteHandler::Instance->NextBtnClick();
+    engine.RunFrames(1, kFrame);
+  }
+}
+}  // namespace
+
+LevelRunner::RangeResult LevelRunner::PlayRange(int first, int last, const Options& options,
+                                                const std::function<void(const LevelRunResult&)>& onLevel) {
+  RangeResult range;
+  for (int n = first; n <= last; ++n) {
+    if (StaticVariables::_iUnlockedLevel < n) StaticVariables::_iUnlockedLevel = n;
+    StaticVariables::_iSelectedLevel = n;
+    Random::InitState(options.seed);
+    Engine engine;
+    const LevelRunResult result = Play(engine, options);
+    if (!result.error.empty()) {
+      range.error = result.error;
+      return range;
+    }
+    if (result.result == "complete" && options.pageSeconds >= 0) {
+      engine.RunSeconds(options.pageSeconds, kFrame);
+      TapNext(engine);
+    }
+    range.levels.push_back(result);
+    range.complete += result.result == "complete";
+    range.fail += result.result == "fail";
+    range.timeout += result.result == "timeout";
+    range.seconds += result.seconds;
+    if (onLevel) onLevel(result);
+  }
+  return range;
+}
 
 void LevelRunner::DismissTargetAndStart(Engine& engine, const Options& options) {
   engine.RunSeconds(options.continueAfter, kFrame);

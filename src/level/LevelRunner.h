@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,11 +39,31 @@ class LevelRunner {
     float continueAfter = 1.5f;           ///< seconds on the target pop-up before continue
     float startAfter = 1.2f;              ///< seconds after continue before start
     int autopilot = 0;                    ///< 0 none, 1 the autopilot plays, 2 its weak setting
+    uint64_t seed = 1;                    ///< a range: the random source restarts from it for every level
+    float pageSeconds = 4;                ///< a range: seconds on the complete page before Next
+                                          ///< (below 0: stay on the page, no Next)
+  };
+
+  /// How a range of levels went.
+  struct RangeResult {
+    std::vector<LevelRunResult> levels;
+    int complete = 0, fail = 0, timeout = 0;
+    float seconds = 0;   ///< game time of all levels, start press to page
+    std::string error;   ///< set when a level could not be played; the range stops there
   };
 
   /// The engine must be fresh (no scene yet) and the game types registered; the selected level
   /// is the one stored in the preference store.
   static LevelRunResult Play(Engine& engine, const Options& options);
+
+  /// Plays levels `first` to `last` in order on the one preference store, each in a fresh
+  /// engine, as a player would go on: a completed level stays on its complete page for
+  /// `pageSeconds` (where it pays what it pays) and then takes Next (unless `pageSeconds` < 0), which advances the saved
+  /// level as the game does; a failed level is skipped. Each level is played as selected (with the random source restarted from
+  /// `seed`, so a level plays the same alone or within any range), and
+  /// unlocked first if the store has not got that far. `onLevel` hears each result as it comes.
+  static RangeResult PlayRange(int first, int last, const Options& options,
+                               const std::function<void(const LevelRunResult&)>& onLevel = {});
 
   /// Loads the game scene and stops after the scene's first frames (the target pop-up up).
   /// Returns an error text, or "" when it loaded.

@@ -3,6 +3,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "ads/AdsTypes.h"
 #include "level/InGameUiTypes.h"
+#include "level/LevelLight.h"
 #include "level/LevelTypes.h"
 #include "menus/ShopTypes.h"
 #include "menus/MenuTypes.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes() {
   RegisterPromptTypes();
   RegisterEndPageTypes();
   RegisterBonusPageTypes();
+  RegisterLevelContentTypes();
 }
 
 }  // namespace fr

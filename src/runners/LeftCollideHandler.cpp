@@ -2,18 +2,20 @@
 
 #include "level/GameManager.h"
 #include "platform/physics/Collider.h"
-#include "runners/PlayerAttachTrigger.h"
 
 namespace fr {
 
 void LeftCollideHandler::OnTriggerEnter(Collider& other) {
-  if (!PlayerAttachTrigger::LiveCrowdRunner(other.gameObject())) return;
-  if (GameManager* gm = GameManager::Instance.Get()) gm->CanMoveLeft = false;
+  if (GameManager* gm = GameManager::Instance.Get()) occupants_.Enter(other.gameObject(), gm->CanMoveLeft);
 }
 
 void LeftCollideHandler::OnTriggerExit(Collider& other) {
-  if (!PlayerAttachTrigger::LiveCrowdRunner(other.gameObject())) return;
-  if (GameManager* gm = GameManager::Instance.Get()) gm->CanMoveLeft = true;
+  if (GameManager* gm = GameManager::Instance.Get()) occupants_.Exit(other.gameObject(), gm->CanMoveLeft);
+}
+
+void LeftCollideHandler::FixedUpdate() {
+  if (occupants_.inside.empty()) return;
+  if (GameManager* gm = GameManager::Instance.Get()) occupants_.Sweep(gm->CanMoveLeft);
 }
 
 }  // namespace fr

@@ -2,18 +2,20 @@
 
 #include "level/GameManager.h"
 #include "platform/physics/Collider.h"
-#include "runners/PlayerAttachTrigger.h"
 
 namespace fr {
 
 void RightCollideHandler::OnTriggerEnter(Collider& other) {
-  if (!PlayerAttachTrigger::LiveCrowdRunner(other.gameObject())) return;
-  if (GameManager* gm = GameManager::Instance.Get()) gm->CanMoveRight = false;
+  if (GameManager* gm = GameManager::Instance.Get()) occupants_.Enter(other.gameObject(), gm->CanMoveRight);
 }
 
 void RightCollideHandler::OnTriggerExit(Collider& other) {
-  if (!PlayerAttachTrigger::LiveCrowdRunner(other.gameObject())) return;
-  if (GameManager* gm = GameManager::Instance.Get()) gm->CanMoveRight = true;
+  if (GameManager* gm = GameManager::Instance.Get()) occupants_.Exit(other.gameObject(), gm->CanMoveRight);
+}
+
+void RightCollideHandler::FixedUpdate() {
+  if (occupants_.inside.empty()) return;
+  if (GameManager* gm = GameManager::Instance.Get()) occupants_.Sweep(gm->CanMoveRight);
 }
 
 }  // namespace fr

@@ -16,6 +16,8 @@
 #include "platform/content/ContentPaths.h"
 #include "platform/core/Time.h"
 #include "platform/net/RealtimeFrames.h"
+#include "platform/render/CanvasImage.h"
+#include "platform/ui/RawImage.h"
 
 using namespace fr;
 using namespace fr::test;
@@ -282,6 +284,12 @@ TEST(RemoteConfig, FirstSceneWithTheSampleDocumentsReachesTheMenuWithTheirSettin
     EXPECT_EQ(m->RotationAdsList, (std::vector<int>{2, 3}));  // per-app 2_3_4, Audience Network off
     EXPECT_EQ(m->RateCoins, 200);
     EXPECT_EQ(m->MenuAdImgLink.size(), 3u);
+    // The first menu-ad image waits in the menu-ad page's picture for the menu to report.
+    ASSERT_NE(MenuAdPageHandler::instance, nullptr);
+    ASSERT_NE(MenuAdPageHandler::instance->MenuAdImgNew.Get(), nullptr);
+    ASSERT_FALSE(m->MenuAdTextures.empty());
+    EXPECT_EQ(MenuAdPageHandler::instance->MenuAdImgNew.Get()->texture, m->MenuAdTextures[0]);
+    EXPECT_GT(m->MenuAdTextures[0]->width(), 0);
     EXPECT_EQ(m->WelcomeGiftReward, 500);
     frames.Run(3, [m] { return m->MiniGameAdsDownloadedIndexList.size() == 2; });
     EXPECT_EQ(m->MiniGameAdsDownloadedIndexList.size(), 2u);

@@ -421,6 +421,21 @@ TEST_P(SideLimits, StopSteeringTowardTheirSideUntilTheRunnerLeaves) {
   EXPECT_LT(std::abs(lead->transform().position().x), std::abs(reached) - 0.5f);
 }
 
+TEST_P(SideLimits, ARunnerBlownAwayInsideGivesTheSteeringBack) {
+  const int side = GetParam();
+  Load(15, true);
+  Start();
+  PlayerScript* lead = Lead();
+  bool& canMove = side < 0 ? gm->CanMoveLeft : gm->CanMoveRight;
+  Pointer().SetJoystick(float(side));
+  RunUntil([&] { return !canMove; }, 3);
+  ASSERT_FALSE(canMove);
+  // Blown away inside the volume, the runner never reports leaving it.
+  gm->ExplodePlayer(lead, false);
+  Run(0.1f);
+  EXPECT_TRUE(canMove) << "a runner gone from the crowd no longer holds the steering";
+}
+
 INSTANTIATE_TEST_SUITE_P(Sides, SideLimits, ::testing::Values(-1, 1),
                          [](const auto& p) { return std::string(p.param < 0 ? "left" : "right"); });
 

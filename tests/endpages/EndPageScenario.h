@@ -73,10 +73,12 @@ class EndPageScenario : public GameScenario {
   }
 
   /// Loads `level` from the game's own courses, starts it and finishes it with `stars` and
-  /// `coins` picked up and the target met; returns once the complete page has opened.
+  /// `coins` picked up and the target met; returns once the complete page has opened. The level
+  /// ends as a plain finish whatever its kind (a giant or a race would end it otherwise).
   void Complete(int level, int stars, int coins) {
     Load(level, false);
     Start();
+    gm->levelTypeRef = LevelType::Normal;
     gm->CollectedStarsCount = stars;
     gm->CollectedCoinsCount = coins;
     gm->PlayersCollectedCount = gm->CurrentTarget();
@@ -89,6 +91,7 @@ class EndPageScenario : public GameScenario {
   void Fail(int level) {
     Load(level, false);
     Start();
+    gm->levelTypeRef = LevelType::Normal;
     gm->PlayersCollectedCount = gm->CurrentTarget() - 1;
     gm->EndGame(Lead());
     RunUntil([&] { return FailOpen(); }, 2);

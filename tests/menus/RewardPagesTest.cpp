@@ -80,7 +80,7 @@ TEST_F(RewardPages, WelcomeGiftClaimedThenAcceptedPaysOnceAndGoesOnToTheMenu) {
 
 TEST_F(RewardPages, WelcomeLinksAndLeaving) {
   Load("FirstScene");
-  Run(0.6f);
+  Run(2.5f);  // the splash video plays over everything first
   ASSERT_TRUE(Tap(kWelcome + "/PopUp/TermsBtn"));
   ASSERT_TRUE(Tap(kWelcome + "/PopUp/PrivacyBtn"));
   const auto& links = Application::OpenedLinks();

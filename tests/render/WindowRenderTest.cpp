@@ -31,6 +31,11 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "platform/render/XvfbDisplay.h"
+#include "platform/services/TestAdNetwork.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Toast.h"
+#include "platform/ui/UiTypes.h"
 #include "level/LevelRunner.h"
 #include "platform/content/SceneManager.h"
 #include "platform/input/InputSystem.h"
@@ -368,8 +373,10 @@ TEST_F(GlWindowTest, TheGameSceneInPlayShowsSkyLeadRunnerAndPlatformAndMoves) {
   const Camera* cam = Camera::main();
   ASSERT_NE(cam, nullptr);
   const Color sky = cam->backgroundColor;
-  ExpectNear(At(width_ / 2, height_ - 4), {int(sky.r * 255 + 0.5f), int(sky.g * 255 + 0.5f), int(sky.b * 255 + 0.5f)},
-             3, "the level's background colour above the course");
+  // Beside the far end of the course, under the skip control (the course itself runs up to
+  // the horizon in the middle).
+  ExpectNear(At(width_ * 17 / 20, height_ * 17 / 20), {int(sky.r * 255 + 0.5f), int(sky.g * 255 + 0.5f), int(sky.b * 255 + 0.5f)},
+             3, "the level's background colour beside the course");
   // The lead wears character 0's orange shirt; look for it in the middle band below the horizon.
   int orange = 0;
   for (int y = height_ / 8; y < height_ * 2 / 3; ++y)
@@ -391,6 +398,102 @@ TEST_F(GlWindowTest, TheGameSceneInPlayShowsSkyLeadRunnerAndPlatformAndMoves) {
   for (size_t i = 0; i < first.size(); i += 4)
     if (std::abs(int(first[i]) - int(pixels_[i])) + std::abs(int(first[i + 1]) - int(pixels_[i + 1])) > 30) ++changed;
   EXPECT_GT(changed, first.size() / 4 / 100) << "a second later the crowd has moved on";
+}
+
+// A downloaded picture on the interface (a RawImage: uploaded as a texture) comes out with its
+// four coloured quarters the right way up, a new frame written into it shows at the next draw,
+// and a toast is drawn over it near the bottom.
+TEST_F(GlWindowTest, RawImagePicturesAndToastsAreDrawn) {
+  Open();
+  AddCamera({0, 0, 0, 1});
+  RegisterUiTypes();
+  Toast::Hide();
+  // 8 × 8 pixels, top row first: red | green over blue | white.
+  std::vector<uint8_t> rgba(8 * 8 * 4);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const bool top = y < 4, left = x < 4;
+      const Rgb c = top ? (left ? Rgb{255, 0, 0} : Rgb{0, 255, 0}) : (left ? Rgb{0, 0, 255} : Rgb{255, 255, 255});
+      uint8_t* p = &rgba[size_t(y * 8 + x) * 4];
+      p[0] = uint8_t(c.r), p[1] = uint8_t(c.g), p[2] = uint8_t(c.b), p[3] = 255;
+    }
+  auto picture = std::make_shared<CanvasImage>(8, 8, rgba);
+  GameObject* root = engine_->CreateObject("Canvas");
+  root->AddComponent<Canvas>();
+  GameObject* tile = engine_->CreateObject("Tile", root);
+  tile->transform().localPosition = {0, 300, 0};  // canvas (540, 1260)
+  auto* raw = tile->AddComponent<RawImage>();
+  raw->size = {600, 600};
+  raw->texture = picture;
+  Frame();
+  const CanvasViewport fit = CanvasViewport::Fit(width_, height_);
+  auto atCanvas = [&](float x, float y) {
+    const Vec2 s = fit.ToScreen({x, y});
+    return At(int(s.x), int(s.y));
+  };
+  ExpectNear(atCanvas(390, 1410), {255, 0, 0}, 8, "top left quarter");
+  ExpectNear(atCanvas(690, 1410), {0, 255, 0}, 8, "top right quarter");
+  ExpectNear(atCanvas(390, 1110), {0, 0, 255}, 8, "bottom left quarter");
+  ExpectNear(atCanvas(690, 1110), {255, 255, 255}, 8, "bottom right quarter");
+  ExpectNear(atCanvas(540, 1650), {0, 0, 0}, 2, "above the picture");
+
+  // A new frame (a video moving on): all yellow; and a toast.
+  picture->Replace(2, 2, std::vector<uint8_t>{255, 220, 0, 255, 255, 220, 0, 255, 255, 220, 0, 255, 255, 220, 0, 255});
+  Toast::Show("Video not ready to display");
+  Frame();
+  ExpectNear(atCanvas(390, 1410), {255, 220, 0}, 8, "the new frame");
+  ExpectNear(atCanvas(690, 1110), {255, 220, 0}, 8, "the new frame");
+  Keep("raw_image_and_toast");
+  // The toast: a dark plate with light letters along the bottom's middle.
+  int ink = 0, plate = 0;
+  for (float x = 300; x < 780; x += 2) {
+    const Rgb p = atCanvas(x, Toast::kBottom);
+    ink += p.r > 180 && p.g > 180 && p.b > 180;
+    plate += p.r > 25 && p.r < 80 && std::abs(p.r - p.b) < 8;
+  }
+  EXPECT_GT(ink, 5) << "the toast's text";
+  EXPECT_GT(plate, 20) << "the toast's plate";
+  ExpectNear(atCanvas(540, 60), {0, 0, 0}, 2, "below the toast");
+  Toast::Hide();
+}
+
+// A desktop test ad is drawn by the game over the whole canvas: the dark page, the orange
+// "TEST AD" badge, and after its delay the close control in the top-right corner.
+TEST_F(GlWindowTest, TestAdsAreDrawnFullScreenWithTheirCloseControl) {
+  Open();
+  AddCamera({0.2f, 0.4f, 0.8f, 1});
+  RegisterUiTypes();
+  TestAdSystem::ResetBehaviours();
+  TestAdBehaviour& b = TestAdSystem::Behaviour("AdMob", AdKind::Rewarded);
+  b.latency = 0;
+  b.closeDelay = 1;
+  b.length = 30;
+  TestAdSlot ad("AdMob", AdKind::Rewarded, "test-unit");
+  ad.Load();
+  engine_->RunFrames(2);
+  ASSERT_TRUE(ad.Show());
+  engine_->RunSeconds(1.2f);
+  Frame();
+  Keep("test_ad");
+  const CanvasViewport fit = CanvasViewport::Fit(width_, height_);
+  auto atCanvas = [&](float x, float y) {
+    const Vec2 s = fit.ToScreen({x, y});
+    return At(int(s.x), int(s.y));
+  };
+  const Rgb page = atCanvas(100, 100);
+  EXPECT_LT(page.r + page.g + page.b, 100) << "the dark page hides the scene";
+  const Rgb badge = atCanvas(320, 1520);  // inside the badge, left of its title
+  EXPECT_TRUE(badge.r > 180 && badge.g > 90 && badge.b < 80) << badge.r << "," << badge.g << "," << badge.b;
+  const CanvasRect close = TestAdSlot::CloseControlRect();
+  int inked = 0;
+  for (float x = close.x; x < close.x + close.width; x += 4)
+    for (float y = close.y; y < close.y + close.height; y += 4) {
+      const Rgb p = atCanvas(x, y);
+      inked += p.r > 150 && p.g > 150 && p.b > 150;
+    }
+  EXPECT_GT(inked, 5) << "the close control";
+  ad.Close();
+  TestAdSystem::ResetBehaviours();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/net/HttpClient.h"
 
+#include <curl/curl.h>
+
 #include <memory>
 
 #include "platform/core/Engine.h"
@@ -54,6 +56,15 @@ int HttpClient::InFlight() {
   if (!engine) return 0;
   auto* s = engine->GetSystem<NetSystem>();
   return s ? s->InFlight() : 0;
+}
+
+std::string HttpClient::EscapeURL(const std::string& text) {
+  if (text.empty()) return text;
+  char* escaped = curl_easy_escape(nullptr, text.data(), int(text.size()));
+  if (!escaped) return std::string();
+  std::string out(escaped);
+  curl_free(escaped);
+  return out;
 }
 
 }  // namespace fr

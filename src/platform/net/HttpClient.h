@@ -25,6 +25,10 @@ class HttpClient {
   static FetchLimits& DefaultLimits();
   /// Fetches still running (started and not yet published).
   static int InFlight();
+  /// `text` made safe as one parameter of a link: every byte but letters, digits and "-._~"
+  /// percent-encoded (a space is "%20", "&" "%26", "#" "%23"), so a level name or a message
+  /// cannot end the parameter or the link early.
+  static std::string EscapeURL(const std::string& text);
 };
 
 }  // namespace fr

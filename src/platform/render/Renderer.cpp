@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/NullRenderBackend.h"
@@ -27,20 +29,21 @@ void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
   backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
 }
 
-int Renderer::AddCanvasPass(std::function<void(CanvasPainter&)> pass) {
-  passes_.emplace_back(nextPassId_, std::move(pass));
+int Renderer::AddCanvasPass(std::function<void(CanvasPainter&)> pass, int layer) {
+  auto at = std::find_if(passes_.begin(), passes_.end(), [layer](const Pass& p) { return p.layer > layer; });
+  passes_.insert(at, Pass{nextPassId_, layer, std::move(pass)});
   return nextPassId_++;
 }
 
 void Renderer::RemoveCanvasPass(int id) {
-  std::erase_if(passes_, [id](const auto& p) { return p.first == id; });
+  std::erase_if(passes_, [id](const Pass& p) { return p.id == id; });
 }
 
 void Renderer::OnRender() {
   const SurfaceSize size = backend_->Surface();
   RenderFrame frame = FrameBuilder::Build(engine_, size.width, size.height, &stats_);
   const auto passes = passes_;  // a pass may add or remove passes
-  for (const auto& [id, pass] : passes) pass(canvas_);
+  for (const Pass& pass : passes) pass.paint(canvas_);
   frame.canvas = &canvas_;
   for (const CanvasCommand& c : canvas_.commands()) {
     if (c.kind == CanvasCommand::Kind::Sprite)

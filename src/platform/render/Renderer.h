@@ -32,8 +32,10 @@ class Renderer : public EngineSystem {
   /// This frame's interface drawing, drawn over the scene in OnRender and then cleared.
   CanvasPainter& canvas() { return canvas_; }
   /// Adds a pass that paints the interface each frame, after the scene is gathered (the UI
-  /// layer's hook). Passes run in the order added. Returns an id for RemoveCanvasPass.
-  int AddCanvasPass(std::function<void(CanvasPainter&)> pass);
+  /// layer's hook). Passes run by `layer`, lowest first (later ones draw on top), and in the
+  /// order added within a layer: the canvases paint in layer 0, toasts above everything.
+  /// Returns an id for RemoveCanvasPass.
+  int AddCanvasPass(std::function<void(CanvasPainter&)> pass, int layer = 0);
   void RemoveCanvasPass(int id);
 
   /// What the last frame drew.
@@ -46,7 +48,11 @@ class Renderer : public EngineSystem {
   Engine& engine_;
   std::unique_ptr<RenderBackend> backend_;
   CanvasPainter canvas_;
-  std::vector<std::pair<int, std::function<void(CanvasPainter&)>>> passes_;
+  struct Pass {
+    int id, layer;
+    std::function<void(CanvasPainter&)> paint;
+  };
+  std::vector<Pass> passes_;
   int nextPassId_ = 1;
   RenderStats stats_;
 };

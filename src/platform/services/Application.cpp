@@ -1,5 +1,6 @@
 #include "platform/services/Application.h"
 
+#include <SDL.h>
 #include <unistd.h>
 #include <sys/wait.h>
 
@@ -14,6 +15,7 @@ std::string appId = "com.norvik.flockrun";
 std::vector<std::string> opened;
 bool systemOpener = false;
 bool quitAsked = false;
+bool screenOn = false;
 
 std::string SchemeOf(const std::string& url) {
   const size_t colon = url.find(':');
@@ -63,6 +65,14 @@ bool Application::OpenURL(const std::string& url) {
 const std::vector<std::string>& Application::OpenedLinks() { return opened; }
 void Application::ClearOpenedLinks() { opened.clear(); }
 void Application::SetUseSystemOpener(bool on) { systemOpener = on; }
+
+void Application::KeepScreenOn(bool on) {
+  screenOn = on;
+  // Without a window (headless, tests) SDL has no video and these do nothing.
+  if (on) SDL_DisableScreenSaver();
+  else SDL_EnableScreenSaver();
+}
+bool Application::keepScreenOn() { return screenOn; }
 
 void Application::Quit() {
   Log::Info("application quit requested");

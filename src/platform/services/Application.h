@@ -28,6 +28,11 @@ class Application {
   /// and headless runs never start a browser.
   static void SetUseSystemOpener(bool on);
 
+  /// Keeps the screen from dimming and locking while the game runs (Android's keep-screen-on
+  /// flag; on desktop the screen saver is held off while the window is open).
+  static void KeepScreenOn(bool on);
+  static bool keepScreenOn();
+
   /// Sends the app to the background (Android's moveTaskToBack) and ends it (finish).
   static void Quit();
   /// True once Quit was asked for; the host ends its frame loop.

@@ -5,6 +5,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
+#include "platform/render/CanvasTypes.h"
 
 namespace fr {
 
@@ -21,15 +22,23 @@ struct TestAdBehaviour {
   std::string failMessage = "No fill";
   float latency = 0.5f;        ///< real seconds from a load to its loaded / failed event
   float length = 5;            ///< seconds a shown ad plays; a rewarded one rewards at its end
-  float closeDelay = 3;        ///< seconds before an interstitial's close control shows
+  float closeDelay = 3;        ///< seconds before the close control shows (both kinds)
   /// When the player closes the ad, in seconds after it opened; below 0 the ad closes itself
-  /// as soon as its close control shows (headless runs, the autopilot). In an interactive
-  /// window (SetInteractive) the player's tap on the close control closes it instead.
+  /// (headless runs, the autopilot): an interstitial as soon as its close control shows, a
+  /// rewarded video once it has played to its end. In an interactive window (SetInteractive)
+  /// the player's tap on the close control (or the back key) closes it instead; a rewarded
+  /// video closed before its end is not rewarded.
   float closeAfter = -1;
 };
 
 /// One ad of a network: loaded once, shown once. The three SDK stand-ins wrap it. Events run on
 /// the main thread at frame start; an ad dropped by its owner drops its pending events.
+///
+/// A shown ad is drawn by the game over everything else, as the SDK's own activity would be:
+/// a full-screen canvas (sorting order kSortingOrder) saying "TEST AD", the network and the
+/// kind ("Interstitial" or "Rewarded video"); a rewarded one has a progress bar and the time
+/// left to its reward; the close control (an X in the top-right corner) shows after the
+/// behaviour's closeDelay.
 class TestAdSlot {
  public:
   TestAdSlot(std::string network, AdKind kind, std::string unitId);
@@ -54,6 +63,15 @@ class TestAdSlot {
   float shownFor() const { return shownFor_; }
   /// True once the close control shows.
   bool closeControlShown() const;
+  /// The full-screen ad's object (a canvas root), while the ad shows.
+  GameObject* overlay() const;
+
+  /// The canvas sorting order of a shown ad: above every page of the game.
+  static constexpr int kSortingOrder = 30000;
+  /// Where the close control is drawn, in canvas pixels (its tap area is a little larger).
+  static CanvasRect CloseControlRect();
+  /// The network's name as the ad shows it ("AdMob", "Vantel Ads", "Audience Network").
+  static std::string DisplayName(const std::string& network);
 
   std::function<void()> onLoaded, onOpened, onStarted, onImpression, onRewarded;
   std::function<void(const std::string&)> onFailed;
@@ -63,7 +81,10 @@ class TestAdSlot {
   friend class TestAdSystem;
   enum class State { Idle, Loading, Loaded, Showing, Done };
   void Tick(float dt);
+  bool AutoCloseDue() const;
+  bool PlayerClosed() const;
   void BuildOverlay();
+  void UpdateOverlay();
   void DropOverlay();
 
   std::string network_;

@@ -1,17 +1,16 @@
 #include "platform/services/WebViewActivity.h"
 
-#include <chrono>
 #include <set>
 
 #include "platform/core/Log.h"
+#include "platform/net/HttpClient.h"
 #include "platform/services/Application.h"
+#include "platform/ui/Toast.h"
 
 namespace fr {
 
 namespace {
 std::vector<std::string> calls;
-std::string toast;
-std::chrono::steady_clock::time_point toastAt;
 const std::set<std::string> kMethods = {"SetToastObj",       "LoadDummyExitView", "LoadDummyMoreGamesView",
                                         "ShowToastMessage",  "showMoreGamesView", "showExitView",
                                         "hideWebView",       "FBShare",           "shareIt"};
@@ -27,13 +26,12 @@ bool WebViewActivity::CallStatic(const std::string& method, const std::vector<st
   line += ")";
   calls.push_back(line);
   if (method == "ShowToastMessage" && !args.empty()) {
-    toast = args[0];
-    toastAt = std::chrono::steady_clock::now();
-    Log::Info("toast: " + toast);
+    Toast::Show(args[0]);
   } else if ((method == "showMoreGamesView" || method == "showExitView") && !args.empty()) {
     Application::OpenURL(args[0]);
   } else if (method == "FBShare" && !args.empty()) {
-    Application::OpenURL("https://www.facebook.com/sharer/sharer.php?u=" + args[0]);
+    // The shared link is one parameter of the sharer's address.
+    Application::OpenURL("https://www.facebook.com/sharer/sharer.php?u=" + HttpClient::EscapeURL(args[0]));
   }
   return true;
 }
@@ -41,10 +39,6 @@ bool WebViewActivity::CallStatic(const std::string& method, const std::vector<st
 const std::vector<std::string>& WebViewActivity::Calls() { return calls; }
 void WebViewActivity::ClearCalls() { calls.clear(); }
 
-std::string WebViewActivity::CurrentToast() {
-  if (toast.empty()) return "";
-  if (std::chrono::steady_clock::now() - toastAt > std::chrono::seconds(2)) toast.clear();
-  return toast;
-}
+std::string WebViewActivity::CurrentToast() { return Toast::Current(); }
 
 }  // namespace fr

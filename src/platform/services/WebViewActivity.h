@@ -7,8 +7,8 @@ namespace fr {
 /// The maker's Android web-view activity "com.norvik.webviewhandler.WebViewActivity", reached
 /// through its static methods by name (SetToastObj, LoadDummyExitView, LoadDummyMoreGamesView,
 /// ShowToastMessage, showMoreGamesView, showExitView, hideWebView, FBShare, shareIt). On
-/// desktop the calls are logged and kept; a toast's text is kept as the current toast for two
-/// seconds (the interface draws it), and pages are opened as links after a scheme check.
+/// desktop the calls are logged and kept; a toast is drawn on screen for two seconds (Toast),
+/// and pages are opened as links after a scheme check.
 class WebViewActivity {
  public:
   static constexpr const char* ClassName = "com.norvik.webviewhandler.WebViewActivity";
@@ -19,7 +19,7 @@ class WebViewActivity {
   /// Every call made so far, as "method(arg1,arg2)" (desktop; tests read them).
   static const std::vector<std::string>& Calls();
   static void ClearCalls();
-  /// The toast on screen, "" when none (shown for 2 s of real time).
+  /// The toast on screen, "" when none (shown for 2 s of real time, Toast).
   static std::string CurrentToast();
 };
 

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 
 namespace fr {
@@ -126,6 +127,8 @@ void Canvas::Paint(CanvasPainter& painter) const {
       else
         painter.DrawQuad(rect, look(img->color), img->fillAmount);
     }
+    if (const RawImage* raw = o.GetComponent<RawImage>(); raw && raw->enabled())
+      raw->Paint(painter, centre, scale);
     if (const Text* t = o.GetComponent<Text>(); t && t->enabled() && !t->text.empty())
       painter.DrawText(t->text, RectAt(centre, t->size * scale), float(t->fontSize) * scale.y, look(t->color),
                        TextAnchor::MiddleCenter, t->bold);

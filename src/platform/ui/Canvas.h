@@ -11,7 +11,7 @@ class Button;
 class CanvasPainter;
 
 /// The root of a piece of interface on the 1080×1920 portrait reference canvas. Its active
-/// descendants' Images and Texts are drawn over the scene, in hierarchy order (later on top),
+/// descendants' Images, RawImages and Texts are drawn over the scene, in hierarchy order (later on top),
 /// each centred at its position: the canvas's centre plus the local positions from the canvas
 /// down, in canvas pixels. A tap goes to the topmost Image under it across all canvases (the
 /// highest sorting order first, then the one drawn last); when that Image's object (or a parent

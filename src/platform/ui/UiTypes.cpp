@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 
 namespace fr {
@@ -22,6 +23,11 @@ void RegisterUiTypes() {
       .Field("fillAmount", &Image::fillAmount)
       .Field("size", &Image::size)
       .Op("SetAlpha", &Image::SetAlpha);
+  Reflect<RawImage>("RawImage")
+      .Field("color", &RawImage::color)
+      .Field("size", &RawImage::size)
+      .Field("preserveAspect", &RawImage::preserveAspect)
+      .Op("SetAlpha", &RawImage::SetAlpha);
   Reflect<Button>("Button")
       .Field("interactable", &Button::interactable)
       .Field("showOnClick", &Button::showOnClick)

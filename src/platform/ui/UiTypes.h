@@ -2,7 +2,7 @@
 
 namespace fr {
 
-/// Registers the interface widget types (Text, Image) with the type registry.
+/// Registers the interface widget types (Text, Image, RawImage, Button, Canvas) with the type registry.
 void RegisterUiTypes();
 
 }  // namespace fr

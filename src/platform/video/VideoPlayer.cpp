@@ -1,6 +1,9 @@
 #include "platform/video/VideoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <vector>
 
@@ -50,7 +53,12 @@ void VideoPlayer::Update() {
       }
     }
     if (!(length_ > 0)) length_ = 5;
-    texture_ = std::make_shared<CanvasImage>(16, 9, std::vector<uint8_t>(16 * 9 * 4, 40));
+    // Each file gets its own colour, so two videos look different.
+    const size_t h = std::hash<std::string>{}(url);
+    tint_[0] = uint8_t(60 + h % 140);
+    tint_[1] = uint8_t(60 + (h >> 8) % 140);
+    tint_[2] = uint8_t(60 + (h >> 16) % 140);
+    texture_->Replace(kFrameWidth, kFrameHeight, Frame());
     prepared_ = true;
     return;
   }
@@ -64,8 +72,28 @@ void VideoPlayer::Update() {
       playing_ = false;
     }
   }
-  const uint8_t shade = uint8_t(40 + 120 * (time / length_));
-  texture_->Replace(16, 9, std::vector<uint8_t>(16 * 9 * 4, shade));
+  texture_->Replace(kFrameWidth, kFrameHeight, Frame());
+}
+
+std::vector<uint8_t> VideoPlayer::Frame() const {
+  std::vector<uint8_t> rgba(size_t(kFrameWidth) * kFrameHeight * 4);
+  const double share = length_ > 0 ? std::clamp(time / length_, 0.0, 1.0) : 0.0;
+  const int played = int(share * kFrameWidth + 0.5);
+  const int sweep = int(std::fmod(time * 24.0, double(kFrameWidth)));  // a light band crossing the frame
+  for (int y = 0; y < kFrameHeight; ++y)
+    for (int x = 0; x < kFrameWidth; ++x) {
+      uint8_t* p = &rgba[(size_t(y) * kFrameWidth + size_t(x)) * 4];
+      const bool bar = y >= kFrameHeight - 3;  // the play bar along the bottom
+      const bool band = std::abs(x - sweep) < 3;
+      for (int c = 0; c < 3; ++c) {
+        int v = tint_[size_t(c)];
+        if (band) v += 60;
+        if (bar) v = x < played ? 240 : 30;
+        p[c] = uint8_t(std::min(v, 255));
+      }
+      p[3] = 255;
+    }
+  return rgba;
 }
 
 }  // namespace fr

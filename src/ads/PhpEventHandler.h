@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace fr {
+
+/// Opens the maker's event address followed by a reference (URL-encoded, so any text is one
+/// parameter).
+class PhpEventHandler : public Component {
+ public:
+  static inline PhpEventHandler* Instance = nullptr;
+  std::string EventURL;
+  void Awake() override { Instance = this; }
+  void OnDestroy() override {
+    if (Instance == this) Instance = nullptr;
+  }
+  void PassEvent(const std::string& Reference);
+};
+
+}  // namespace fr

@@ -1,0 +1,139 @@
+// The levels played headless as the `--levels` run plays them: the autopilot completes every
+// one with seed 1, its weak setting fails some level of every kind that can be failed, a
+// range of levels goes on from one level to the next on one saved store, and a level's light
+// reaches the scene's light.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <unistd.h>
+
+#include "level/GameManager.h"
+#include "level/LevelRunner.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/prefs/MemoryPrefsBackend.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Light.h"
+#include "progress/GameTypes.h"
+#include "progress/StaticVariables.h"
+#include "runners/LightSettings.h"
+
+namespace fr {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Fresh() {
+  RegisterGameTypes();
+  PlayerPrefs::SetBackend(std::make_unique<MemoryPrefsBackend>());
+  SceneManager::Reset();
+  Log::Clear();
+  Random::InitState(1);
+}
+
+LevelRunner::Options Autopilot(int setting) {
+  LevelRunner::Options o;
+  o.autopilot = setting;
+  o.pageSeconds = -1;
+  return o;
+}
+
+// Five levels a case, so the thirteen parts of the level list run side by side (each level
+// starts the random source afresh, so it plays as it does in the whole 1-65 run).
+class AutopilotRun : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutopilotRun, CompletesEveryLevelWithSeedOne) {
+  Fresh();
+  const int first = GetParam(), last = first + 4;
+  const auto range = LevelRunner::PlayRange(first, last, Autopilot(1));
+  ASSERT_EQ(range.error, "");
+  ASSERT_EQ(int(range.levels.size()), last - first + 1);
+  for (const auto& r : range.levels) EXPECT_EQ(r.result, "complete") << r.Line();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutopilotRun, ::testing::Range(1, 66, 5),
+                         [](const auto& tc) { return "From" + std::to_string(tc.param); });
+
+TEST(WeakAutopilot, FailsALevelOfEveryKindThatCanBeFailed) {
+  Fresh();
+  std::vector<LevelType> kinds;
+  {
+    Engine engine;
+    SceneManager::LoadSceneNow("InGameFinal");
+    kinds = GameManager::Instance->levelTypeRefList;
+  }
+  ASSERT_EQ(int(kinds.size()), StaticVariables::TotalLevels);
+  std::map<LevelType, bool> failed;
+  for (LevelType k : {LevelType::Normal, LevelType::Race, LevelType::EnemyAttack, LevelType::Group}) failed[k] = false;
+  // Level by level until every kind has a failure; each kind's own levels only.
+  for (int n = 1; n <= StaticVariables::TotalLevels; ++n) {
+    const LevelType k = kinds[size_t(n - 1)];
+    if (!failed.count(k) || failed[k]) continue;
+    const auto range = LevelRunner::PlayRange(n, n, Autopilot(2));
+    ASSERT_EQ(range.error, "");
+    if (range.levels[0].result == "fail") failed[k] = true;
+  }
+  for (const auto& [k, f] : failed) EXPECT_TRUE(f) << EnumNames<LevelType>::names[size_t(k)];
+}
+
+TEST(LevelRange, EachCompletedLevelUnlocksTheNextOnTheSavedStoreAndAFailedOneDoesNot) {
+  Fresh();
+  const fs::path dir = fs::temp_directory_path() / ("flock-levels-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  ASSERT_TRUE(PlayerPrefs::UseDataDir(dir));
+  LevelRunner::Options options = Autopilot(1);
+  options.pageSeconds = 4;
+  const auto range = LevelRunner::PlayRange(1, 2, options);
+  ASSERT_EQ(range.error, "");
+  ASSERT_EQ(range.complete, 2);
+  EXPECT_EQ(StaticVariables::_iUnlockedLevel, 3);
+  EXPECT_EQ(StaticVariables::_iSelectedLevel, 3);
+  const int coins = StaticVariables::StoreCoins;
+
+  // Level 2 again, played badly: it fails, and level 3 stays the furthest unlocked.
+  const auto failed = LevelRunner::PlayRange(2, 2, [] {
+    LevelRunner::Options o = Autopilot(2);
+    o.pageSeconds = 4;
+    return o;
+  }());
+  ASSERT_EQ(failed.levels.size(), 1u);
+  EXPECT_EQ(failed.levels[0].result, "fail");
+  EXPECT_EQ(StaticVariables::_iUnlockedLevel, 3);
+  EXPECT_EQ(int(StaticVariables::StoreCoins), coins) << "a failed level pays nothing";
+
+  // The same store opened again holds the progress.
+  PlayerPrefs::SetBackend(std::make_unique<MemoryPrefsBackend>());
+  ASSERT_TRUE(PlayerPrefs::UseDataDir(dir));
+  EXPECT_EQ(StaticVariables::_iUnlockedLevel, 3);
+  EXPECT_EQ(int(StaticVariables::StoreCoins), coins);
+  PlayerPrefs::SetBackend(std::make_unique<MemoryPrefsBackend>());
+  fs::remove_all(dir);
+}
+
+TEST(LevelLook, TheLevelsLightReachesTheControllerAndTheSceneLight) {
+  Fresh();
+  for (int n : {1, 6, 9}) {  // clear day, dusk, night
+    Engine engine;
+    StaticVariables::_iUnlockedLevel = n;
+    StaticVariables::_iSelectedLevel = n;
+    ASSERT_EQ(LevelRunner::LoadGameScene(engine), "");
+    engine.RunFrames(2);
+    GameManager* gm = GameManager::Instance.Get();
+    ASSERT_NE(gm, nullptr);
+    const auto lights = engine.FindObjectsOfType<LightSettings>();
+    ASSERT_FALSE(lights.empty());
+    for (LightSettings* s : lights) EXPECT_FLOAT_EQ(s->GetComponent<Light>()->intensity, gm->GetLightAmount()) << n;
+    if (n == 1) {
+      EXPECT_FLOAT_EQ(gm->GetLightAmount(), 1.0f);
+    } else if (n == 9) {
+      EXPECT_LT(gm->GetLightAmount(), 0.8f);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fr
