@@ -25,6 +25,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "platform/render/XvfbDisplay.h"
+#include "render/XvfbWindowTest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -33,82 +34,16 @@
 #include "progress/StaticVariables.h"
 
 using namespace fr;
+using test::Rgb;
 namespace fs = std::filesystem;
-
-// The X11, GL and D-Bus libraries that SDL and Mesa load keep some memory to the end of the
-// process; the sanitizer build's leak checker leaves them out.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libX11.so\nleak:libxcb\nleak:libGLX\nleak:libGL.so\nleak:libGLdispatch\nleak:swrast_dri\n"
-         "leak:libgallium\nleak:libLLVM\nleak:libdbus-1\nleak:libSDL2\nleak:libglapi\n";
-}
 
 namespace {
 
-/// Keeps the window's libraries mapped so that a leak report can still name them.
-void PinWindowLibraries() {
-  for (const char* lib : {"libX11.so.6", "libX11-xcb.so.1", "libxcb.so.1", "libGL.so.1", "libGLX.so.0",
-                          "libGLX_mesa.so.0", "libGLdispatch.so.0", "libglapi.so.0", "swrast_dri.so",
-                          "libgallium_dri.so", "libLLVM-15.so.1", "libdbus-1.so.3"})
-    dlopen(lib, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-}
-
-struct Rgb {
-  int r, g, b;
-};
-
-class CompletePageShot : public ::testing::Test {
+class CompletePageShot : public test::XvfbWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    if (!XvfbDisplay::Installed()) return;
-    server_ = new XvfbDisplay();
-    if (!server_->Start(1080, 1920, &serverError_)) {
-      delete server_;
-      server_ = nullptr;
-    }
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override {
-    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-    ASSERT_NE(server_, nullptr) << serverError_;
-  }
   void TearDown() override {
-    engine_.reset();  // the GL backend goes while its context is still there
-    window_.Close();
-    Quality::SetLevel(1);
-    RenderSettings::Reset();
+    XvfbWindowTest::TearDown();
     PlayerPrefs::SetBackend(nullptr);
-  }
-
-  void Open() {
-    WindowOptions o;
-    o.width = 540;
-    o.height = 960;
-    o.vsync = false;
-    std::string error;
-    ASSERT_TRUE(window_.Open(o, &error)) << error;
-    PinWindowLibraries();
-    engine_ = std::make_unique<Engine>();
-    auto gl = std::make_unique<GlRenderBackend>(window_);
-    gl_ = gl.get();
-    ASSERT_TRUE(gl_->ok()) << "GL programs did not build";
-    PinWindowLibraries();
-    Renderer::Install(*engine_, std::move(gl));
-  }
-  void Frame() {
-    engine_->RunFrames(1);
-    ASSERT_TRUE(gl_->ReadPixels(pixels_, width_, height_));
-  }
-  Rgb At(int x, int y) const {
-    const size_t i = (size_t(height_ - 1 - y) * size_t(width_) + size_t(x)) * 4;
-    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
-  }
-  /// The window pixel at canvas point `p`.
-  Rgb AtCanvas(Vec2 p) const {
-    const Vec2 s = CanvasViewport::Fit(width_, height_).ToScreen(p);
-    return At(int(s.x), int(s.y));
   }
   /// Light ink (the page's white letters) along the middle line of a text label.
   int InkAcross(const Canvas& canvas, const Text& label) const {
@@ -120,14 +55,6 @@ class CompletePageShot : public ::testing::Test {
     }
     return ink;
   }
-
-  static inline XvfbDisplay* server_ = nullptr;
-  static inline std::string serverError_;
-  Window window_;
-  std::unique_ptr<Engine> engine_;
-  GlRenderBackend* gl_ = nullptr;
-  std::vector<uint8_t> pixels_;
-  int width_ = 0, height_ = 0;
 };
 
 TEST_F(CompletePageShot, TheCompletePageDrawsItsTextsAndTheStarsEarned) {

@@ -20,115 +20,35 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "platform/render/XvfbDisplay.h"
+#include "render/XvfbWindowTest.h"
 #include "progress/GameTypes.h"
 #include "progress/StaticVariables.h"
 
-// The sanitizer build's leak checker: the X11 and GL libraries keep memory to the end.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libX11.so\nleak:libxcb\nleak:libGLX\nleak:libGL.so\nleak:libGLdispatch\nleak:swrast_dri\n"
-         "leak:libgallium\nleak:libLLVM\nleak:libdbus-1\nleak:libSDL2\nleak:libglapi\n";
-}
-
 using namespace fr;
+using test::Rgb;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-/// Keeps the libraries the window loaded mapped until the process ends, so that the leak
-/// checker can still tell their allocations apart (SDL and Mesa unload them on close).
-void PinWindowLibraries() {
-  for (const char* lib : {"libX11.so.6", "libX11-xcb.so.1", "libxcb.so.1", "libGL.so.1", "libGLX.so.0",
-                          "libGLX_mesa.so.0", "libGLdispatch.so.0", "libglapi.so.0", "swrast_dri.so",
-                          "libgallium_dri.so", "libLLVM-15.so.1", "libdbus-1.so.3"})
-    dlopen(lib, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-}
-
-class ShopWindowTest : public ::testing::Test {
+class ShopWindowTest : public test::XvfbWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    if (!XvfbDisplay::Installed()) return;
-    server_ = new XvfbDisplay();
-    if (!server_->Start(1080, 1920, &serverError_)) {
-      delete server_;
-      server_ = nullptr;
-    }
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
   void SetUp() override {
-    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-    ASSERT_NE(server_, nullptr) << serverError_;
+    XvfbWindowTest::SetUp();
+    if (NotSetUp()) return;
     RegisterGameTypes();
     PlayerPrefs::SetBackend(std::make_unique<MemoryPrefsBackend>());
     Log::Clear();
     Random::InitState(1);
   }
-  void TearDown() override {
-    engine_.reset();
-    window_.Close();
-  }
-
   void Open(int width, int height) {
-    WindowOptions o;
-    o.width = width;
-    o.height = height;
-    o.vsync = false;
-    std::string error;
-    ASSERT_TRUE(window_.Open(o, &error)) << error;
-    PinWindowLibraries();
-    engine_ = std::make_unique<Engine>();
-    auto gl = std::make_unique<GlRenderBackend>(window_);
-    gl_ = gl.get();
-    ASSERT_TRUE(gl_->ok());
-    PinWindowLibraries();
-    renderer_ = &Renderer::Install(*engine_, std::move(gl));
+    XvfbWindowTest::Open(width, height);
+    if (HasFatalFailure()) return;
     GameObject* cam = engine_->CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<Camera>()->backgroundColor = {0.1f, 0.1f, 0.1f, 1};
   }
-  void Frame() {
-    engine_->RunFrames(1);
-    ASSERT_TRUE(gl_->ReadPixels(pixels_, width_, height_));
-  }
-  Rgb At(int x, int y) const {
-    const size_t i = (size_t(height_ - 1 - y) * size_t(width_) + size_t(x)) * 4;
-    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
-  }
-  /// The window pixel at a point of the canvas.
-  Rgb AtCanvas(Vec2 p) const {
-    const Vec2 s = CanvasViewport::Fit(width_, height_).ToScreen(p);
-    return At(int(s.x), int(s.y));
-  }
-  /// Pixels in a canvas rectangle (centre, size) that pass `test`.
-  template <class F>
-  int Count(Vec2 centre, Vec2 size, F test) const {
-    const CanvasViewport fit = CanvasViewport::Fit(width_, height_);
-    const Vec2 lo = fit.ToScreen(centre - size / 2.0f), hi = fit.ToScreen(centre + size / 2.0f);
-    int n = 0;
-    for (int y = std::max(0, int(lo.y)); y < std::min(height_, int(hi.y)); ++y)
-      for (int x = std::max(0, int(lo.x)); x < std::min(width_, int(hi.x)); ++x) n += test(At(x, y));
-    return n;
-  }
   /// Canvas centre of a shop object.
   Vec2 CentreOf(const GameObject& o) const { return o.GetComponentInParent<Canvas>()->CentreOf(o); }
-  void Keep(const std::string& name) {
-    if (const char* dir = std::getenv("FLOCK_RENDER_SHOTS")) Screenshot::Capture(*gl_, fs::path(dir) / (name + ".png"));
-  }
-
-  static inline XvfbDisplay* server_ = nullptr;
-  static inline std::string serverError_;
-  Window window_;
-  std::unique_ptr<Engine> engine_;
-  GlRenderBackend* gl_ = nullptr;
-  Renderer* renderer_ = nullptr;
-  std::vector<uint8_t> pixels_;
-  int width_ = 0, height_ = 0;
 };
 
 bool Orange(Rgb p) { return p.r > 170 && p.g > 80 && p.g < 0.85 * p.r && p.b < 0.45 * p.r; }

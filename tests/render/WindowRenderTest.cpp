@@ -31,6 +31,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "platform/render/XvfbDisplay.h"
+#include "render/XvfbWindowTest.h"
 #include "platform/services/TestAdNetwork.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RawImage.h"
@@ -45,75 +46,19 @@
 #include "progress/StaticVariables.h"
 
 using namespace fr;
+using test::Rgb;
 namespace fs = std::filesystem;
-
-// The leak checker of the sanitizer build: the X11, GL and D-Bus libraries that SDL and Mesa
-// load while the window is open keep some memory to the end of the process. Those libraries
-// are kept mapped (below) so that their allocations can be told apart and left out.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libX11.so\nleak:libxcb\nleak:libGLX\nleak:libGL.so\nleak:libGLdispatch\nleak:swrast_dri\n"
-         "leak:libgallium\nleak:libLLVM\nleak:libdbus-1\nleak:libSDL2\nleak:libglapi\n";
-}
 
 namespace {
 
-/// Keeps the libraries the window loaded in memory until the process ends, so a leak report
-/// can still name them (SDL and Mesa unload them when the window closes).
-void PinWindowLibraries() {
-  for (const char* lib : {"libX11.so.6", "libX11-xcb.so.1", "libxcb.so.1", "libGL.so.1", "libGLX.so.0",
-                          "libGLX_mesa.so.0", "libGLdispatch.so.0", "libglapi.so.0", "swrast_dri.so",
-                          "libgallium_dri.so", "libLLVM-15.so.1", "libdbus-1.so.3"})
-    dlopen(lib, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-}
-
-struct Rgb {
-  int r, g, b;
-};
-
-class GlWindowTest : public ::testing::Test {
+class GlWindowTest : public test::XvfbWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    if (!XvfbDisplay::Installed()) return;
-    server_ = new XvfbDisplay();
-    if (!server_->Start(1080, 1920, &serverError_)) {
-      delete server_;
-      server_ = nullptr;
-    }
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-
   void SetUp() override {
-    if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-    ASSERT_NE(server_, nullptr) << serverError_;
+    XvfbWindowTest::SetUp();
+    if (NotSetUp()) return;
     RegisterRenderTypes();
     RegisterEffectsTypes();
     RenderSettings::Reset();
-  }
-  void TearDown() override {
-    engine_.reset();  // the GL backend goes while its context is still there
-    window_.Close();
-    Quality::SetLevel(1);
-    RenderSettings::Reset();
-  }
-
-  /// Opens the window and an engine drawing into it with GL.
-  void Open(int width = 540, int height = 960) {
-    WindowOptions o;
-    o.width = width;
-    o.height = height;
-    o.vsync = false;
-    std::string error;
-    ASSERT_TRUE(window_.Open(o, &error)) << error;
-    PinWindowLibraries();
-    engine_ = std::make_unique<Engine>();
-    auto gl = std::make_unique<GlRenderBackend>(window_);
-    gl_ = gl.get();
-    ASSERT_TRUE(gl_->ok()) << "GL programs did not build";
-    PinWindowLibraries();
-    renderer_ = &Renderer::Install(*engine_, std::move(gl));
   }
 
   Camera* AddCamera(Color background) {
@@ -142,33 +87,10 @@ class GlWindowTest : public ::testing::Test {
     return r;
   }
 
-  /// Draws one frame and reads it back.
-  void Frame() {
-    engine_->RunFrames(1);
-    ASSERT_TRUE(gl_->ReadPixels(pixels_, width_, height_));
-    ASSERT_EQ(pixels_.size(), size_t(width_) * size_t(height_) * 4);
-  }
-  /// The pixel at window position (x, y), origin bottom-left.
-  Rgb At(int x, int y) const {
-    const size_t i = (size_t(height_ - 1 - y) * size_t(width_) + size_t(x)) * 4;
-    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
-  }
   Rgb AtWorld(const Camera& cam, Vec3 world) const {
     const Vec3 s = cam.WorldToScreenPoint(world, width_, height_);
     return At(int(s.x), int(s.y));
   }
-  void Keep(const std::string& name) {
-    if (const char* dir = std::getenv("FLOCK_RENDER_SHOTS")) Screenshot::Capture(*gl_, fs::path(dir) / (name + ".png"));
-  }
-
-  static inline XvfbDisplay* server_ = nullptr;
-  static inline std::string serverError_;
-  Window window_;
-  std::unique_ptr<Engine> engine_;
-  GlRenderBackend* gl_ = nullptr;
-  Renderer* renderer_ = nullptr;
-  std::vector<uint8_t> pixels_;
-  int width_ = 0, height_ = 0;
 };
 
 void ExpectNear(Rgb got, Rgb want, int tolerance, const std::string& what) {
