@@ -27,24 +27,18 @@
 namespace fr {
 
 namespace {
-void Show(const Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.Get()) g->SetActive(on);
-}
 void SetScale(const Ref<GameObject>& o, float s) {
   if (GameObject* g = o.Get()) g->transform().localScale = Vec3(s);
 }
 void Play(int index) {
   if (SoundManager* s = SoundManager::Instance.Get()) s->PlaySound(index);
 }
-void ButtonSound() {
-  if (SoundManager* s = SoundManager::Instance.Get()) s->PlayButtonPressedSound();
-}
 int ChestTarget() { return int(GameManager::MagicBoxTargetCount); }
 }  // namespace
 
 void LevelCompleteHandler::Awake() {
   if (!Instance) Instance = this;
-  Show(LCObj, false);
+  SetActive(LCObj, false);
 }
 
 void LevelCompleteHandler::OnDestroy() {
@@ -78,12 +72,12 @@ void LevelCompleteHandler::Open() {
   const int n = CollectedStars();
   StaticVariables::_iStarsCollected += n;
 
-  Show(StarInAnimObj, false);
+  SetActive(StarInAnimObj, false);
   if (UIManager* ui = UIManager::Instance.Get()) ui->AdjustUIObjs_LC();
   for (size_t i = 0; i < stars.size(); ++i) {
-    Show(stars[i], false);
-    if (i < starsEffects.size()) Show(starsEffects[i], false);
-    Show(stars[i], int(i) < n);
+    SetActive(stars[i], false);
+    if (i < starsEffects.size()) SetActive(starsEffects[i], false);
+    SetActive(stars[i], int(i) < n);
   }
   StartCoroutine(ActivateStarEffects(0.5f));
 
@@ -96,7 +90,7 @@ void LevelCompleteHandler::Open() {
 
   if (UIManager* ui = UIManager::Instance.Get())
     if (FloatingJoystick* stick = ui->joystick.Get()) stick->gameObject().SetActive(false);
-  Show(LCObj, true);
+  SetActive(LCObj, true);
 
   ShowBalance();
   if (Button* next = NextBtn.Get()) next->interactable = false;
@@ -119,18 +113,18 @@ Routine LevelCompleteHandler::ActivateStarEffects(float waitTime) {
   const int n = CollectedStars();
   co_await Seconds(waitTime);
   if (n >= 1) {
-    if (!starsEffects.empty()) Show(starsEffects[0], true);
+    if (!starsEffects.empty()) SetActive(starsEffects[0], true);
     Play(13);
   }
   co_await Seconds(0.3f);
   if (n >= 2) {
-    if (starsEffects.size() > 1) Show(starsEffects[1], true);
+    if (starsEffects.size() > 1) SetActive(starsEffects[1], true);
     Play(14);
   }
   co_await Seconds(0.6f);
   // More than three stars picked up on a course still earn the third burst.
   if (n >= 3) {
-    if (starsEffects.size() > 2) Show(starsEffects[2], true);
+    if (starsEffects.size() > 2) SetActive(starsEffects[2], true);
     Play(15);
   }
   CollectCoinAnimation();
@@ -177,11 +171,12 @@ Routine LevelCompleteHandler::AddCoins() {
 void LevelCompleteHandler::CheckNFillChestBox() {
   if (chestBoxFillAmount > prevFillAmount) {
     Ref<LevelCompleteHandler> self(this);
-    Tween::ValueTo(gameObject(), prevFillAmount, chestBoxFillAmount,
-                   [self](float v) {
-                     if (self) self->FillStarBar(v);
-                   },
-                   TweenArgs{.time = 0.5f, .ease = Ease::linear});
+    Tween::ValueTo(
+        gameObject(), prevFillAmount, chestBoxFillAmount,
+        [self](float v) {
+          if (self) self->FillStarBar(v);
+        },
+        TweenArgs{.time = 0.5f, .ease = Ease::linear});
   } else {
     // No new stars: the bar shows the count as it stands (full only when the chest is).
     FillStarBar(chestBoxFillAmount);
@@ -220,7 +215,7 @@ void LevelCompleteHandler::CheckBonusPagesToDisplay() {
     return;
   }
   if (StaticVariables::_iStarsCollected >= ChestTarget()) {
-    Show(StarInAnimObj, true);
+    SetActive(StarInAnimObj, true);
     Invoke("ActivateMagicBoxPage", 0.5f);
   }
 }
@@ -249,7 +244,7 @@ void LevelCompleteHandler::ResetStarCount() {
 }
 
 void LevelCompleteHandler::NextBtnClick() {
-  ButtonSound();
+  SoundManager::PlayButtonSound();
   if (leaving_) return;
   leaving_ = true;
   auto advance = [] {
@@ -267,7 +262,7 @@ void LevelCompleteHandler::NextBtnClick() {
 }
 
 void LevelCompleteHandler::RetryBtnClick() {
-  ButtonSound();
+  SoundManager::PlayButtonSound();
   if (leaving_) return;
   leaving_ = true;
   const std::string& active = SceneManager::ActiveSceneName();
@@ -290,6 +285,6 @@ void LevelCompleteHandler::WatchNGetButtonClick() {
   });
 }
 
-void LevelCompleteHandler::LikeBtnClick() { ButtonSound(); }
+void LevelCompleteHandler::LikeBtnClick() { SoundManager::PlayButtonSound(); }
 
 }  // namespace fr

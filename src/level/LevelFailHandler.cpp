@@ -16,12 +16,6 @@
 namespace fr {
 
 namespace {
-void Show(const Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.Get()) g->SetActive(on);
-}
-void ButtonSound() {
-  if (SoundManager* s = SoundManager::Instance.Get()) s->PlayButtonPressedSound();
-}
 void GrowIn(const Ref<GameObject>& o, float delay) {
   GameObject* g = o.Get();
   if (!g) return;
@@ -34,7 +28,7 @@ void GrowIn(const Ref<GameObject>& o, float delay) {
 
 void LevelFailHandler::Awake() {
   if (!Instance) Instance = this;
-  Show(LFObj, false);
+  SetActive(LFObj, false);
 }
 
 void LevelFailHandler::OnDestroy() {
@@ -50,9 +44,9 @@ void LevelFailHandler::Open() {
   ++OpenCount;
   OpenedAt = Time::time;
   Log::Info("level fail page: open");
-  Show(SkipLevelPop, false);
+  SetActive(SkipLevelPop, false);
   if (UIManager* ui = UIManager::Instance.Get()) ui->AdjustUIObjs_LC();
-  Show(LFObj, true);
+  SetActive(LFObj, true);
   GrowIn(WatchNGetBtn, 1.0f);
   GrowIn(CoinsObj, 1.3f);
   ShowBalance();
@@ -60,7 +54,7 @@ void LevelFailHandler::Open() {
 }
 
 void LevelFailHandler::RetryBtnClick() {
-  ButtonSound();
+  SoundManager::PlayButtonSound();
   if (leaving_) return;
   leaving_ = true;
   const std::string& active = SceneManager::ActiveSceneName();
@@ -69,12 +63,12 @@ void LevelFailHandler::RetryBtnClick() {
 }
 
 void LevelFailHandler::HandOver() {
-  Show(SkipLevelPop, true);
+  SetActive(SkipLevelPop, true);
   Invoke("LoadNextLevel", SkipNoticeSeconds);
 }
 
 void LevelFailHandler::SkipBtnClick() {
-  ButtonSound();
+  SoundManager::PlayButtonSound();
   if (leaving_) return;
   AdManager* ads = AdManager::instance;
   if (!ads) {

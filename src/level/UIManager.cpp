@@ -17,25 +17,17 @@
 
 namespace fr {
 
-namespace {
-void Show(const Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.Get()) g->SetActive(on);
-}
-}  // namespace
-
 bool UIManager::GameStarted() { return Instance && Instance->IsGameStarted; }
 
-void UIManager::ButtonSound() {
-  if (SoundManager* s = SoundManager::Instance.Get()) s->PlayButtonPressedSound();
-}
+void UIManager::ButtonSound() { SoundManager::PlayButtonSound(); }
 
 void UIManager::Awake() {
   IsGameStarted = false;
   if (!Instance) Instance = this;
   StaticVariables::SetPlayerUnlocked(0, true);
-  Show(SkipBtn, false);
-  Show(RetryBtn, false);
-  Show(SkipLevelPop, false);
+  SetActive(SkipBtn, false);
+  SetActive(RetryBtn, false);
+  SetActive(SkipLevelPop, false);
   AdjustUIObjs_PlayArea();
 }
 
@@ -53,22 +45,22 @@ void UIManager::Start() {
 }
 
 void UIManager::AdjustUIObjs_PlayArea() {
-  Show(EndUIBG, false);
-  Show(EndUICamera, false);
-  Show(PlayAreaControlsCanvas, true);
-  Show(PlayAreaUI_Canvas, true);
+  SetActive(EndUIBG, false);
+  SetActive(EndUICamera, false);
+  SetActive(PlayAreaControlsCanvas, true);
+  SetActive(PlayAreaUI_Canvas, true);
 }
 
 void UIManager::AdjustUIObjs_LC() {
-  Show(EndUIBG, true);
-  Show(EndUICamera, true);
-  Show(PlayAreaControlsCanvas, false);
-  Show(PlayAreaUI_Canvas, false);
+  SetActive(EndUIBG, true);
+  SetActive(EndUICamera, true);
+  SetActive(PlayAreaControlsCanvas, false);
+  SetActive(PlayAreaUI_Canvas, false);
 }
 
 void UIManager::ShowTarget() {
-  Show(G_TargetDisplayObj, true);
-  Show(G_TargetDisplayTouchRestrictObj, true);
+  SetActive(G_TargetDisplayObj, true);
+  SetActive(G_TargetDisplayTouchRestrictObj, true);
   GameManager* gm = GameManager::Instance.Get();
   GameObject* box = G_TargetPopBox.Get();
   if (gm && box) {
@@ -93,7 +85,8 @@ void UIManager::ShowTarget() {
     cont->SetActive(true);
     Tween::Stop(*cont);
     cont->transform().localScale = Vec3(1);
-    Tween::ScaleFrom(*cont, TweenAxes{.x = 0.0f, .y = 0.0f}, TweenArgs{.time = 0.4f, .delay = 1.2f, .ease = Ease::spring});
+    Tween::ScaleFrom(*cont, TweenAxes{.x = 0.0f, .y = 0.0f},
+                     TweenArgs{.time = 0.4f, .delay = 1.2f, .ease = Ease::spring});
   }
 }
 
@@ -109,17 +102,17 @@ void UIManager::MoveTargetPop() {
 }
 
 void UIManager::DisableTargetDisplayPop() {
-  Show(G_TargetDisplayObj, false);
-  Show(G_TargetDisplayTouchRestrictObj, false);
-  Show(G_Continue, false);
-  Show(SkipBtn, true);
-  Show(RetryBtn, true);
+  SetActive(G_TargetDisplayObj, false);
+  SetActive(G_TargetDisplayTouchRestrictObj, false);
+  SetActive(G_Continue, false);
+  SetActive(SkipBtn, true);
+  SetActive(RetryBtn, true);
 }
 
 void UIManager::StartGamePressed() {
   IsGameStarted = true;
-  Show(handUI, false);
-  Show(gameStartButton, false);
+  SetActive(handUI, false);
+  SetActive(gameStartButton, false);
   if (GameManager* gm = GameManager::Instance.Get()) gm->StartGame();
 }
 
@@ -127,15 +120,19 @@ void UIManager::StarCollectBarAnim() {
   GameManager* gm = GameManager::Instance.Get();
   const float from = StarFillAmount;
   const int k = gm ? gm->CollectedStarsCount : 0;
-  if (k == 1) StarFillAmount = 0.4f;
-  else if (k == 2) StarFillAmount = 0.68f;
-  else if (k == 3) StarFillAmount = 1.0f;
+  if (k == 1)
+    StarFillAmount = 0.4f;
+  else if (k == 2)
+    StarFillAmount = 0.68f;
+  else if (k == 3)
+    StarFillAmount = 1.0f;
   Ref<UIManager> self(this);
-  Tween::ValueTo(gameObject(), from, StarFillAmount,
-                 [self](float v) {
-                   if (self) self->FillStarBar(v);
-                 },
-                 TweenArgs{.time = 0.5f, .ease = Ease::linear});
+  Tween::ValueTo(
+      gameObject(), from, StarFillAmount,
+      [self](float v) {
+        if (self) self->FillStarBar(v);
+      },
+      TweenArgs{.time = 0.5f, .ease = Ease::linear});
 }
 
 void UIManager::FillStarBar(float currentVal) {
@@ -220,7 +217,7 @@ void UIManager::AfterSkipVideo() {
   if (skipping_) return;
   skipping_ = true;
   StaticVariables::AdvanceLevel();
-  Show(SkipLevelPop, true);
+  SetActive(SkipLevelPop, true);
   Invoke("LoadNextLevel", 2.0f);
 }
 

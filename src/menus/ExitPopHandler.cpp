@@ -10,15 +10,9 @@
 
 namespace fr {
 
-namespace {
-void Show(const Ref<GameObject>& object, bool on) {
-  if (GameObject* o = object.Get()) o->SetActive(on);
-}
-}  // namespace
-
 void ExitPopHandler::Awake() {
   instance = this;
-  Show(ExitInNoNet, false);
+  SetActive(ExitInNoNet, false);
 }
 
 void ExitPopHandler::OnDestroy() {
@@ -45,7 +39,7 @@ void ExitPopHandler::Update() {
 }
 
 void ExitPopHandler::OpenPopup() {
-  Show(ExitInNoNet, true);
+  SetActive(ExitInNoNet, true);
   // The popup may open while the game is paused (time scale 0), so its entrance runs on the
   // unscaled clock; on the game clock it would hang off screen until play resumed.
   if (GameObject* panel = PopUp.Get()) {
@@ -68,7 +62,7 @@ void ExitPopHandler::OpenPopup() {
 }
 
 void ExitPopHandler::NoClick() {
-  Show(ExitInNoNet, false);
+  SetActive(ExitInNoNet, false);
   isNativeExtiOpened = false;
 }
 

@@ -19,19 +19,13 @@
 namespace fr {
 
 namespace {
-void Show(const Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.Get()) g->SetActive(on);
-}
-void ButtonSound() {
-  if (SoundManager* s = SoundManager::Instance.Get()) s->PlayButtonPressedSound();
-}
 int ChestTarget() { return int(GameManager::MagicBoxTargetCount); }
 }  // namespace
 
 void MagicBoxHandler::Awake() {
   if (!Instance) Instance = this;
-  Show(MagicBoxObj, false);
-  Show(StarMinusCountObj, false);
+  SetActive(MagicBoxObj, false);
+  SetActive(StarMinusCountObj, false);
 }
 
 void MagicBoxHandler::OnDestroy() {
@@ -53,12 +47,12 @@ void MagicBoxHandler::ShowCoins() {
 void MagicBoxHandler::Open() {
   GetMoreKeysPossibleCount = 3;
   RecievedGiftCount = 0;
-  Show(TreasureParticleEffect, false);
-  Show(MagicBoxObj, true);
-  Show(StarOutAnimObj, true);
-  Show(ClaimBtn, false);
-  Show(G_GetMoreStars, false);
-  Show(NoThanksBtn, false);
+  SetActive(TreasureParticleEffect, false);
+  SetActive(MagicBoxObj, true);
+  SetActive(StarOutAnimObj, true);
+  SetActive(ClaimBtn, false);
+  SetActive(G_GetMoreStars, false);
+  SetActive(NoThanksBtn, false);
   if (Animator* box = MagicBoxAnimator.Get()) box->SetTrigger("boxmoveup");
   ShowStars();
   ShowCoins();
@@ -66,30 +60,30 @@ void MagicBoxHandler::Open() {
 }
 
 void MagicBoxHandler::EnableHelpHandAndTriggerBtn() {
-  Show(HelpHandImg, true);
+  SetActive(HelpHandImg, true);
   if (Button* b = MagicBoxClickTriggerButton.Get()) b->gameObject().SetActive(true);
-  Show(G_TapToGetBonus, true);
+  SetActive(G_TapToGetBonus, true);
 }
 
 void MagicBoxHandler::DisableHelpHandAndTriggerBtn() {
-  Show(HelpHandImg, false);
+  SetActive(HelpHandImg, false);
   if (Button* b = MagicBoxClickTriggerButton.Get()) b->gameObject().SetActive(false);
-  Show(G_TapToGetBonus, false);
+  SetActive(G_TapToGetBonus, false);
 }
 
 void MagicBoxHandler::BoxClick() {
   DisableHelpHandAndTriggerBtn();
   Animator* box = MagicBoxAnimator.Get();
   if (RecievedGiftCount == 0) {
-    Show(TreasureParticleEffect, true);
+    SetActive(TreasureParticleEffect, true);
     if (box) box->SetTrigger("boxcapopen");
   } else if (RecievedGiftCount < TapsPerSet) {
     if (box) box->SetTrigger("boxtapeffect");
   } else {
     return;
   }
-  Show(StarMinusCountObj, false);
-  Show(StarMinusCountObj, true);
+  SetActive(StarMinusCountObj, false);
+  SetActive(StarMinusCountObj, true);
   StartCoroutine(ActivateBonusObj(0.5f));
 }
 
@@ -102,7 +96,7 @@ Routine MagicBoxHandler::ActivateBonusObj(float delayTime) {
   StaticVariables::_iStarsPrevCollected = StaticVariables::_iStarsCollected;
 
   const int r = Random::Range(0, 9);
-  for (const auto& b : BonusTypes) Show(b, false);
+  for (const auto& b : BonusTypes) SetActive(b, false);
   const bool coins = r <= 6;
   const size_t kind = coins ? 0 : 1;
   BonusObj = kind < BonusTypes.size() ? BonusTypes[kind] : Ref<GameObject>();
@@ -118,17 +112,22 @@ Routine MagicBoxHandler::ActivateBonusObj(float delayTime) {
   } else {
     Log::Error("magic box: no bonus object for the draw");
   }
-  if (coins) CollectCoinAnimation();
-  else CollectStarAnimation();
+  if (coins)
+    CollectCoinAnimation();
+  else
+    CollectStarAnimation();
   if (GameObject* bonus = BonusObj.Get()) {
-    Tween::ScaleFrom(*bonus, TweenAxes{.x = 0.2f, .y = 0.2f}, TweenArgs{.time = 0.7f, .ease = Ease::spring, .isLocal = true});
+    Tween::ScaleFrom(*bonus, TweenAxes{.x = 0.2f, .y = 0.2f},
+                     TweenArgs{.time = 0.7f, .ease = Ease::spring, .isLocal = true});
     Tween::MoveTo(*bonus, TweenAxes{.y = 260.0f}, TweenArgs{.time = 0.7f, .ease = Ease::spring, .isLocal = true});
   }
 
   co_await Seconds(2.7f);
-  for (const auto& b : BonusTypes) Show(b, false);
-  if (RecievedGiftCount == TapsPerSet) OpenGetMoreKeysPage();
-  else EnableHelpHandAndTriggerBtn();
+  for (const auto& b : BonusTypes) SetActive(b, false);
+  if (RecievedGiftCount == TapsPerSet)
+    OpenGetMoreKeysPage();
+  else
+    EnableHelpHandAndTriggerBtn();
 }
 
 Routine MagicBoxHandler::ChimeAfter(Ref<GameObject> picture, float seconds) {
@@ -190,16 +189,16 @@ Routine MagicBoxHandler::AddStars(int count) {
 
 void MagicBoxHandler::OpenGetMoreKeysPage() {
   if (Animator* box = MagicBoxAnimator.Get()) box->SetTrigger("boxcapclose");
-  Show(TreasureParticleEffect, false);
-  Show(ClaimBtn, true);
+  SetActive(TreasureParticleEffect, false);
+  SetActive(ClaimBtn, true);
   Button* claim = ClaimBtn ? ClaimBtn->GetComponent<Button>() : nullptr;
   if (claim) claim->interactable = true;
-  Show(NoThanksBtn, true);
-  Show(G_GetMoreStars, true);
+  SetActive(NoThanksBtn, true);
+  SetActive(G_GetMoreStars, true);
   --GetMoreKeysPossibleCount;
   if (GetMoreKeysPossibleCount < 0) {
     if (claim) claim->interactable = false;
-    Show(G_GetMoreStars, false);
+    SetActive(G_GetMoreStars, false);
   }
 }
 
@@ -208,14 +207,14 @@ void MagicBoxHandler::Refill() {
   ShowStars();
   StaticVariables::_iStarsPrevCollected = StaticVariables::_iStarsCollected;
   RecievedGiftCount = 0;
-  Show(ClaimBtn, false);
-  Show(G_GetMoreStars, false);
-  Show(NoThanksBtn, false);
+  SetActive(ClaimBtn, false);
+  SetActive(G_GetMoreStars, false);
+  SetActive(NoThanksBtn, false);
   EnableHelpHandAndTriggerBtn();
 }
 
 void MagicBoxHandler::ClaimBtnClick() {
-  ButtonSound();
+  SoundManager::PlayButtonSound();
   // A dead offer grants nothing, however it is reached.
   if (GetMoreKeysPossibleCount < 0) return;
   AdManager* ads = AdManager::instance;
@@ -230,14 +229,14 @@ void MagicBoxHandler::ClaimBtnClick() {
 }
 
 void MagicBoxHandler::NoThanksBtnClick() {
-  ButtonSound();
+  SoundManager::PlayButtonSound();
   Close();
 }
 
 void MagicBoxHandler::Close() {
   LevelCompleteHandler* lc = LevelCompleteHandler::Instance.Get();
-  if (lc) Show(lc->StarInAnimObj, false);
-  Show(MagicBoxObj, false);
+  if (lc) SetActive(lc->StarInAnimObj, false);
+  SetActive(MagicBoxObj, false);
   if (lc) {
     if (GameObject* shop = lc->LCUpgradeSetup.Get()) shop->transform().localScale = Vec3(1);
     lc->ResetStarCount();

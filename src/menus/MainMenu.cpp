@@ -18,12 +18,6 @@ constexpr const char* kChosen = "ChoosenCharacter";
 constexpr const char* kGold = "Gold";
 constexpr const char* kProgression = "LevelProgression";
 
-void ButtonSound() {
-  if (SoundManager* s = SoundManager::Instance.Get()) s->PlayButtonPressedSound();
-}
-void Show(const Ref<GameObject>& object, bool on) {
-  if (GameObject* o = object.Get()) o->SetActive(on);
-}
 bool Showing(const Ref<GameObject>& object) {
   GameObject* o = object.Get();
   return o && o->activeSelf();
@@ -89,29 +83,31 @@ void MainMenu::SpawnModel(int index) {
 
 Routine MainMenu::InitializeUI() {
   SetText(coinInfo, std::to_string(PlayerPrefs::GetInt(kGold, 0)));
-  Show(unlockButton, false);
+  SetActive(unlockButton, false);
   for (size_t i = 0; i < allModels.size(); ++i) {
     if (ChangeAnimator* entry = allModels[i].Get()) {
-      if (PlayerPrefs::GetString(entry->gameObject().name, "") == "True") entry->AlreadyUnlocked();
-      else entry->LockThisCharacter();
+      if (PlayerPrefs::GetString(entry->gameObject().name, "") == "True")
+        entry->AlreadyUnlocked();
+      else
+        entry->LockThisCharacter();
     }
     co_await NextFrame();
   }
 }
 
 void MainMenu::ShowModel(ModelIDs id) {
-  ButtonSound();
+  SoundManager::PlayButtonSound();
   currentlySelectedModel = id;
   SpawnModel(int(id));
   const std::string key = kModelUnlockKeys[size_t(id)];
   if (!PlayerPrefs::HasKey(key)) {
     PlayerPrefs::SetString(key, "False");
-    Show(unlockButton, true);
+    SetActive(unlockButton, true);
   } else if (PlayerPrefs::GetString(key, "") == "True") {
     PlayerPrefs::SetInt(kChosen, int(id));
-    Show(unlockButton, false);
+    SetActive(unlockButton, false);
   } else {
-    Show(unlockButton, true);
+    SetActive(unlockButton, true);
   }
 }
 
@@ -134,27 +130,27 @@ void MainMenu::ChangeToTennis() { ShowModel(ModelIDs::tennis); }
 void MainMenu::ChangeToVolleyBall() { ShowModel(ModelIDs::volley); }
 
 void MainMenu::EnableCharacterSelectionWindow() {
-  ButtonSound();
+  SoundManager::PlayButtonSound();
   Trigger(mainMenuWindow, "MoveOut");
   Trigger(CharacterSelectionWindow, "MoveIn");
   SpawnModel(PlayerPrefs::GetInt(kChosen, int(ModelIDs::repairer)));
 }
 
 void MainMenu::GoBackToMainMenu() {
-  ButtonSound();
+  SoundManager::PlayButtonSound();
   Trigger(mainMenuWindow, "MoveIn");
   Trigger(CharacterSelectionWindow, "MoveOut");
 }
 
 void MainMenu::ToggleAcknowledgement() {
-  ButtonSound();
-  Show(unlockButton, false);
+  SoundManager::PlayButtonSound();
+  SetActive(unlockButton, false);
   if (Showing(acknowledgementGameObject)) {
     StartCoroutine(DisableWindow(acknowledgementGameObject));
-    Show(unlockButton, true);
+    SetActive(unlockButton, true);
     return;
   }
-  Show(acknowledgementGameObject, true);
+  SetActive(acknowledgementGameObject, true);
   Trigger(acknowledgementAnimator, "In");
   const size_t id = size_t(currentlySelectedModel);
   const GameObject* tmpl = id < modelsToSpawn.size() ? modelsToSpawn[id].Get() : nullptr;
@@ -162,24 +158,24 @@ void MainMenu::ToggleAcknowledgement() {
 }
 
 void MainMenu::Unlock() {
-  ButtonSound();
-  Show(unlockButton, false);
+  SoundManager::PlayButtonSound();
+  SetActive(unlockButton, false);
   StartCoroutine(DisableWindow(acknowledgementGameObject, 0.2f));
   const size_t id = size_t(currentlySelectedModel);
   ChangeAnimator* entry = id < allModels.size() ? allModels[id].Get() : nullptr;
   if (!entry) {
     Log::Error("showroom: no entry for model " + std::to_string(id) + "; nothing unlocked");
-    Show(unlockButton, true);
+    SetActive(unlockButton, true);
     return;
   }
   // A second tap on yes while the window closes must not charge again for a model now owned.
   if (PlayerPrefs::GetString(kModelUnlockKeys[id], "") == "True") return;
   const int cost = entry->costToUnlock;
   if (PlayerPrefs::GetInt(kGold, 0) < cost) {
-    Show(popUpMessage, true);
+    SetActive(popUpMessage, true);
     Trigger(popUpMessage, "In");
     Invoke("PopUpClose", 2);
-    Show(unlockButton, true);
+    SetActive(unlockButton, true);
     return;
   }
   PlayerPrefs::SetString(kModelUnlockKeys[id], "True");
@@ -187,21 +183,23 @@ void MainMenu::Unlock() {
   RemoveGold(cost);
   PlayerPrefs::SetInt(kChosen, int(id));
   SetText(popUpMessage2Text, kModelUnlockMessages[id]);
-  Show(popUpMessage2, true);
+  SetActive(popUpMessage2, true);
   Trigger(popUpMessage2, "In");
   Invoke("PopUpClose", 2);
 }
 
 void MainMenu::PopUpClose() {
-  ButtonSound();
-  if (Showing(popUpMessage)) StartCoroutine(DisableWindow(popUpMessage, 0.2f));
-  else if (Showing(popUpMessage2)) StartCoroutine(DisableWindow(popUpMessage2, 0.2f));
+  SoundManager::PlayButtonSound();
+  if (Showing(popUpMessage))
+    StartCoroutine(DisableWindow(popUpMessage, 0.2f));
+  else if (Showing(popUpMessage2))
+    StartCoroutine(DisableWindow(popUpMessage2, 0.2f));
 }
 
 Routine MainMenu::DisableWindow(Ref<GameObject> window, float delay) {
   Trigger(window, "Out");
   co_await Seconds(delay);
-  Show(window, false);
+  SetActive(window, false);
 }
 
 void MainMenu::AddGold(int amount) {
@@ -215,7 +213,7 @@ void MainMenu::RemoveGold(int amount) {
 }
 
 void MainMenu::LoadLevel() {
-  ButtonSound();
+  SoundManager::PlayButtonSound();
   const int position = PlayerPrefs::GetInt(kProgression, 2);
   Log::Info("LevelProgression " + std::to_string(position));
   SceneManager::LoadScene(position);
@@ -224,7 +222,7 @@ void MainMenu::LoadLevel() {
 void MainMenu::ResertLevelProgression() { PlayerPrefs::SetInt(kProgression, 1); }
 
 void MainMenu::QuitGame() {
-  ButtonSound();
+  SoundManager::PlayButtonSound();
   Application::Quit();
 }
 

@@ -11,18 +11,9 @@
 
 namespace fr {
 
-namespace {
-void Show(const Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.Get()) g->SetActive(on);
-}
-void ButtonSound() {
-  if (SoundManager* s = SoundManager::Instance.Get()) s->PlayButtonPressedSound();
-}
-}  // namespace
-
 void NewSkinUnlockPageHandler::Awake() {
   if (!Instance) Instance = this;
-  Show(MainPage, false);
+  SetActive(MainPage, false);
 }
 
 void NewSkinUnlockPageHandler::OnDestroy() {
@@ -37,7 +28,7 @@ int NewSkinUnlockPageHandler::FirstLockedCharacter() {
 }
 
 void NewSkinUnlockPageHandler::Open(bool UnlockFreeCharacter) {
-  Show(MainPage, true);
+  SetActive(MainPage, true);
   LockedPlayerIndex = FirstLockedCharacter();
   if (LockedPlayerIndex == 0) {
     Log::Info("------- All Players are Unlocked");
@@ -57,9 +48,9 @@ void NewSkinUnlockPageHandler::Open(bool UnlockFreeCharacter) {
   } else {
     Log::Error("new character page: no model for character " + std::to_string(LockedPlayerIndex));
   }
-  Show(B_GetFree, UnlockFreeCharacter);
-  Show(B_Claim, !UnlockFreeCharacter);
-  Show(B_NoThans, !UnlockFreeCharacter);
+  SetActive(B_GetFree, UnlockFreeCharacter);
+  SetActive(B_Claim, !UnlockFreeCharacter);
+  SetActive(B_NoThans, !UnlockFreeCharacter);
   StartCoroutine(StopEntranceAfter(3));
 }
 
@@ -70,7 +61,7 @@ Routine NewSkinUnlockPageHandler::StopEntranceAfter(float seconds) {
 }
 
 void NewSkinUnlockPageHandler::Close() {
-  Show(MainPage, false);
+  SetActive(MainPage, false);
   if (LevelCompleteHandler* lc = LevelCompleteHandler::Instance.Get())
     if (GameObject* shop = lc->LCUpgradeSetup.Get()) shop->transform().localScale = Vec3(1);
 }
@@ -85,7 +76,7 @@ void NewSkinUnlockPageHandler::UnlockOffered() {
 }
 
 void NewSkinUnlockPageHandler::ClaimBtnClick() {
-  ButtonSound();
+  SoundManager::PlayButtonSound();
   AdManager* ads = AdManager::instance;
   if (!ads) {
     UnlockOffered();
@@ -98,12 +89,12 @@ void NewSkinUnlockPageHandler::ClaimBtnClick() {
 }
 
 void NewSkinUnlockPageHandler::FreeClaimBtnClick() {
-  ButtonSound();
+  SoundManager::PlayButtonSound();
   UnlockOffered();
 }
 
 void NewSkinUnlockPageHandler::NoThanksBtnClick() {
-  ButtonSound();
+  SoundManager::PlayButtonSound();
   Close();
 }
 

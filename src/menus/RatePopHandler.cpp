@@ -11,12 +11,6 @@
 
 namespace fr {
 
-namespace {
-void Show(const Ref<GameObject>& object, bool on) {
-  if (GameObject* o = object.Get()) o->SetActive(on);
-}
-}  // namespace
-
 void RatePopHandler::Awake() {
   instance = this;
   // The settings page's Rate Us button opens this prompt while it exists.
@@ -43,9 +37,9 @@ void RatePopHandler::Open() {
     return;
   }
   gameObject().SetActive(true);
-  for (const auto& star : FillStars) Show(star, false);
-  Show(RateBtn, false);
-  Show(ThankYouBtn, false);
+  for (const auto& star : FillStars) SetActive(star, false);
+  SetActive(RateBtn, false);
+  SetActive(ThankYouBtn, false);
   if (ads && !ads->RateDesc.empty())
     if (Text* desc = Desc.Get()) desc->text = ads->RateDesc;
   if (GameObject* panel = PopUp.Get()) {
@@ -58,10 +52,10 @@ void RatePopHandler::Open() {
 }
 
 void RatePopHandler::StarClick(int StarCount) {
-  Show(RateBtn, false);
-  Show(ThankYouBtn, false);
-  for (int i = 0; i < StarCount && i < int(FillStars.size()); ++i) Show(FillStars[size_t(i)], true);
-  Show(StarCount >= 4 ? RateBtn : ThankYouBtn, true);
+  SetActive(RateBtn, false);
+  SetActive(ThankYouBtn, false);
+  for (int i = 0; i < StarCount && i < int(FillStars.size()); ++i) SetActive(FillStars[size_t(i)], true);
+  SetActive(StarCount >= 4 ? RateBtn : ThankYouBtn, true);
 }
 
 void RatePopHandler::RateClick() {

@@ -34,10 +34,6 @@ void FieldCodec<CardPicture>::Read(const nlohmann::json& j, CardPicture& out, Re
 namespace {
 bool IsCharacter(int index) { return index >= 0 && index < StaticVariables::CharacterCount; }
 
-void Show(const Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.Get()) g->SetActive(on);
-}
-
 void PlayShopSound(int index) {
   if (SoundManager* s = SoundManager::Instance.Get()) s->PlaySound(index);
 }
@@ -53,39 +49,39 @@ void UpgradeBtnsController::ShowBackPatch(size_t which) {
 }
 
 void UpgradeBtnsController::SetBtnStatus() {
-  Show(LockImg, false);
-  Show(SelectBtn, false);
-  Show(SelectedTxtObj, false);
-  Show(WatchToGetBtn, false);
-  Show(BuyBtn, false);
+  SetActive(LockImg, false);
+  SetActive(SelectBtn, false);
+  SetActive(SelectedTxtObj, false);
+  SetActive(WatchToGetBtn, false);
+  SetActive(BuyBtn, false);
   if (!IsCharacter(Index)) {
     Log::Error("UpgradeBtnsController '" + gameObject().Path() + "': no character " + std::to_string(Index));
-    Show(LockImg, true);
+    SetActive(LockImg, true);
     return;
   }
 
   if (StaticVariables::IsPlayerUnlocked(Index)) {
     if (StaticVariables::_iSelectedPlayer == Index)
-      Show(SelectedTxtObj, true);
+      SetActive(SelectedTxtObj, true);
     else
-      Show(SelectBtn, true);
+      SetActive(SelectBtn, true);
     ShowBackPatch(0);
     return;
   }
   const UpgradeController* shop = UpgradeController::Instance.Get();
   if (shop && UpgradeController::Contains(shop->BuyPlayerIndexList, Index)) {
-    Show(BuyBtn, true);
+    SetActive(BuyBtn, true);
     if (GameObject* buy = BuyBtn.Get(); buy && buy->transform().childCount() > 0)
       if (Text* price = buy->transform().GetChild(0)->gameObject().GetComponent<Text>())
         price->text = "$ " + std::to_string(StaticVariables::PlayerCost[size_t(Index)]);
     ShowBackPatch(0);
-    Show(LockImg, true);
+    SetActive(LockImg, true);
   } else if (shop && UpgradeController::Contains(shop->WatchToGetPlayerIndexList, Index)) {
-    Show(WatchToGetBtn, true);
+    SetActive(WatchToGetBtn, true);
     ShowBackPatch(1);
-    Show(LockImg, true);
+    SetActive(LockImg, true);
   } else {
-    Show(LockImg, true);
+    SetActive(LockImg, true);
   }
 }
 

@@ -8,14 +8,6 @@
 namespace fr {
 namespace {
 
-void ButtonSound() {
-  if (SoundManager::Instance) SoundManager::Instance->PlayButtonPressedSound();
-}
-
-void Show(const Ref<GameObject>& object, bool on) {
-  if (GameObject* o = object.Get()) o->SetActive(on);
-}
-
 // A switch is on only when it holds exactly 1; a press turns an on switch off and anything
 // else on.
 void Toggle(const IntPref& toggle) { toggle = toggle == 1 ? 0 : 1; }
@@ -23,57 +15,57 @@ void Toggle(const IntPref& toggle) { toggle = toggle == 1 ? 0 : 1; }
 }  // namespace
 
 void SettingsPageHandler::Awake() {
-  Show(SettingsObj, false);
+  SetActive(SettingsObj, false);
   Instance = this;
 }
 
 void SettingsPageHandler::Open() {
-  Show(SettingsObj, true);
+  SetActive(SettingsObj, true);
   SetBtnStatus();
 }
 
 void SettingsPageHandler::SetBtnStatus() {
   for (const Ref<GameObject>* o :
        {&G_Sounds_On, &G_Sounds_Off, &G_Music_On, &G_Music_Off, &G_Vibration_On, &G_Vibration_Off})
-    Show(*o, false);
-  Show(StaticVariables::SoundOnOff == 1 ? G_Sounds_On : G_Sounds_Off, true);
-  Show(StaticVariables::MusicOnOff == 1 ? G_Music_On : G_Music_Off, true);
-  Show(StaticVariables::VibrationOnOff == 1 ? G_Vibration_On : G_Vibration_Off, true);
+    SetActive(*o, false);
+  SetActive(StaticVariables::SoundOnOff == 1 ? G_Sounds_On : G_Sounds_Off, true);
+  SetActive(StaticVariables::MusicOnOff == 1 ? G_Music_On : G_Music_Off, true);
+  SetActive(StaticVariables::VibrationOnOff == 1 ? G_Vibration_On : G_Vibration_Off, true);
 }
 
 void SettingsPageHandler::CloseBtn() {
-  ButtonSound();
+  SoundManager::PlayButtonSound();
   if (UIManager::GameStarted()) Time::timeScale = 1;
-  Show(SettingsObj, false);
+  SetActive(SettingsObj, false);
 }
 
 void SettingsPageHandler::SoundOnOffClick() {
-  ButtonSound();
+  SoundManager::PlayButtonSound();
   Toggle(StaticVariables::SoundOnOff);
   SetBtnStatus();
   if (SoundManager::Instance) SoundManager::Instance->SetSound();
 }
 
 void SettingsPageHandler::MusicOnOffClick() {
-  ButtonSound();
+  SoundManager::PlayButtonSound();
   Toggle(StaticVariables::MusicOnOff);
   SetBtnStatus();
   if (SoundManager::Instance) SoundManager::Instance->SetMusic();
 }
 
 void SettingsPageHandler::VibrationOnOffClick() {
-  ButtonSound();
+  SoundManager::PlayButtonSound();
   Toggle(StaticVariables::VibrationOnOff);
   SetBtnStatus();
 }
 
 void SettingsPageHandler::RateUsClick() {
-  ButtonSound();
+  SoundManager::PlayButtonSound();
   if (onRateUs) onRateUs();
 }
 
 void SettingsPageHandler::PrivacyPolicyClick() {
-  ButtonSound();
+  SoundManager::PlayButtonSound();
   if (onPrivacyPolicy) onPrivacyPolicy();
 }
 

@@ -38,6 +38,10 @@ void SoundManager::PlaySound(int Index) {
 
 void SoundManager::PlayButtonPressedSound() { PlaySound(kButtonPressed); }
 
+void SoundManager::PlayButtonSound() {
+  if (SoundManager* s = Instance.Get()) s->PlayButtonPressedSound();
+}
+
 void SoundManager::PlayBGMusicOne() { PlaySound(kBackgroundMusic); }
 
 void SoundManager::PlayEndSound() {

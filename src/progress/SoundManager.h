@@ -41,6 +41,8 @@ class SoundManager : public Component {
   void PlaySound(int Index);
   /// Plays slot 1; every page button calls it first.
   void PlayButtonPressedSound();
+  /// The button sound of the live sound manager, if there is one (pages call it on every tap).
+  static void PlayButtonSound();
   /// Plays the background music, slot 0.
   void PlayBGMusicOne();
   /// Level won: fades the background music out and the end music (slot 11) in.

@@ -66,9 +66,7 @@ Component* GameObject::FindComponent(std::string_view typeName) const {
   return nullptr;
 }
 
-std::string GameObject::Path() const {
-  return parent_ ? parent_->Path() + "/" + name : name;
-}
+std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name : name; }
 
 bool GameObject::SendMessage(std::string_view op, const OpArg& arg) {
   bool any = false;
@@ -78,6 +76,10 @@ bool GameObject::SendMessage(std::string_view op, const OpArg& arg) {
   for (auto& r : targets)
     if (Component* c = r.Get(); c && c->HasOperation(op)) any = c->CallOperation(op, arg) || any;
   return any;
+}
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+  if (GameObject* o = object.Get()) o->SetActive(active);
 }
 
 }  // namespace fr

@@ -7,6 +7,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Operation.h"
+#include "platform/core/Ref.h"
 
 namespace fr {
 
@@ -45,24 +46,28 @@ class GameObject final : public Object {
   /// True once Destroy has taken effect or has been requested for the end of this frame.
   bool IsDestroying() const { return destroying_; }
 
-  template <class T, class... Args> T* AddComponent(Args&&... args) {
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
     return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
   }
   Component* AddComponent(std::unique_ptr<Component> component);
 
-  template <class T> T* GetComponent() const {
+  template <class T>
+  T* GetComponent() const {
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
-  template <class T> std::vector<T*> GetComponents() const {
+  template <class T>
+  std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
   }
   /// First match on this object or below it, depth first; inactive objects only when asked.
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
     if (includeInactive || activeInHierarchy())
       if (T* t = GetComponent<T>()) return t;
     for (const auto& child : children_)
@@ -70,13 +75,15 @@ class GameObject final : public Object {
         if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
-  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
     CollectInChildren<T>(out, includeInactive);
     return out;
   }
   /// First match on this object or above it.
-  template <class T> T* GetComponentInParent() const {
+  template <class T>
+  T* GetComponentInParent() const {
     for (const GameObject* o = this; o; o = o->parent_)
       if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
@@ -96,7 +103,8 @@ class GameObject final : public Object {
   friend class Engine;
   friend class Transform;
   friend class Component;
-  template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeSelf_) return;
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -116,6 +124,10 @@ class GameObject final : public Object {
   bool persistent_ = false;
   bool destroying_ = false;
 };
+
+/// Switches the object a handle names on or off; nothing when it is gone. Pages use it for
+/// the panels, buttons and labels their content may or may not hold.
+void SetActive(const Ref<GameObject>& object, bool active);
 
 }  // namespace fr
 
