@@ -5,6 +5,7 @@
 
 #include "HostSetup.h"
 #include "level/LevelRunner.h"
+#include "level/SessionRunner.h"
 #include "platform/net/RealtimeFrames.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/input/InputScript.h"
@@ -62,6 +63,33 @@ int RunLevels(const HostOptions& options) {
                 seconds);
   return 0;
 }
+
+/// Plays the game from the first scene with the autopilot, pressing what a player would, until
+/// the level asked for has been passed; one line per level and per page.
+int RunSession(const HostOptions& options) {
+  Engine engine;
+  SessionRunner::Options run;
+  run.untilLevel = options.untilLevel;
+  run.autopilot = options.autopilot > 0 ? options.autopilot : 1;
+  run.maxFrames = options.frames;
+  SessionRunner session(engine, run);
+  const SessionRunner::Result result = session.Run();
+  if (!result.error.empty()) {
+    Log::Error(result.error);
+    return 2;
+  }
+  int complete = 0, fail = 0, timeout = 0;
+  float seconds = 0;
+  for (const LevelRunResult& r : result.levels) {
+    complete += r.result == "complete";
+    fail += r.result == "fail";
+    timeout += r.result == "timeout";
+    seconds += r.seconds;
+  }
+  std::printf("levels=%zu complete=%d fail=%d timeout=%d seconds=%.2f coins=%d\n", result.levels.size(), complete,
+              fail, timeout, seconds, int(StaticVariables::StoreCoins));
+  return result.reachedGoal ? 0 : 1;
+}
 }  // namespace
 
 int RunHeadless(const HostOptions& options) {
@@ -72,8 +100,9 @@ int RunHeadless(const HostOptions& options) {
   auto dataDirFor = [](const HostOptions& o) {
     return o.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : std::filesystem::path(o.dataDir);
   };
-  if (options.level > 0 && options.dataDir.empty()) {
-    // Playing one level to see what happens must not move the player's own progress.
+  if ((options.level > 0 || options.session) && options.dataDir.empty()) {
+    // Playing levels (or the autopilot's session) to see what happens must not move the
+    // player's own progress.
     PlayerPrefs::SetBackend(std::make_unique<MemoryPrefsBackend>());
   } else {
     const auto dataDir =
@@ -85,6 +114,7 @@ int RunHeadless(const HostOptions& options) {
   ApplyNotificationOptions(options);
 
   if (options.level > 0) return RunLevels(options);
+  if (options.session) return RunSession(options);
   Engine engine;
   const std::string scene = options.scene.empty() ? "0" : options.scene;
   try {

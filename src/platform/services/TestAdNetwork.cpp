@@ -9,12 +9,14 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace fr {
 
 namespace {
+constexpr int kOverlaySortingOrder = 10000;
 std::map<std::pair<std::string, AdKind>, TestAdBehaviour>& Behaviours() {
   static std::map<std::pair<std::string, AdKind>, TestAdBehaviour> all;
   return all;
@@ -140,7 +142,11 @@ void TestAdSlot::BuildOverlay() {
   if (!engine) return;
   GameObject* root = engine->CreateObject("TestAd");
   root->DontDestroyOnLoad();
+  // A canvas above every page, covered by the panel: the ad is drawn over the game and takes
+  // every tap, so the tap on its close control never reaches a button of the page below.
+  root->AddComponent<Canvas>()->sortingOrder = kOverlaySortingOrder;
   auto* panel = root->AddComponent<Image>();
+  panel->size = Vec2(Canvas::kWidth, Canvas::kHeight);
   panel->color = Color(0, 0, 0, 0.92f);
   GameObject* label = engine->CreateObject("Label", root);
   auto* text = label->AddComponent<Text>();
