@@ -356,7 +356,7 @@ bool SessionRunner::Step() {
     levelScene_ = gm;
     level_ = gm->CurrentLevel;
     continued_ = started_ = reported_ = bought_ = refilled_ = false;
-    if (passedGoal_) {
+    if (level_ > options_.untilLevel) {
       Finish("session: played to level " + std::to_string(options_.untilLevel) + "; level " +
                  std::to_string(gm->CurrentLevel) + " is next",
              true);
@@ -403,10 +403,9 @@ bool SessionRunner::Step() {
       if (c.page == "shop") bought_ = true;
       if (c.page == "magic-box" && c.action == "action=refill") refilled_ = true;
       if (c.page == "fail") lastFailedLevel_ = level_;
-      if (c.page == "complete" && level_ >= options_.untilLevel) {
-        passedGoal_ = true;
+      if (c.page == "complete" && level_ >= StaticVariables::TotalLevels) {
         // The last level: Next loads the same level again, so the goal is met here.
-        if (options_.untilLevel >= StaticVariables::TotalLevels) {
+        {
           Frames(kLookFrames);
           Finish("session: played to level " + std::to_string(options_.untilLevel), true);
           return false;

@@ -31,7 +31,7 @@ class GameObject;
 class SessionRunner {
  public:
   struct Options {
-    int untilLevel = 3;        ///< stop once this level's complete page has been left (1..65)
+    int untilLevel = 3;        ///< stop once this level has been passed (Next or Skip; 1..65)
     int autopilot = 1;         ///< 1 the autopilot plays, 2 its weak setting
     float levelTimeLimit = 300;  ///< game seconds of play before a level counts as "timeout"
     float pageBudget = 60;     ///< seconds (1/60 s frames) one page may wait with nothing to press
@@ -92,7 +92,6 @@ class SessionRunner {
   Result result_;
   bool over_ = false;
   bool wasInteractive_ = false;
-  bool passedGoal_ = false;  // Next pressed on the last level to play
 
   // The level in play: the game scene's controller seen last, and what was pressed on it.
   const void* levelScene_ = nullptr;
