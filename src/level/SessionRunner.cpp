@@ -36,7 +36,8 @@ namespace fr {
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kLookFrames = 5;  // frames between two looks at the screen when nothing is pressed
-constexpr float kRetapSeconds = 4;  // a press that got no answer is tried again after this long
+constexpr float kRetapSeconds = 4;
+constexpr float kLookAtPageSeconds = 1;  // the complete page is looked at this long before Next  // a press that got no answer is tried again after this long
 
 bool Shown(const GameObject* o) { return o && o->activeInHierarchy(); }
 
@@ -154,7 +155,7 @@ bool SessionRunner::AdShowing(Choice& choice) {
   return true;
 }
 
-std::string SessionRunner::CurrentPage() const { return const_cast<SessionRunner*>(this)->Peek().page; }
+std::string SessionRunner::CurrentPage() { return Peek().page; }
 
 SessionRunner::Choice SessionRunner::Peek() {
   Choice c;
@@ -260,8 +261,8 @@ SessionRunner::Choice SessionRunner::DecideGameScene() {
     if (TapPoint(trigger)) {
       c.control = trigger;
       c.action = "tap";
-    } else if (!refilled_ && TapPoint(box->ClaimBtn.Get())) {
-      // One refill of three taps for a video per opening, as a keen player takes it.
+    } else if (box->GetMoreKeysPossibleCount == 2 && TapPoint(box->ClaimBtn.Get())) {
+      // The first offer of three more taps for a video in this opening, as a keen player takes it.
       c.control = box->ClaimBtn.Get();
       c.action = "refill";
     } else {
@@ -275,6 +276,9 @@ SessionRunner::Choice SessionRunner::DecideGameScene() {
     c.page = "complete";
     Button* next = complete->NextBtn.Get();
     if (!next || !next->interactable) return c;  // the page's sequence is still running
+    // A player looks at the finished page for a moment (a bonus page may still come up).
+    if (nextReadyAt_ < 0) nextReadyAt_ = result_.frames;
+    if (float(result_.frames - nextReadyAt_) * kFrame < kLookAtPageSeconds) return c;
     if (options_.buyCharacters && !bought_) {
       // The dearest character on the cards in view that the balance pays for.
       GameObject* best = nullptr;
@@ -355,7 +359,8 @@ bool SessionRunner::Step() {
   if (GameManager* gm = GameManager::Instance.Get(); gm && gm != levelScene_) {
     levelScene_ = gm;
     level_ = gm->CurrentLevel;
-    continued_ = started_ = reported_ = bought_ = refilled_ = false;
+    continued_ = started_ = reported_ = bought_ = false;
+    nextReadyAt_ = -1;
     if (level_ > options_.untilLevel) {
       Finish("session: played to level " + std::to_string(options_.untilLevel) + "; level " +
                  std::to_string(gm->CurrentLevel) + " is next",
@@ -401,7 +406,6 @@ bool SessionRunner::Step() {
         levelStart_ = Time::time;
       }
       if (c.page == "shop") bought_ = true;
-      if (c.page == "magic-box" && c.action == "action=refill") refilled_ = true;
       if (c.page == "fail") lastFailedLevel_ = level_;
       if (c.page == "complete" && level_ >= StaticVariables::TotalLevels) {
         // The last level: Next loads the same level again, so the goal is met here.

@@ -69,7 +69,7 @@ class SessionRunner {
 
   const Result& result() const { return result_; }
   /// The page the session is on now, as the lines name it ("welcome", "complete", "level", ...).
-  std::string CurrentPage() const;
+  std::string CurrentPage();
 
  private:
   struct Choice {
@@ -95,8 +95,9 @@ class SessionRunner {
 
   // The level in play: the game scene's controller seen last, and what was pressed on it.
   const void* levelScene_ = nullptr;
-  bool continued_ = false, started_ = false, reported_ = false, bought_ = false, refilled_ = false;
+  bool continued_ = false, started_ = false, reported_ = false, bought_ = false;
   float levelStart_ = 0;
+  long nextReadyAt_ = -1;  // frame the complete page's Next was first seen clickable
   int level_ = 0;  // the level of that scene
   int lastFailedLevel_ = 0;
   // The control about to be tapped and where it stood at the last look.

@@ -9,6 +9,7 @@
 #include "level/GameManager.h"
 #include "level/LevelCompleteHandler.h"
 #include "level/SessionRunner.h"
+#include "menus/MagicBoxHandler.h"
 #include "menus/MenuFixture.h"
 #include "menus/WelcomePageHandler.h"
 #include "platform/ui/Canvas.h"
@@ -47,6 +48,7 @@ class Session : public MenuScenario {
   }
 
   std::vector<std::string> lines;
+  int drawsInSet = 0;
 };
 
 TEST_F(Session, FreshStoreWelcomeMenuAndLevelsInOrderLeaveTheProgressThePagesPaid) {
@@ -195,6 +197,49 @@ TEST_F(Session, RateAndSharePromptsAfterLevelsAreAnsweredAndPaid) {
   // Both rewards came with the coins claim popup, which the session closed.
   EXPECT_EQ(Count(r.pages, "page=coins-claim action=close"), 2);
   EXPECT_EQ(StaticVariables::StoreCoins, AdManager::instance->WelcomeGiftReward + 300 + 200 + CoursePay(r));
+}
+
+TEST_F(Session, FullChestOpensTheMagicBoxAndTheBalanceBuysACharacter) {
+  // A player with coins for the second character and a full chest reaches level 1's end.
+  StaticVariables::StoreCoins = 2500;
+  StaticVariables::_iStarsCollected = 18;
+  StaticVariables::_iStarsPrevCollected = 18;
+  // What the box showed, tap by tap: coins (50 per step) or stars.
+  int shownCoins = 0, shownStars = 0, draws = 0;
+  SessionRunner session(*engine, Quiet(1));
+  const SessionRunner::Result r = RunWith(session, [&](SessionRunner&) {
+    MagicBoxHandler* box = MagicBoxHandler::Instance.Get();
+    if (!box || box->RecievedGiftCount == 0 || box->RecievedGiftCount == drawsInSet) {
+      if (box && box->RecievedGiftCount == 0) drawsInSet = 0;
+      return;
+    }
+    drawsInSet = box->RecievedGiftCount;
+    ++draws;
+    const bool coins = box->BonusObj.Get() == box->BonusTypes[0].Get();
+    (coins ? shownCoins : shownStars) += coins ? MagicBoxHandler::CoinsPerStep * box->BonusCount : box->BonusCount;
+  });
+  ASSERT_TRUE(r.reachedGoal) << r.stopped;
+  ASSERT_EQ(r.levels.size(), 1u);
+  ASSERT_EQ(r.levels[0].result, "complete");
+  // Three taps, one refill for a video, three more taps, then no thanks; then the shop and Next.
+  EXPECT_EQ(Count(r.pages, "page=magic-box action=tap"), 6);
+  EXPECT_GE(Count(r.pages, "page=magic-box action=refill"), 1);
+  EXPECT_EQ(Count(r.pages, "page=magic-box action=no-thanks"), 1);
+  EXPECT_EQ(draws, 6);
+  EXPECT_EQ(Count(r.pages, "page=shop action=buy character=2 price=2000"), 1);
+  const auto buy = std::find(r.pages.begin(), r.pages.end(), "page=shop action=buy character=2 price=2000");
+  const auto next = std::find(r.pages.begin(), r.pages.end(), "page=complete action=next");
+  const auto noThanks = std::find(r.pages.begin(), r.pages.end(), "page=magic-box action=no-thanks");
+  EXPECT_LT(noThanks, buy);
+  EXPECT_LT(buy, next);
+
+  // The store holds what the pages showed: the gift, the box's coins, the course coins, less
+  // the price; the chest's 18 stars and the refill's 18 spent on six taps, plus the star draws.
+  EXPECT_EQ(StaticVariables::StoreCoins,
+            2500 + AdManager::instance->WelcomeGiftReward + shownCoins + CoursePay(r) - 2000);
+  EXPECT_EQ(StaticVariables::_iStarsCollected, 18 + r.levels[0].stars + 18 - 6 * 6 + shownStars);
+  EXPECT_TRUE(StaticVariables::IsPlayerUnlocked(2));
+  EXPECT_EQ(StaticVariables::_iSelectedPlayer, 2);
 }
 
 // The desktop test ad is drawn above every page: the tap on its close control closes it and
