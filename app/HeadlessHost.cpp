@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <random>
 
 #include "HostSetup.h"
 #include "level/LevelRunner.h"
@@ -22,6 +25,22 @@
 namespace fr {
 
 namespace {
+/// A fresh folder under the system's temporary folder, removed with everything in it.
+struct ScratchFolder {
+  std::filesystem::path path;
+  ScratchFolder() {
+    std::random_device rd;
+    path = std::filesystem::temp_directory_path() / ("flockrun_session_" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(path);
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+};
+
 /// Plays level `options.level` (or the range up to `lastLevel`, one after the other on the same
 /// store) and prints one result line each, then a summary line for a range.
 int RunLevels(const HostOptions& options) {
@@ -110,7 +129,11 @@ int RunHeadless(const HostOptions& options) {
     PlayerPrefs::UseDataDir(dataDir, [](const std::string& message) { Log::Error(message); });
   }
 
-  ApplyNetworkOptions(options, dataDirFor(options));
+  // The session on its own store also keeps its notification schedule, analytics and downloads
+  // out of the player's data folder: in a folder of its own, removed when it ends.
+  std::optional<ScratchFolder> scratch;
+  if (options.session && options.dataDir.empty()) scratch.emplace();
+  ApplyNetworkOptions(options, scratch ? scratch->path : dataDirFor(options));
   ApplyNotificationOptions(options);
 
   if (options.level > 0) return RunLevels(options);
