@@ -166,15 +166,29 @@ SessionRunner::Choice SessionRunner::Peek() {
   return Decide();
 }
 
+bool SessionRunner::OnScreen(GameObject* page, const std::string& name) {
+  if (!Shown(page)) {
+    std::erase_if(undrawn_, [&](const Ref<GameObject>& o) { return !o || o.Get() == page; });
+    return false;
+  }
+  if (page->GetComponentInParent<Canvas>()) return true;
+  // Open but on no canvas: nothing of it is drawn, so a player never sees it and plays on.
+  if (std::none_of(undrawn_.begin(), undrawn_.end(), [&](const Ref<GameObject>& o) { return o.Get() == page; })) {
+    undrawn_.emplace_back(page);
+    Say("page=" + name + " action=none (open but not drawn on any canvas)", true);
+  }
+  return false;
+}
+
 SessionRunner::Choice SessionRunner::Decide() {
   Choice c;
-  if (GameAdController* video = GameAdController::Instance; video && Shown(&video->gameObject())) {
+  if (GameAdController* video = GameAdController::Instance; video && OnScreen(&video->gameObject(), "cross-promotion video")) {
     c.page = "cross-promotion video";
     c.control = video->CloseBtn.Get();
     c.action = "close";
     return c;
   }
-  if (MenuAdPageHandler* menuAd = MenuAdPageHandler::instance; menuAd && Shown(&menuAd->gameObject())) {
+  if (MenuAdPageHandler* menuAd = MenuAdPageHandler::instance; menuAd && OnScreen(&menuAd->gameObject(), "menu ad")) {
     c.page = "menu ad";
     c.control = menuAd->CloseBtn.Get();
     c.action = "close";

@@ -79,6 +79,8 @@ class SessionRunner {
   };
   Choice Peek();
   Choice Decide();
+  /// True when `page` is open and drawn; an open page on no canvas is noted once and passed by.
+  bool OnScreen(GameObject* page, const std::string& name);
   Choice DecideGameScene();
   void TapScreen(Vec2 screen);
   void Say(const std::string& line, bool page);
@@ -106,6 +108,7 @@ class SessionRunner {
   // Controls already pressed, until they are switched off.
   std::vector<std::pair<Ref<GameObject>, long>> tapped_;  // with quietFrames_ at the press
   long quietFrames_ = 0;  // frames run with no ad on screen
+  std::vector<Ref<GameObject>> undrawn_;  // open pages already noted as not drawn
   // The page waited on and for how many frames nothing could be pressed on it.
   std::string waitingOn_;
   long waitedFrames_ = 0;

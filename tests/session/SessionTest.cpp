@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ads/AdManager.h"
+#include "ads/MenuAdPageHandler.h"
 #include "level/GameManager.h"
 #include "level/LevelCompleteHandler.h"
 #include "level/SessionRunner.h"
@@ -240,6 +241,24 @@ TEST_F(Session, FullChestOpensTheMagicBoxAndTheBalanceBuysACharacter) {
   EXPECT_EQ(StaticVariables::_iStarsCollected, 18 + r.levels[0].stars + 18 - 6 * 6 + shownStars);
   EXPECT_TRUE(StaticVariables::IsPlayerUnlocked(2));
   EXPECT_EQ(StaticVariables::_iSelectedPlayer, 2);
+}
+
+TEST_F(Session, MenuAdOpenOverTheMenuIsClosedOrPassedByAndThePlayGoesOn) {
+  bool opened = false;
+  SessionRunner session(*engine, Quiet(1));
+  const SessionRunner::Result r = RunWith(session, [&](SessionRunner& s) {
+    if (!opened && MenuAdPageHandler::instance && s.CurrentPage() == "menu") {
+      opened = true;
+      MenuAdPageHandler::instance->Open();
+    }
+  });
+  ASSERT_TRUE(opened);
+  ASSERT_TRUE(r.reachedGoal) << r.stopped;
+  // Drawn, the page is closed with its close control; on no canvas, a player never sees it.
+  const int closed = Count(r.pages, "page=menu ad action=close");
+  const int passed = Count(r.pages, "page=menu ad action=none (open but not drawn on any canvas)");
+  EXPECT_EQ(closed + passed, 1);
+  EXPECT_EQ(Count(r.pages, "page=menu action=play"), 1);
 }
 
 // The desktop test ad is drawn above every page: the tap on its close control closes it and
