@@ -261,6 +261,26 @@ TEST_F(Session, MenuAdOpenOverTheMenuIsClosedOrPassedByAndThePlayGoesOn) {
   EXPECT_EQ(Count(r.pages, "page=menu action=play"), 1);
 }
 
+TEST_F(Session, TenthLevelOffersTheNextCharacterAndTheSessionTakesIt) {
+  // A player who has come as far as level 10 with every character but the first locked.
+  StaticVariables::_iUnlockedLevel = 10;
+  StaticVariables::_iSelectedLevel = 10;
+  SessionRunner session(*engine, Quiet(10));
+  const SessionRunner::Result r = session.Run();
+  ASSERT_TRUE(r.reachedGoal) << r.stopped;
+  ASSERT_FALSE(r.levels.empty());
+  EXPECT_EQ(r.levels.front().level, 10);
+  ASSERT_EQ(r.levels.back().result, "complete") << r.levels.back().Line();
+  // Claimed for a video, which the session watched to its end and closed.
+  EXPECT_GE(Count(r.pages, "page=new-character action=claim character=1"), 1);
+  const auto claim = std::find(r.pages.begin(), r.pages.end(), "page=new-character action=claim character=1");
+  EXPECT_TRUE(std::any_of(claim, r.pages.end(), [](const std::string& l) { return l.rfind("ad=rewarded ", 0) == 0; }));
+  EXPECT_TRUE(StaticVariables::IsPlayerUnlocked(1));
+  EXPECT_EQ(StaticVariables::_iSelectedPlayer, 1);
+  EXPECT_FALSE(StaticVariables::IsPlayerUnlocked(2));
+  EXPECT_EQ(StaticVariables::_iSelectedLevel, 11);
+}
+
 // The desktop test ad is drawn above every page: the tap on its close control closes it and
 // reaches no button of the page below.
 TEST_F(Session, TestAdTakesTheTapOnItsCloseControl) {
