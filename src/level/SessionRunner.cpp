@@ -37,7 +37,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kLookFrames = 5;  // frames between two looks at the screen when nothing is pressed
 constexpr float kRetapSeconds = 4;
-constexpr float kLookAtPageSeconds = 1;  // the complete page is looked at this long before Next  // a press that got no answer is tried again after this long
+constexpr float kLookAtPageSeconds = 1;  // the complete page is looked at this long before Next
+constexpr float kLookAtMenuSeconds = 1.5f;  // and the menu's start page before Play  // a press that got no answer is tried again after this long
 
 bool Shown(const GameObject* o) { return o && o->activeInHierarchy(); }
 
@@ -236,18 +237,20 @@ SessionRunner::Choice SessionRunner::Decide() {
   }
   if (NotificationRewardHandlerNew* reward = NotificationRewardHandlerNew::Instance.Get(); reward && reward->IsOpen) {
     c.page = "notification-reward";
-    if (TapPoint(reward->ClaimBtn.Get())) {
-      c.control = reward->ClaimBtn.Get();
-      c.action = "claim";
-    } else {
+    if (TapPoint(reward->ContinueBtn.Get())) {
       c.control = reward->ContinueBtn.Get();
       c.action = "continue";
+    } else {
+      c.control = reward->ClaimBtn.Get();
+      c.action = "claim";
     }
     return c;
   }
   if (GameManager::Instance) return DecideGameScene();
   for (MenuPageHandler* menu : engine_.FindObjectsOfType<MenuPageHandler>()) {
     c.page = "menu";
+    // A player takes in the start page before Play (a reward page may still come up over it).
+    if (waitingOn_.rfind("menu page", 0) != 0 || float(waitedFrames_) * kFrame < kLookAtMenuSeconds) return c;
     c.control = menu->PlayBtn.Get();
     c.action = "play";
     return c;
@@ -434,18 +437,24 @@ bool SessionRunner::Step() {
   }
 
   const std::string where = c.page + " page in scene '" + SceneManager::ActiveSceneName() + "'";
-  if (c.action == "tapped" || where != waitingOn_) {
+  // Every page gets the same budget, taps included: presses that change nothing end too.
+  if (where != waitingOn_) {
     waitingOn_ = where;
     waitedFrames_ = 0;
+    tapsOnPage_ = 0;
   }
-  if (c.action != "tapped") Frames(kLookFrames);
-  waitedFrames_ += c.action == "tapped" ? 0 : kLookFrames;
+  const long before = result_.frames;
+  if (c.action == "tapped") ++tapsOnPage_;
+  else Frames(kLookFrames);
+  waitedFrames_ += result_.frames - before;
   // Play has its own limit (the level's timeout); every other page gets the page budget.
   const float budget = c.page == "level" ? options_.levelTimeLimit + options_.pageBudget : options_.pageBudget;
   if (float(waitedFrames_) * kFrame > budget) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.0f", float(waitedFrames_) * kFrame);
-    Finish("session: stuck on the " + where + " after " + seconds + " s with nothing to press", false);
+    Finish("session: stuck on the " + where + " after " + seconds + " s " +
+               (tapsOnPage_ > 0 ? "(" + std::to_string(tapsOnPage_) + " presses changed nothing)" : "with nothing to press"),
+           false);
   } else if (options_.maxFrames > 0 && result_.frames >= options_.maxFrames) {
     Finish("session: frame budget of " + std::to_string(options_.maxFrames) + " frames spent on the " + where,
            false);

@@ -112,6 +112,7 @@ class SessionRunner {
   // The page waited on and for how many frames nothing could be pressed on it.
   std::string waitingOn_;
   long waitedFrames_ = 0;
+  int tapsOnPage_ = 0;
   int starsAsked_ = 0;  // the rate prompt: stars chosen before rating
 };
 

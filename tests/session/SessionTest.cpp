@@ -12,6 +12,7 @@
 #include "level/SessionRunner.h"
 #include "menus/MagicBoxHandler.h"
 #include "menus/MenuFixture.h"
+#include "menus/NotificationRewardHandlerNew.h"
 #include "menus/WelcomePageHandler.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -45,6 +46,15 @@ class Session : public MenuScenario {
     int coins = 0;
     for (const LevelRunResult& l : r.levels)
       if (l.result == "complete") coins += l.coins * LevelCompleteHandler::CoinValue;
+    return coins;
+  }
+
+  /// Coins the shop took: the prices on the session's purchase lines.
+  static int Spent(const SessionRunner::Result& r) {
+    int coins = 0;
+    for (const std::string& l : r.pages)
+      if (const size_t at = l.find(" price="); l.rfind("page=shop action=buy ", 0) == 0 && at != std::string::npos)
+        coins += std::stoi(l.substr(at + 7));
     return coins;
   }
 
@@ -92,7 +102,7 @@ TEST_F(Session, FreshStoreWelcomeMenuAndLevelsInOrderLeaveTheProgressThePagesPai
   EXPECT_EQ(StaticVariables::_iUnlockedLevel, 4);
   EXPECT_EQ(StaticVariables::_iSelectedLevel, 4);
   ASSERT_NE(AdManager::instance, nullptr);
-  EXPECT_EQ(StaticVariables::StoreCoins, AdManager::instance->WelcomeGiftReward + CoursePay(r));
+  EXPECT_EQ(StaticVariables::StoreCoins, AdManager::instance->WelcomeGiftReward + CoursePay(r) - Spent(r));
   EXPECT_EQ(PlayerPrefs::GetInt("STORECOINS"), StaticVariables::StoreCoins);
   int stars = 0;
   for (const LevelRunResult& l : r.levels)
@@ -132,7 +142,7 @@ TEST_F(Session, LostLevelIsRetriedThenSkippedForAVideoTheSessionCloses) {
   EXPECT_EQ(TestAdSystem::Showing(), nullptr);
   // The fail pages paid nothing; the skip moved the level on once, and level 2's Next once more.
   EXPECT_EQ(StaticVariables::_iSelectedLevel, r.levels.back().level + 1);
-  EXPECT_EQ(StaticVariables::StoreCoins, AdManager::instance->WelcomeGiftReward + CoursePay(r));
+  EXPECT_EQ(StaticVariables::StoreCoins, AdManager::instance->WelcomeGiftReward + CoursePay(r) - Spent(r));
 }
 
 TEST_F(Session, PageThatNeverOffersItsControlStopsTheSessionNamingIt) {
@@ -197,7 +207,7 @@ TEST_F(Session, RateAndSharePromptsAfterLevelsAreAnsweredAndPaid) {
   EXPECT_EQ(PlayerPrefs::GetString("IsFBShared"), "true");
   // Both rewards came with the coins claim popup, which the session closed.
   EXPECT_EQ(Count(r.pages, "page=coins-claim action=close"), 2);
-  EXPECT_EQ(StaticVariables::StoreCoins, AdManager::instance->WelcomeGiftReward + 300 + 200 + CoursePay(r));
+  EXPECT_EQ(StaticVariables::StoreCoins, AdManager::instance->WelcomeGiftReward + 300 + 200 + CoursePay(r) - Spent(r));
 }
 
 TEST_F(Session, FullChestOpensTheMagicBoxAndTheBalanceBuysACharacter) {
@@ -279,6 +289,43 @@ TEST_F(Session, TenthLevelOffersTheNextCharacterAndTheSessionTakesIt) {
   EXPECT_EQ(StaticVariables::_iSelectedPlayer, 1);
   EXPECT_FALSE(StaticVariables::IsPlayerUnlocked(2));
   EXPECT_EQ(StaticVariables::_iSelectedLevel, 11);
+}
+
+// Before its entrance the chest's claim button is scaled away: not drawn, it takes no tap. A
+// claim that comes then anyway (called by its operation) keeps the button away: the entrance
+// still waiting to run must not bring it back over the page.
+TEST_F(Session, ChestClaimButtonBeforeItsEntranceTakesNoTapAndAClaimThenKeepsItAway) {
+  notifications->SetOpeningNotification("Reward");
+  Load("MenuScene");
+  Run(0.6f);  // the page opened at 0.5 s; its claim button grows in from 1.0 s to 1.4 s
+  const std::string claim = "RewardCanvas/NotificationRewardPage/ClaimBtn";
+  GameObject* button = Find(claim);
+  ASSERT_NE(button, nullptr);
+  ASSERT_FLOAT_EQ(button->transform().localScale.x, 0);
+  EXPECT_FALSE(Tap(claim));
+  NotificationRewardHandlerNew::Instance->ClaimClick();
+  Run(3);
+  EXPECT_FLOAT_EQ(button->transform().localScale.x, 0);
+  EXPECT_FALSE(Tap(claim));
+  EXPECT_TRUE(Shown("RewardCanvas/NotificationRewardPage/ContinueBtn"));
+  EXPECT_EQ(StaticVariables::StoreCoins, 1000);
+}
+
+TEST_F(Session, RewardNotificationChestIsClaimedAndLeftBeforePlay) {
+  notifications->SetOpeningNotification("Reward");
+  SessionRunner session(*engine, Quiet(1));
+  const SessionRunner::Result r = session.Run();
+  ASSERT_TRUE(r.reachedGoal) << r.stopped;
+  const auto claim = std::find(r.pages.begin(), r.pages.end(), "page=notification-reward action=claim");
+  const auto leave = std::find(r.pages.begin(), r.pages.end(), "page=notification-reward action=continue");
+  const auto play = std::find(r.pages.begin(), r.pages.end(), "page=menu action=play");
+  EXPECT_EQ(Count(r.pages, "page=notification-reward action=claim"), 1);
+  EXPECT_LT(claim, leave);
+  EXPECT_LT(leave, play);
+  // The chest's 1000 coins buy the first character on level 1's complete page.
+  EXPECT_EQ(Count(r.pages, "page=shop action=buy character=1 price=1000"), 1);
+  EXPECT_TRUE(StaticVariables::IsPlayerUnlocked(1));
+  EXPECT_EQ(StaticVariables::StoreCoins, AdManager::instance->WelcomeGiftReward + 1000 + CoursePay(r) - Spent(r));
 }
 
 // The desktop test ad is drawn above every page: the tap on its close control closes it and
