@@ -149,23 +149,32 @@ TEST_F(Session, PageThatNeverOffersItsControlStopsTheSessionNamingIt) {
   struct Case {
     const char* page;
     const char* scene;
-    // Takes the page's control away while the page shows.
+    // Takes the page's control away (or its effect) while the page shows.
     std::function<void()> hide;
+    const char* ending;
   };
   const Case cases[] = {
       {"welcome", "FirstScene",
        [] {
          if (WelcomePageHandler* w = WelcomePageHandler::instance.Get(); w && w->IsShowing())
            for (Button* b : w->gameObject().GetComponentsInChildren<Button>()) b->interactable = false;
-       }},
+       },
+       "with nothing to press"},
       {"complete", "InGameFinal",
        [] {
          if (LevelCompleteHandler* c = LevelCompleteHandler::Instance.Get(); c && c->IsOpen && c->NextBtn)
            c->NextBtn->interactable = false;
-       }},
+       },
+       "with nothing to press"},
+      {"complete", "InGameFinal",
+       [] {
+         if (LevelCompleteHandler* c = LevelCompleteHandler::Instance.Get(); c && c->IsOpen && c->NextBtn)
+           c->NextBtn->onClick.clear();  // Next is drawn and takes taps, but leads nowhere
+       },
+       " presses changed nothing)"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.page);
+    SCOPED_TRACE(std::string(c.page) + " " + c.ending);
     TearDown();
     SetUp();
     lines.clear();
@@ -174,8 +183,8 @@ TEST_F(Session, PageThatNeverOffersItsControlStopsTheSessionNamingIt) {
     SessionRunner session(*engine, o);
     const SessionRunner::Result r = RunWith(session, [&](SessionRunner&) { c.hide(); });
     EXPECT_FALSE(r.reachedGoal);
-    EXPECT_EQ(r.stopped, std::string("session: stuck on the ") + c.page + " page in scene '" + c.scene +
-                             "' after 20 s with nothing to press");
+    const std::string start = std::string("session: stuck on the ") + c.page + " page in scene '" + c.scene + "' after 20 s ";
+    EXPECT_TRUE(r.stopped.starts_with(start) && r.stopped.ends_with(c.ending)) << r.stopped;
     EXPECT_EQ(lines.back(), r.stopped);
     // It gave up within the budget of that page, not at some later limit.
     EXPECT_LT(r.frames, long((20 + 400) * 60));
