@@ -38,7 +38,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kLookFrames = 5;  // frames between two looks at the screen when nothing is pressed
 constexpr float kRetapSeconds = 4;
 constexpr float kLookAtPageSeconds = 1;  // the complete page is looked at this long before Next
-constexpr float kLookAtMenuSeconds = 1.5f;  // and the menu's start page before Play  // a press that got no answer is tried again after this long
+constexpr float kLookAtMenuSeconds =
+    1.5f;  // and the menu's start page before Play  // a press that got no answer is tried again after this long
 
 bool Shown(const GameObject* o) { return o && o->activeInHierarchy(); }
 
@@ -183,7 +184,8 @@ bool SessionRunner::OnScreen(GameObject* page, const std::string& name) {
 
 SessionRunner::Choice SessionRunner::Decide() {
   Choice c;
-  if (GameAdController* video = GameAdController::Instance; video && OnScreen(&video->gameObject(), "cross-promotion video")) {
+  if (GameAdController* video = GameAdController::Instance;
+      video && OnScreen(&video->gameObject(), "cross-promotion video")) {
     c.page = "cross-promotion video";
     c.control = video->CloseBtn.Get();
     c.action = "close";
@@ -407,7 +409,8 @@ bool SessionRunner::Step() {
     // A control is tapped once it has held still for a look: one still moving in (a page's
     // entrance tween) would slide away between the press and the release.
     const std::optional<Vec2> point = TapPoint(c.control);
-    const bool still = point && c.control == lastControl_.Get() && lastPoint_ && glm::length(*point - *lastPoint_) < 0.5f;
+    const bool still =
+        point && c.control == lastControl_.Get() && lastPoint_ && glm::length(*point - *lastPoint_) < 0.5f;
     lastControl_ = Ref<GameObject>(point ? c.control : nullptr);
     lastPoint_ = point;
     if (still) {
@@ -444,8 +447,10 @@ bool SessionRunner::Step() {
     tapsOnPage_ = 0;
   }
   const long before = result_.frames;
-  if (c.action == "tapped") ++tapsOnPage_;
-  else Frames(kLookFrames);
+  if (c.action == "tapped")
+    ++tapsOnPage_;
+  else
+    Frames(kLookFrames);
   waitedFrames_ += result_.frames - before;
   // Play has its own limit (the level's timeout); every other page gets the page budget.
   const float budget = c.page == "level" ? options_.levelTimeLimit + options_.pageBudget : options_.pageBudget;
@@ -453,11 +458,11 @@ bool SessionRunner::Step() {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.0f", float(waitedFrames_) * kFrame);
     Finish("session: stuck on the " + where + " after " + seconds + " s " +
-               (tapsOnPage_ > 0 ? "(" + std::to_string(tapsOnPage_) + " presses changed nothing)" : "with nothing to press"),
+               (tapsOnPage_ > 0 ? "(" + std::to_string(tapsOnPage_) + " presses changed nothing)"
+                                : "with nothing to press"),
            false);
   } else if (options_.maxFrames > 0 && result_.frames >= options_.maxFrames) {
-    Finish("session: frame budget of " + std::to_string(options_.maxFrames) + " frames spent on the " + where,
-           false);
+    Finish("session: frame budget of " + std::to_string(options_.maxFrames) + " frames spent on the " + where, false);
   }
   return !over_;
 }

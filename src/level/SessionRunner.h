@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/LevelRunner.h"
@@ -31,12 +31,12 @@ class GameObject;
 class SessionRunner {
  public:
   struct Options {
-    int untilLevel = 3;        ///< stop once this level has been passed (Next or Skip; 1..65)
-    int autopilot = 1;         ///< 1 the autopilot plays, 2 its weak setting
+    int untilLevel = 3;          ///< stop once this level has been passed (Next or Skip; 1..65)
+    int autopilot = 1;           ///< 1 the autopilot plays, 2 its weak setting
     float levelTimeLimit = 300;  ///< game seconds of play before a level counts as "timeout"
-    float pageBudget = 60;     ///< seconds (1/60 s frames) one page may wait with nothing to press
-    long maxFrames = 0;        ///< stop after this many frames (0: no limit)
-    bool buyCharacters = true; ///< buy a character on the complete page when the balance allows
+    float pageBudget = 60;       ///< seconds (1/60 s frames) one page may wait with nothing to press
+    long maxFrames = 0;          ///< stop after this many frames (0: no limit)
+    bool buyCharacters = true;   ///< buy a character on the complete page when the balance allows
     /// Where the lines go (default: stdout).
     std::function<void(const std::string&)> print;
   };
@@ -73,9 +73,9 @@ class SessionRunner {
 
  private:
   struct Choice {
-    std::string page;          // what the session waits on
+    std::string page;               // what the session waits on
     GameObject* control = nullptr;  // what to tap (null: nothing yet)
-    std::string action;        // the line's action for the tap
+    std::string action;             // the line's action for the tap
   };
   Choice Peek();
   Choice Decide();
@@ -100,15 +100,15 @@ class SessionRunner {
   bool continued_ = false, started_ = false, reported_ = false, bought_ = false;
   float levelStart_ = 0;
   long nextReadyAt_ = -1;  // frame the complete page's Next was first seen clickable
-  int level_ = 0;  // the level of that scene
+  int level_ = 0;          // the level of that scene
   int lastFailedLevel_ = 0;
   // The control about to be tapped and where it stood at the last look.
   Ref<GameObject> lastControl_;
   std::optional<Vec2> lastPoint_;
   // Controls already pressed, until they are switched off.
   std::vector<std::pair<Ref<GameObject>, long>> tapped_;  // with quietFrames_ at the press
-  long quietFrames_ = 0;  // frames run with no ad on screen
-  std::vector<Ref<GameObject>> undrawn_;  // open pages already noted as not drawn
+  long quietFrames_ = 0;                                  // frames run with no ad on screen
+  std::vector<Ref<GameObject>> undrawn_;                  // open pages already noted as not drawn
   // The page waited on and for how many frames nothing could be pressed on it.
   std::string waitingOn_;
   long waitedFrames_ = 0;

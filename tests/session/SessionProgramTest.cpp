@@ -34,7 +34,8 @@ class SessionProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     std::random_device rd;
-    folder = std::filesystem::temp_directory_path() / ("flockrun_session_" + std::to_string(rd()) + std::to_string(rd()));
+    folder =
+        std::filesystem::temp_directory_path() / ("flockrun_session_" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(folder);
   }
   void TearDown() override {
@@ -57,7 +58,8 @@ TEST_F(SessionProgram, WithoutADisplayTheGamePlaysItselfAndTheNextRunGoesOn) {
   EXPECT_TRUE(std::filesystem::exists(folder / "prefs.sqlite"));
 
   // The store file kept the accepted welcome page and the level reached.
-  const RunResult second = RunProgram("", "--headless --autopilot --until-level 2 --quiet --data-dir " + folder.string());
+  const RunResult second =
+      RunProgram("", "--headless --autopilot --until-level 2 --quiet --data-dir " + folder.string());
   EXPECT_EQ(second.exitCode, 0) << second.output;
   EXPECT_EQ(second.output.find("page=welcome"), std::string::npos) << second.output;
   EXPECT_EQ(second.output.find("level=1 "), std::string::npos) << second.output;

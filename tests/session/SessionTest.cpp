@@ -30,7 +30,8 @@ class Session : public MenuScenario {
     return o;
   }
   /// Steps the session to its end, calling `each` before every step.
-  template <class F> SessionRunner::Result RunWith(SessionRunner& s, F each) {
+  template <class F>
+  SessionRunner::Result RunWith(SessionRunner& s, F each) {
     EXPECT_EQ(s.Begin(), "");
     for (int guard = 0; guard < 2'000'000; ++guard) {
       each(s);
@@ -92,7 +93,8 @@ TEST_F(Session, FreshStoreWelcomeMenuAndLevelsInOrderLeaveTheProgressThePagesPai
   }
   EXPECT_EQ(r.levels.back().level, 3);  // passed by its complete page or skipped after a loss
   EXPECT_EQ(Count(r.pages, "page=complete action=next"),
-            int(std::count_if(r.levels.begin(), r.levels.end(), [](const LevelRunResult& l) { return l.result == "complete"; })));
+            int(std::count_if(r.levels.begin(), r.levels.end(),
+                              [](const LevelRunResult& l) { return l.result == "complete"; })));
   EXPECT_EQ(lines.front(), "page=welcome action=claim");
   EXPECT_EQ(Count(lines, r.levels.back().Line()), 1);
 
@@ -183,7 +185,8 @@ TEST_F(Session, PageThatNeverOffersItsControlStopsTheSessionNamingIt) {
     SessionRunner session(*engine, o);
     const SessionRunner::Result r = RunWith(session, [&](SessionRunner&) { c.hide(); });
     EXPECT_FALSE(r.reachedGoal);
-    const std::string start = std::string("session: stuck on the ") + c.page + " page in scene '" + c.scene + "' after 20 s ";
+    const std::string start =
+        std::string("session: stuck on the ") + c.page + " page in scene '" + c.scene + "' after 20 s ";
     EXPECT_TRUE(r.stopped.starts_with(start) && r.stopped.ends_with(c.ending)) << r.stopped;
     EXPECT_EQ(lines.back(), r.stopped);
     // It gave up within the budget of that page, not at some later limit.
