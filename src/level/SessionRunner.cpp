@@ -427,13 +427,12 @@ bool SessionRunner::Step() {
       }
       if (c.page == "shop") bought_ = true;
       if (c.page == "fail") lastFailedLevel_ = level_;
-      if (c.page == "complete" && level_ >= StaticVariables::TotalLevels) {
-        // The last level: Next loads the same level again, so the goal is met here.
-        {
-          Frames(kLookFrames);
-          Finish("session: played to level " + std::to_string(options_.untilLevel), true);
-          return false;
-        }
+      const bool passed = c.page == "complete" || (c.page == "fail" && c.action == "action=skip");
+      if (passed && level_ >= StaticVariables::TotalLevels) {
+        // The last level: Next or Skip loads the same level again, so the goal is met here.
+        Frames(kLookFrames);
+        Finish("session: played to level " + std::to_string(options_.untilLevel), true);
+        return false;
       }
       c.action = "tapped";
     }

@@ -26,8 +26,10 @@ class GameObject;
 /// It prints one line per level as LevelRunner does, and one line per page it passes:
 ///   page=welcome action=claim
 ///   ad=interstitial network=AdMob action=close
-/// The session never hangs: when the same page waits longer than `pageBudget` seconds with no
-/// control to press, it stops with "session: stuck on <page> in scene '<scene>' after N s".
+/// The session never hangs: when one page is still up after `pageBudget` seconds (with no
+/// control to press, or with presses that change nothing), it stops with
+///   session: stuck on the complete page in scene 'InGameFinal' after 60 s with nothing to press
+/// and a level still running after `levelTimeLimit` seconds of game time ends as "timeout".
 class SessionRunner {
  public:
   struct Options {
@@ -109,11 +111,10 @@ class SessionRunner {
   std::vector<std::pair<Ref<GameObject>, long>> tapped_;  // with quietFrames_ at the press
   long quietFrames_ = 0;                                  // frames run with no ad on screen
   std::vector<Ref<GameObject>> undrawn_;                  // open pages already noted as not drawn
-  // The page waited on and for how many frames nothing could be pressed on it.
+  // The page waited on, the frames spent on it and the presses made there.
   std::string waitingOn_;
   long waitedFrames_ = 0;
   int tapsOnPage_ = 0;
-  int starsAsked_ = 0;  // the rate prompt: stars chosen before rating
 };
 
 }  // namespace fr

@@ -303,6 +303,18 @@ TEST_F(Session, TenthLevelOffersTheNextCharacterAndTheSessionTakesIt) {
   EXPECT_EQ(StaticVariables::_iSelectedLevel, 11);
 }
 
+TEST_F(Session, LastLevelEndsTheSessionOnceItIsPassed) {
+  StaticVariables::_iUnlockedLevel = StaticVariables::TotalLevels;
+  StaticVariables::_iSelectedLevel = StaticVariables::TotalLevels;
+  SessionRunner session(*engine, Quiet(StaticVariables::TotalLevels));
+  const SessionRunner::Result r = session.Run();
+  ASSERT_TRUE(r.reachedGoal) << r.stopped;
+  EXPECT_EQ(r.stopped, "session: played to level 65");
+  ASSERT_FALSE(r.levels.empty());
+  for (const LevelRunResult& l : r.levels) EXPECT_EQ(l.level, 65);
+  EXPECT_EQ(StaticVariables::_iSelectedLevel, 65);  // the advance stops at the last level
+}
+
 // Before its entrance the chest's claim button is scaled away: not drawn, it takes no tap. A
 // claim that comes then anyway (called by its operation) keeps the button away: the entrance
 // still waiting to run must not bring it back over the page.
