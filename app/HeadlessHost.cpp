@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <random>
 
 #include "HostSetup.h"
 #include "level/LevelRunner.h"
+#include "level/SessionRunner.h"
 #include "platform/net/RealtimeFrames.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/input/InputScript.h"
@@ -21,6 +25,22 @@
 namespace fr {
 
 namespace {
+/// A fresh folder under the system's temporary folder, removed with everything in it.
+struct ScratchFolder {
+  std::filesystem::path path;
+  ScratchFolder() {
+    std::random_device rd;
+    path = std::filesystem::temp_directory_path() / ("flockrun_session_" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(path);
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+};
+
 /// Plays level `options.level` (or the range up to `lastLevel`, one after the other on the same
 /// store) and prints one result line each, then a summary line for a range.
 int RunLevels(const HostOptions& options) {
@@ -55,6 +75,33 @@ int RunLevels(const HostOptions& options) {
                 range.timeout, range.seconds);
   return 0;
 }
+
+/// Plays the game from the first scene with the autopilot, pressing what a player would, until
+/// the level asked for has been passed; one line per level and per page.
+int RunSession(const HostOptions& options) {
+  Engine engine;
+  SessionRunner::Options run;
+  run.untilLevel = options.untilLevel;
+  run.autopilot = options.autopilot > 0 ? options.autopilot : 1;
+  run.maxFrames = options.frames;
+  SessionRunner session(engine, run);
+  const SessionRunner::Result result = session.Run();
+  if (!result.error.empty()) {
+    Log::Error(result.error);
+    return 2;
+  }
+  int complete = 0, fail = 0, timeout = 0;
+  float seconds = 0;
+  for (const LevelRunResult& r : result.levels) {
+    complete += r.result == "complete";
+    fail += r.result == "fail";
+    timeout += r.result == "timeout";
+    seconds += r.seconds;
+  }
+  std::printf("levels=%zu complete=%d fail=%d timeout=%d seconds=%.2f coins=%d\n", result.levels.size(), complete,
+              fail, timeout, seconds, int(StaticVariables::StoreCoins));
+  return result.reachedGoal ? 0 : 1;
+}
 }  // namespace
 
 int RunHeadless(const HostOptions& options) {
@@ -65,8 +112,9 @@ int RunHeadless(const HostOptions& options) {
   auto dataDirFor = [](const HostOptions& o) {
     return o.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : std::filesystem::path(o.dataDir);
   };
-  if (options.level > 0 && options.dataDir.empty()) {
-    // Playing one level to see what happens must not move the player's own progress.
+  if ((options.level > 0 || options.session) && options.dataDir.empty()) {
+    // Playing levels (or the autopilot's session) to see what happens must not move the
+    // player's own progress.
     PlayerPrefs::SetBackend(std::make_unique<MemoryPrefsBackend>());
   } else {
     const auto dataDir =
@@ -74,10 +122,15 @@ int RunHeadless(const HostOptions& options) {
     PlayerPrefs::UseDataDir(dataDir, [](const std::string& message) { Log::Error(message); });
   }
 
-  ApplyNetworkOptions(options, dataDirFor(options));
+  // The session on its own store also keeps its notification schedule, analytics and downloads
+  // out of the player's data folder: in a folder of its own, removed when it ends.
+  std::optional<ScratchFolder> scratch;
+  if (options.session && options.dataDir.empty()) scratch.emplace();
+  ApplyNetworkOptions(options, scratch ? scratch->path : dataDirFor(options));
   ApplyNotificationOptions(options);
 
   if (options.level > 0) return RunLevels(options);
+  if (options.session) return RunSession(options);
   Engine engine;
   const std::string scene = options.scene.empty() ? "0" : options.scene;
   try {

@@ -20,6 +20,8 @@ struct HostOptions {
   std::string inputFile;    ///< headless level: timed input, times from the start press
   std::string configServer; ///< where the three configuration documents are fetched from
   std::string notification; ///< open the game as if from a tap on a notification with this data
+  bool session = false;      ///< headless: play the game from the first scene with the autopilot
+  int untilLevel = 3;        ///< with `session`: stop once this level's complete page is left
   bool realtime = false;    ///< headless: frames follow the wall clock (network answers meet game waits)
 };
 

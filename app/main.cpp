@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
   bool autopilot = false, weak = false;
   app.add_flag("--autopilot", autopilot, "The autopilot plays (with --level or --levels)");
   app.add_flag("--weak", weak, "With --autopilot: the weak setting, which plays badly on purpose");
+  app.add_option("--until-level", opt.untilLevel,
+                 "Headless session from the first scene: stop after leaving this level's complete page (default 3)")
+      ->check(CLI::Range(1, 65));
   app.add_option("--input", opt.inputFile, "Headless level: timed input file (see docs/input.md)");
   fr::DesktopOptions desk;
   fr::AddDesktopOptions(app, desk);
@@ -55,10 +58,17 @@ int main(int argc, char** argv) {
     else
       desk.framesDir = frames;
   }
+  // Without levels to play, the autopilot plays the game from the first scene.
+  if (opt.level == 0 && opt.autopilot > 0) opt.session = opt.headless = true;
   if (!opt.headless) {
     desk.frameLimit = opt.frames;
     const int rc = fr::RunDesktop(opt, desk);
     if (rc != fr::kDesktopNoDisplay) return rc;  // otherwise it said why; play headless instead
+    // No display: the game plays itself from the first scene and prints what happens.
+    if (opt.level == 0 && opt.scene.empty()) {
+      opt.session = true;
+      if (opt.autopilot == 0) opt.autopilot = 1;
+    }
   }
   return fr::RunHeadless(opt);
 }

@@ -50,8 +50,11 @@ void NotificationRewardHandlerNew::ClaimClick() {
   claimed_ = true;
   CancelInvoke("EnableHelpHandAndTriggerBtn");
   DisableHelpHandAndTriggerBtn();
-  if (GameObject* claim = ClaimBtn.Get())
+  if (GameObject* claim = ClaimBtn.Get()) {
+    // A tap during the button's entrance: the entrance must not bring it back after it left.
+    Tween::Stop(*claim);
     Tween::ScaleTo(*claim, TweenAxes{.x = 0, .y = 0}, {.time = 0.4f, .delay = 0.2f, .ease = Ease::easeInBack, .isLocal = true});
+  }
   StartCoroutine(ActivateBonusObj(0.5f));
 }
 

@@ -146,7 +146,10 @@ GameObject* Canvas::PictureAt(Vec2 p) const {
   const GameObject* top = nullptr;
   Walk(gameObject(), [&](const GameObject& o) {
     const Image* img = o.GetComponent<Image>();
-    if (img && img->enabled() && RectAt(CentreOf(o), img->size * ScaleOf(o, gameObject())).Contains(p)) top = &o;
+    const Vec2 scale = ScaleOf(o, gameObject());
+    // As in Paint: a picture scaled away is not drawn, so it takes no tap (not even at its centre).
+    if (scale.x == 0 || scale.y == 0) return;
+    if (img && img->enabled() && RectAt(CentreOf(o), img->size * scale).Contains(p)) top = &o;
   });
   return const_cast<GameObject*>(top);
 }
