@@ -47,7 +47,7 @@ int RunLevels(const HostOptions& options) {
     Engine engine;
     const LevelRunResult result = LevelRunner::Play(engine, run);
     if (!result.error.empty()) {
-      Log::Error(result.error);
+      if (!Log::Contains(result.error)) Log::Error(result.error);  // told once, by the game or here
       return 2;
     }
     std::printf("%s\n", result.Line().c_str());
