@@ -21,11 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scene.loader->ReadAllCommonXmlData();
   scene.Settle();
   // Whatever the document says, the video names kept in the store are plain file names in
-  // the data folder: no folders, no "..", no control characters.
+  // the data folder: no folder separators, not "." or "..", no control characters.
   for (const char* prefix : {"GameVideoFileName_", "MiniGameVideoFileName_"})
     for (int j = 1; j <= 3; ++j) {
       const std::string name = fr::PlayerPrefs::GetString(prefix + std::to_string(j), "");
-      if (name.find('/') != std::string::npos || name.find("..") != std::string::npos) std::abort();
+      if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") std::abort();
       for (unsigned char ch : name)
         if (ch < 0x20 || ch == 0x7f) std::abort();
     }
