@@ -67,7 +67,7 @@ int RunLevels(const HostOptions& options) {
     std::fflush(stdout);
   });
   if (!range.error.empty()) {
-    Log::Error(range.error);
+    if (!Log::Contains(range.error)) Log::Error(range.error);  // told once, by the game or here
     return 2;
   }
   if (last > first)
@@ -87,7 +87,7 @@ int RunSession(const HostOptions& options) {
   SessionRunner session(engine, run);
   const SessionRunner::Result result = session.Run();
   if (!result.error.empty()) {
-    Log::Error(result.error);
+    if (!Log::Contains(result.error)) Log::Error(result.error);  // told once, by the game or here
     return 2;
   }
   int complete = 0, fail = 0, timeout = 0;

@@ -10,6 +10,7 @@
 #include "level/UIManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/Resources.h"
+#include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -81,10 +82,16 @@ void GameManager::InitLevel() {
   const int n = StaticVariables::_iSelectedLevel;
   CurrentLevel = n;
   const std::string path = "New levels/Level_" + std::to_string(n);
-  if (GameObject* course = Resources::Load(path))
-    levelObject = Engine::Get().Instantiate(*course);
-  else
-    Log::Error("GameManager: level " + std::to_string(n) + " has no course (" + path + ")");
+  // A course file that does not load is told once, with the file, object path and field the
+  // loader names, and nothing of it is built.
+  try {
+    courseError.clear();
+    levelObject = Engine::Get().Instantiate(Resources::LoadOrThrow(path));
+  } catch (const ContentError& e) {
+    courseError = e.what();
+    Log::Error(courseError);
+    return;
+  }
 
   const size_t index = size_t(n - 1);
   if (n < 1 || index >= levelTypeRefList.size() || index >= LevelTargets.size()) {

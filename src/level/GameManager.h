@@ -58,6 +58,8 @@ class GameManager : public Component {
 
   /// The copy of the level content made by InitLevel (the course).
   Ref<GameObject> levelObject;
+  /// Why the level's course could not be built ("" when it was): the loader's one error line.
+  std::string courseError;
 
   void Awake() override;
   void Start() override;

@@ -42,7 +42,7 @@ std::string LevelRunner::LoadGameScene(Engine& engine) {
   }
   engine.RunFrames(1, kFrame);
   if (!GameManager::Instance) return "the game scene has no level controller";
-  return "";
+  return GameManager::Instance->courseError;
 }
 
 namespace {

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <unordered_set>
 
+#include "platform/core/Log.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 
 namespace fr {
@@ -22,12 +24,39 @@ const char* AbsoluteDirFromEnv(const char* name) {
   return value && value[0] == '/' ? value : nullptr;
 }
 
+// Keys already told to hold the other kind of value, so each is told once per store.
+std::unordered_set<std::string>& ToldKinds() {
+  static std::unordered_set<std::string> told;
+  return told;
+}
+
+void TellWrongKind(const std::string& key, const char* held, const std::string& used) {
+  if (!ToldKinds().insert(key).second) return;
+  Log::Error("prefs: '" + key + "' holds " + held + " where the game reads " +
+             (held[0] == 't' ? "a number" : "text") + "; it plays on " + used +
+             " for it, and the stored value stays until the game saves this key");
+}
+
 }  // namespace
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Backend().GetInt(key, defaultValue); }
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+  const PrefsBackend& b = Backend();
+  const int value = b.GetInt(key, defaultValue);
+  // The default came back for a key that is present: when a second default comes back too,
+  // the key holds text.
+  if (value == defaultValue && b.HasKey(key) && b.GetInt(key, defaultValue ^ 1) == (defaultValue ^ 1))
+    TellWrongKind(key, "text", "the default " + std::to_string(defaultValue));
+  return value;
+}
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
-  return Backend().GetString(key, defaultValue);
+  const PrefsBackend& b = Backend();
+  std::string value = b.GetString(key, defaultValue);
+  if (value == defaultValue && b.HasKey(key)) {
+    const std::string other = defaultValue + "?";
+    if (b.GetString(key, other) == other) TellWrongKind(key, "a number", "the default \"" + defaultValue + "\"");
+  }
+  return value;
 }
 
 void PlayerPrefs::SetInt(const std::string& key, int value) { Backend().SetInt(key, value); }
@@ -44,6 +73,7 @@ void PlayerPrefs::SetBackend(std::unique_ptr<PrefsBackend> backend) {
   // Drop the old store first, so a file it holds open is closed before another one opens it.
   Current().reset();
   Current() = backend ? std::move(backend) : std::make_unique<MemoryPrefsBackend>();
+  ToldKinds().clear();
 }
 
 PrefsBackend& PlayerPrefs::Backend() { return *Current(); }

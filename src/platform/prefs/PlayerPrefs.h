@@ -14,9 +14,10 @@ namespace fr {
 /// empty in-memory store is used, so tests and tools need no set-up. Main thread only.
 class PlayerPrefs {
  public:
-  /// The int under `key`; `defaultValue` when absent or holding a string.
+  /// The int under `key`; `defaultValue` when absent or holding a string. A key that holds a
+  /// string (a damaged or foreign store) is told once in the log, and left as it is.
   static int GetInt(const std::string& key, int defaultValue = 0);
-  /// The string under `key`; `defaultValue` when absent or holding an int.
+  /// The string under `key`; `defaultValue` when absent or holding an int (told once, as above).
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");
   /// Stores an int under `key`; on disk before the call returns.
   static void SetInt(const std::string& key, int value);

@@ -1,0 +1,176 @@
+// A level file with a missing field, a value of the wrong type or a broken reference: the level
+// stops with one error naming the file, the object path and the field, nothing of the course is
+// built, and the headless program exits with code 2 after printing that one line.
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "level/GameManager.h"
+#include "level/LevelRunner.h"
+#include "platform/content/ContentPaths.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/MemoryPrefsBackend.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "progress/GameTypes.h"
+#include "progress/StaticVariables.h"
+
+using namespace fr;
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const fs::path kContent = FLOCK_CONTENT_DIR;
+
+/// A content folder that is the game's own except for "New levels/Level_1", given by the test.
+/// Everything else is linked, not copied (and the links are removed, never followed).
+class PatchedContent {
+ public:
+  explicit PatchedContent(const json& level1) {
+    std::string pattern = (fs::temp_directory_path() / "flock-content-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+    dir_ = pattern;
+    const fs::path root = dir_ / "content";
+    fs::create_directories(root / "resources" / "New levels");
+    for (const auto& e : fs::directory_iterator(kContent))
+      if (e.path().filename() != "resources") fs::create_directory_symlink(e.path(), root / e.path().filename());
+    for (const auto& e : fs::directory_iterator(kContent / "resources"))
+      if (e.path().filename() != "New levels") fs::create_directory_symlink(e.path(), root / "resources" / e.path().filename());
+    for (const auto& e : fs::directory_iterator(kContent / "resources" / "New levels"))
+      if (e.path().filename() != "Level_1.json")
+        fs::create_symlink(e.path(), root / "resources" / "New levels" / e.path().filename());
+    std::ofstream(root / "resources" / "New levels" / "Level_1.json") << level1.dump(1);
+    root_ = root;
+  }
+  const fs::path& root() const { return root_; }
+
+ ~PatchedContent() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  PatchedContent(const PatchedContent&) = delete;
+  PatchedContent& operator=(const PatchedContent&) = delete;
+
+ private:
+  fs::path dir_;
+  fs::path root_;
+};
+
+json Level1() {
+  std::ifstream in(kContent / "resources" / "New levels" / "Level_1.json");
+  return json::parse(in);
+}
+
+/// The child of `o` named `name` (the level files name every object).
+json& Child(json& o, const std::string& name) {
+  for (auto& c : o["children"])
+    if (c.value("name", "") == name) return c;
+  throw std::runtime_error("Level_1 has no object " + name);
+}
+
+struct Case {
+  const char* name;
+  std::function<void(json&)> spoil;
+  const char* objectPath;
+  const char* field;
+  const char* problem;
+};
+
+const Case kCases[] = {
+    {"missing field", [](json& l) { Child(l, "LevelLook")["components"][0].erase("type"); }, "Level_1/LevelLook",
+     "components[0].type", "needs a \"type\""},
+    {"wrong type", [](json& l) { Child(Child(l, "Course"), "Platform_3")["layer"] = "nine"; }, "Level_1/Course/Platform_3",
+     "layer", ""},
+    {"broken reference", [](json& l) { Child(Child(l, "Runners"), "Player")["prefab"] = "Runners/NoSuchRunner"; },
+     "Level_1/Runners/Player", "prefab", "does not load"},
+};
+
+void ExpectNamesEverything(const std::string& text, const Case& c) {
+  EXPECT_NE(text.find("content/resources/New levels/Level_1.json"), std::string::npos) << text;
+  EXPECT_NE(text.find(std::string("object '") + c.objectPath + "'"), std::string::npos) << text;
+  EXPECT_NE(text.find(std::string("field '") + c.field + "'"), std::string::npos) << text;
+  EXPECT_NE(text.find(c.problem), std::string::npos) << text;
+}
+
+class BadLevelContent : public testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterGameTypes();
+    PlayerPrefs::SetBackend(std::make_unique<MemoryPrefsBackend>());
+    Log::Clear();
+  }
+  void TearDown() override {
+    ContentPaths::SetRoot(kContent);
+    SceneManager::Reset();
+    PlayerPrefs::SetBackend(nullptr);
+  }
+};
+
+}  // namespace
+
+TEST_F(BadLevelContent, TheLevelStopsWithItsOneErrorAndBuildsNoCourse) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    json level = Level1();
+    c.spoil(level);
+    PatchedContent content(level);
+    ContentPaths::SetRoot(content.root());
+    SceneManager::Reset();
+    Log::Clear();
+    StaticVariables::_iSelectedLevel = 1;
+    Engine engine;
+    const LevelRunResult r = LevelRunner::Play(engine, {});
+    ExpectNamesEverything(r.error, c);
+    EXPECT_TRUE(r.result.empty()) << "the level was played: " << r.result;
+    int errors = 0;
+    for (const auto& line : Log::Lines()) errors += line.level == LogLevel::Error;
+    EXPECT_EQ(errors, 1);
+    // Nothing of the course runs: no course copy and no runner in the crowd.
+    GameManager* gm = GameManager::Instance.Get();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_FALSE(gm->levelObject);
+    EXPECT_TRUE(gm->player.empty());
+    EXPECT_EQ(engine.FindWithTag("Player"), nullptr);
+  }
+}
+
+TEST_F(BadLevelContent, TheProgramExitsWithCodeTwoAndPrintsTheErrorOnce) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    json level = Level1();
+    c.spoil(level);
+    PatchedContent content(level);
+    const std::string command = std::string("'") + FLOCK_PROGRAM + "' --headless --level 1 --content-dir '" +
+                                content.root().string() + "' 2>&1";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    std::array<char, 4096> buf;
+    for (size_t got; (got = fread(buf.data(), 1, buf.size(), out)) > 0;) text.append(buf.data(), got);
+    const int status = pclose(out);
+    ASSERT_TRUE(WIFEXITED(status)) << text;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << text;
+    std::istringstream lines(text);
+    int errorLines = 0;
+    std::string errorLine;
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("error: ", 0) == 0) {
+        ++errorLines;
+        errorLine = line;
+      }
+    EXPECT_EQ(errorLines, 1) << text;
+    ExpectNamesEverything(errorLine, c);
+    EXPECT_EQ(text.find("level=1 "), std::string::npos) << "a result line was printed: " << text;
+  }
+}
