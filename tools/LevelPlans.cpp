@@ -1,4 +1,5 @@
 #include "LevelPlans.h"
+#include "gen_json.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,17 +12,15 @@ namespace levels {
 
 namespace {
 
+using namespace gen::json;
+
 using J = nlohmann::ordered_json;
 
 constexpr int kTriggerLayer = 11;
 constexpr double kSection = 10;  // one platform piece
 constexpr double kLane = 1.8;    // x of the side lanes of the 6-unit course
 
-J V(double x, double y, double z) { return J::array({x, y, z}); }
-J Col(double r, double g, double b, double a = 1) { return J::array({r, g, b, a}); }
 J Obj(const std::string& name) { return J{{"name", name}}; }
-void Add(J& o, J component) { o["components"].push_back(std::move(component)); }
-void Child(J& o, J child) { o["children"].push_back(std::move(child)); }
 
 /// A copy of prefab `resource` named `name` at (x, y, z), with component fields changed by
 /// `components` (each an object with a "type" and the fields to set).

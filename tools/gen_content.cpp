@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gen_shop.h"
+#include "gen_json.h"
 #include "gen_menu.h"
 #include "gen_ingame_ui.h"
 #include "gen_endpages.h"
@@ -24,6 +25,8 @@ using levels::LevelPlan;
 
 namespace {
 
+using namespace gen::json;
+
 // Physics layers (content/physics.json).
 constexpr int kPlayerLayer = 8;
 constexpr int kGroundLayer = 9;
@@ -31,8 +34,6 @@ constexpr int kObstacleLayer = 10;
 constexpr int kTriggerLayer = 11;
 constexpr int kFreezeRotation = 16 | 32 | 64;
 
-J V(double x, double y, double z) { return J::array({x, y, z}); }
-J Col(double r, double g, double b, double a = 1) { return J::array({r, g, b, a}); }
 
 J Obj(const std::string& name) { return J{{"name", name}}; }
 J& Pos(J& o, double x, double y, double z) {
@@ -47,8 +48,6 @@ J& Rot(J& o, double x, double y, double z) {
   o["transform"]["rotation"] = V(x, y, z);
   return o;
 }
-void Add(J& o, J component) { o["components"].push_back(std::move(component)); }
-void Child(J& o, J child) { o["children"].push_back(std::move(child)); }
 
 J Mesh(const std::string& mesh, const J& color, const std::string& pattern = "") {
   J m{{"type", "MeshRenderer"}, {"mesh", mesh}, {"color", color}};
@@ -65,11 +64,6 @@ J Part(const std::string& name, const std::string& mesh, const J& color, J pos, 
   return o;
 }
 
-void Write(const fs::path& file, const J& j) {
-  fs::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary);
-  out << j.dump(1, '\t') << "\n";
-}
 
 // --- character models ----------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // The level-complete canvas also carries its two bonus pages, drawn over it, so a bonus page's
 // full-screen backdrop takes the taps meant for the page below.
 #include "gen_endpages.h"
+#include "gen_json.h"
 #include "gen_tweens.h"
 
 #include <array>
@@ -9,11 +10,11 @@
 
 namespace {
 
+using namespace gen::json;
+
 using J = nlohmann::ordered_json;
 using namespace gen::tweens;
 
-J Col(double r, double g, double b, double a = 1) { return J::array({r, g, b, a}); }
-J Size(double w, double h) { return J::array({w, h}); }
 
 J Obj(const std::string& name, double x = 0, double y = 0, bool active = true) {
   J o{{"name", name}};
@@ -21,8 +22,6 @@ J Obj(const std::string& name, double x = 0, double y = 0, bool active = true) {
   if (x != 0 || y != 0) o["transform"]["position"] = J::array({x, y, 0});
   return o;
 }
-void Add(J& o, J component) { o["components"].push_back(std::move(component)); }
-void Child(J& o, J child) { o["children"].push_back(std::move(child)); }
 
 J Picture(const std::string& name, const std::string& sprite, double x, double y, double w, double h, const J& color,
           bool active = true) {

@@ -1,6 +1,7 @@
 // The in-level interface (canvas pixels on the 1080×1920 reference, origin at the centre, y up)
 // and the settings page prefab.
 #include "gen_ingame_ui.h"
+#include "gen_json.h"
 #include "gen_tweens.h"
 
 #include <array>
@@ -9,18 +10,16 @@
 namespace gen {
 namespace {
 
+using namespace gen::json;
+
 using namespace tweens;
 
-J Col(double r, double g, double b, double a = 1) { return J::array({r, g, b, a}); }
-J Size(double w, double h) { return J::array({w, h}); }
 
 J Obj(const std::string& name, double x = 0, double y = 0) {
   J o{{"name", name}};
   if (x != 0 || y != 0) o["transform"]["position"] = J::array({x, y, 0.0});
   return o;
 }
-void Add(J& o, J component) { o["components"].push_back(std::move(component)); }
-void Child(J& o, J child) { o["children"].push_back(std::move(child)); }
 void Hidden(J& o) { o["active"] = false; }
 
 J Label(const std::string& name, const std::string& text, int size, double x = 0, double y = 0) {

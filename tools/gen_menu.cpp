@@ -1,6 +1,7 @@
 // The menu scene: the start page, the character showroom with its turntable and selection
 // window, the notification scheduler and the notification reward page.
 #include "gen_menu.h"
+#include "gen_json.h"
 #include "gen_tweens.h"
 
 #include <array>
@@ -16,8 +17,8 @@ using namespace gen::tweens;
 
 namespace {
 
-J V(double x, double y, double z) { return J::array({x, y, z}); }
-J Col(double r, double g, double b, double a = 1) { return J::array({r, g, b, a}); }
+using namespace gen::json;
+
 J Obj(const std::string& name, bool active = true) {
   J o{{"name", name}};
   if (!active) o["active"] = false;
@@ -27,18 +28,11 @@ J& Pos(J& o, double x, double y, double z = 0) {
   o["transform"]["position"] = V(x, y, z);
   return o;
 }
-void Add(J& o, J component) { o["components"].push_back(std::move(component)); }
-void Child(J& o, J child) { o["children"].push_back(std::move(child)); }
 
 J ReadJson(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + file.string());
   return J::parse(in);
-}
-void Write(const fs::path& file, const J& j) {
-  fs::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary);
-  out << j.dump(1, '\t') << "\n";
 }
 
 J Label(const std::string& name, const std::string& text, int size, double x, double y, bool bold = false,

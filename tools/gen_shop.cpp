@@ -1,6 +1,7 @@
 // The character shop's interface prefabs, written by gen_content (see gen_shop.h). Canvas
 // pixels: the block is laid out around its own origin, about 1040 × 640.
 #include "gen_shop.h"
+#include "gen_json.h"
 #include "gen_tweens.h"
 
 #include <fstream>
@@ -14,21 +15,19 @@ using namespace gen::tweens;
 
 namespace {
 
+using namespace gen::json;
+
 constexpr int kCharacters = 18;
 constexpr int kSets = 6;
 constexpr double kCardWidth = 280, kCardHeight = 450, kCardSpacing = 300;
 constexpr double kButtonY = -178;
 
-J Col(double r, double g, double b, double a = 1) { return J::array({r, g, b, a}); }
-J Size(double w, double h) { return J::array({w, h}); }
 
 J Obj(const std::string& name, double x = 0, double y = 0) {
   J o{{"name", name}};
   if (x != 0 || y != 0) o["transform"]["position"] = J::array({x, y, 0.0});
   return o;
 }
-void Add(J& o, J component) { o["components"].push_back(std::move(component)); }
-void Child(J& o, J child) { o["children"].push_back(std::move(child)); }
 
 J Image(const std::string& sprite, const J& color, J size) {
   J c{{"type", "Image"}};
@@ -58,11 +57,6 @@ J Button(const std::string& name, const std::string& label, double x, double y, 
   return o;
 }
 
-void Write(const fs::path& file, const J& j) {
-  fs::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary);
-  out << j.dump(1, '\t') << "\n";
-}
 
 // --- the shop block ------------------------------------------------------------------------
 
