@@ -1,12 +1,14 @@
 #include "DesktopHost.h"
-#include "HostSetup.h"
-#include "platform/services/TestAdNetwork.h"
 
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
+#include "HostSetup.h"
+#include "WindowPresenter.h"
+#include "level/LevelRunner.h"
+#include "level/UIManager.h"
 #include "platform/audio/SdlMixerAudioBackend.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/content/SceneManager.h"
@@ -15,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/InputSystem.h"
+#include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/RenderTypes.h"
@@ -22,8 +25,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "platform/services/Application.h"
-#include "level/UIManager.h"
-#include "platform/prefs/MemoryPrefsBackend.h"
+#include "platform/services/TestAdNetwork.h"
 #include "progress/GameTypes.h"
 #include "progress/StaticVariables.h"
 
@@ -31,6 +33,38 @@ namespace fr {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+/// The autopilot plays levels `host.level` to `host.lastLevel` in the window, each level in a
+/// fresh engine drawing into it, as the headless range does (one result line per level).
+int WatchLevels(const HostOptions& host, Window& window) {
+  LevelRunner::Options run;
+  run.autopilot = host.autopilot;
+  run.seed = host.seed;
+  if (host.lastLevel == 0) run.pageSeconds = -1;  // one level stays on its page
+  run.onEngine = [&window](Engine& engine) {
+    InputSystem& input = InputSystem::Install(engine);
+    input.AddSource(window.CreateInputSource());
+    input.SetScreenSize(window.pixelWidth(), window.pixelHeight());
+    auto gl = std::make_unique<GlRenderBackend>(window);
+    if (!gl->ok()) Log::Error("desktop: the GL programs did not build; the window stays black");
+    Renderer::Install(engine, std::move(gl));
+    engine.AddSystem(std::make_unique<WindowPresenter>(window, input));
+  };
+  run.stop = [&window] { return window.quitRequested() || Application::quitRequested(); };
+  const int first = host.level, last = std::max(host.level, host.lastLevel);
+  const LevelRunner::RangeResult range = LevelRunner::PlayRange(first, last, run, [](const LevelRunResult& r) {
+    std::printf("%s\n", r.Line().c_str());
+    std::fflush(stdout);
+  });
+  if (!range.error.empty()) {
+    if (!Log::Contains(range.error)) Log::Error(range.error);
+    return 2;
+  }
+  if (last > first)
+    std::printf("levels=%d complete=%d fail=%d timeout=%d seconds=%.2f\n", int(range.levels.size()), range.complete,
+                range.fail, range.timeout, range.seconds);
+  return 0;
+}
 
 std::string FrameFile(int frame) {
   char name[32];
@@ -93,7 +127,13 @@ int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
     Log::Info("desktop: no sound (" + why + "); playing silently");
 
   int result = 0;
-  {
+  // The autopilot or a range of levels plays through the level runner, drawn as it goes;
+  // pictures (--frames DIR, --screenshot) keep the frame loop below.
+  const bool watch = host.level > 0 && (host.autopilot > 0 || host.lastLevel > 0) && desktop.framesDir.empty() &&
+                     desktop.screenshotPath.empty();
+  if (watch) {
+    result = WatchLevels(host, window);
+  } else {
     Engine engine;
     InputSystem& input = InputSystem::Install(engine);
     input.AddSource(window.CreateInputSource());

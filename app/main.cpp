@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"Reward", "General"}));
   app.add_flag("--realtime", opt.realtime, "Headless: frames follow the wall clock, as in the window");
   std::string levels;
-  app.add_option("--levels", levels, "Headless: play levels A-B in order on one store, one line each and a summary");
+  app.add_option("--levels", levels, "Play levels A-B in order on one store (in the window when one opens), one line each and a summary");
   bool autopilot = false, weak = false;
   app.add_flag("--autopilot", autopilot, "The autopilot plays (with --level or --levels)");
   app.add_flag("--weak", weak, "With --autopilot: the weak setting, which plays badly on purpose");
@@ -50,7 +50,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "flockrun: --levels takes A-B, e.g. 1-65\n");
       return 2;
     }
-    opt.headless = true;
   }
   if (!frames.empty()) {
     if (frames.find_first_not_of("0123456789") == std::string::npos)

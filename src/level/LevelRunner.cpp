@@ -11,8 +11,8 @@
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
-#include "platform/input/InputSystem.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/CanvasViewport.h"
 #include "platform/ui/Button.h"
@@ -53,7 +53,8 @@ void Tap(Engine& engine, GameObject* control, void (UIManager::*direct)()) {
   Button* button = control ? control->GetComponent<Button>() : nullptr;
   InputSystem* input = engine.GetSystem<InputSystem>();
   if (canvas && button && input) {
-    const Vec2 p = CanvasViewport::Fit(Input::screenWidth(), Input::screenHeight()).ToScreen(canvas->CentreOf(*control));
+    const Vec2 p =
+        CanvasViewport::Fit(Input::screenWidth(), Input::screenHeight()).ToScreen(canvas->CentreOf(*control));
     if (canvas->HitTest(CanvasViewport::Fit(Input::screenWidth(), Input::screenHeight()).ToCanvas(p)) == button) {
       input->injector().PressPointer(p);
       engine.RunFrames(2, kFrame);
@@ -99,16 +100,19 @@ void TapNext(Engine& engine) {
 LevelRunner::RangeResult LevelRunner::PlayRange(int first, int last, const Options& options,
                                                 const std::function<void(const LevelRunResult&)>& onLevel) {
   RangeResult range;
-  for (int n = first; n <= last; ++n) {
+  auto stopped = [&] { return options.stop && options.stop(); };
+  for (int n = first; n <= last && !stopped(); ++n) {
     if (StaticVariables::_iUnlockedLevel < n) StaticVariables::_iUnlockedLevel = n;
     StaticVariables::_iSelectedLevel = n;
     Random::InitState(options.seed);
     Engine engine;
+    if (options.onEngine) options.onEngine(engine);
     const LevelRunResult result = Play(engine, options);
     if (!result.error.empty()) {
       range.error = result.error;
       return range;
     }
+    if (stopped()) break;  // cut short: no result to tell
     if (result.result == "complete" && options.pageSeconds >= 0) {
       engine.RunSeconds(options.pageSeconds, kFrame);
       TapNext(engine);
@@ -151,7 +155,10 @@ LevelRunResult LevelRunner::Play(Engine& engine, const Options& options) {
   };
   // The limit counts frames as well as game time, so a run at time scale 0 still ends.
   const int maxFrames = int(options.timeLimit / kFrame) + 1;
-  for (int i = 0; i < maxFrames && !opened() && Time::time - start < options.timeLimit; ++i) engine.Frame(kFrame);
+  for (int i = 0; i < maxFrames && !opened() && Time::time - start < options.timeLimit; ++i) {
+    if (options.stop && options.stop()) break;
+    engine.Frame(kFrame);
+  }
 
   gm = GameManager::Instance.Get();
   r.seconds = Time::time - start;

@@ -14,14 +14,14 @@ class Engine;
 /// How one level ended, as the headless runner prints it.
 struct LevelRunResult {
   int level = 0;
-  std::string kind;        ///< "Normal", "Race", ...
+  std::string kind;  ///< "Normal", "Race", ...
   int target = 0;
   int collected = 0;
-  std::string result;      ///< "complete", "fail" or "timeout"
+  std::string result;  ///< "complete", "fail" or "timeout"
   int stars = 0;
   int coins = 0;
-  float seconds = 0;       ///< game time from the start press to the page opening
-  std::string error;       ///< set when the level could not be played at all
+  float seconds = 0;  ///< game time from the start press to the page opening
+  std::string error;  ///< set when the level could not be played at all
 
   /// "level=3 kind=Normal target=12 collected=14 result=complete stars=2 coins=7 seconds=31.40"
   std::string Line() const;
@@ -42,14 +42,19 @@ class LevelRunner {
     uint64_t seed = 1;                    ///< a range: the random source restarts from it for every level
     float pageSeconds = 4;                ///< a range: seconds on the complete page before Next
                                           ///< (below 0: stay on the page, no Next)
+    /// Called on each level's fresh engine before the level loads: a window host installs its
+    /// renderer, input and frame pacing there, so a person can watch the run.
+    std::function<void(Engine&)> onEngine;
+    /// When set and true, the run ends at the next frame (the watching window was closed).
+    std::function<bool()> stop;
   };
 
   /// How a range of levels went.
   struct RangeResult {
     std::vector<LevelRunResult> levels;
     int complete = 0, fail = 0, timeout = 0;
-    float seconds = 0;   ///< game time of all levels, start press to page
-    std::string error;   ///< set when a level could not be played; the range stops there
+    float seconds = 0;  ///< game time of all levels, start press to page
+    std::string error;  ///< set when a level could not be played; the range stops there
   };
 
   /// The engine must be fresh (no scene yet) and the game types registered; the selected level
@@ -58,10 +63,10 @@ class LevelRunner {
 
   /// Plays levels `first` to `last` in order on the one preference store, each in a fresh
   /// engine, as a player would go on: a completed level stays on its complete page for
-  /// `pageSeconds` (where it pays what it pays) and then takes Next (unless `pageSeconds` < 0), which advances the saved
-  /// level as the game does; a failed level is skipped. Each level is played as selected (with the random source restarted from
-  /// `seed`, so a level plays the same alone or within any range), and
-  /// unlocked first if the store has not got that far. `onLevel` hears each result as it comes.
+  /// `pageSeconds` (where it pays what it pays) and then takes Next (unless `pageSeconds` < 0), which advances the
+  /// saved level as the game does; a failed level is skipped. Each level is played as selected (with the random source
+  /// restarted from `seed`, so a level plays the same alone or within any range), and unlocked first if the store has
+  /// not got that far. `onLevel` hears each result as it comes.
   static RangeResult PlayRange(int first, int last, const Options& options,
                                const std::function<void(const LevelRunResult&)>& onLevel = {});
 
