@@ -29,12 +29,7 @@ Rigidbody* Enemy::body() const {
 }
 
 void Enemy::Awake() {
-  animatorGrounded = Animator::StringToHash("Grounded");
-  animatorLeftWall = Animator::StringToHash("LeftWall");
-  animatorRightWall = Animator::StringToHash("RightWall");
-  animatorFrontWall = Animator::StringToHash("FrontWall");
-  animatorJump = Animator::StringToHash("Jump");
-  animatorSlide = Animator::StringToHash("Slide");
+  RunnerMotor::HashAnimatorParameters(*this);
 }
 
 void Enemy::Start() {

@@ -39,12 +39,7 @@ Rigidbody* GiantPlayerScript::body() const {
 }
 
 void GiantPlayerScript::Awake() {
-  animatorGrounded = Animator::StringToHash("Grounded");
-  animatorLeftWall = Animator::StringToHash("LeftWall");
-  animatorRightWall = Animator::StringToHash("RightWall");
-  animatorFrontWall = Animator::StringToHash("FrontWall");
-  animatorJump = Animator::StringToHash("Jump");
-  animatorSlide = Animator::StringToHash("Slide");
+  RunnerMotor::HashAnimatorParameters(*this);
   MoveToTargetPos = MoveTowardsPlayer = triggeredwithsidefall = ResetPlayerPos = false;
   // The giant's own mesh is an editor placeholder; the spawned model is what shows.
   if (auto* mesh = GetComponent<MeshRenderer>()) mesh->SetEnabled(false);

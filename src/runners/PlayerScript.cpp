@@ -32,12 +32,7 @@ Rigidbody* PlayerScript::body() const {
 }
 
 void PlayerScript::Awake() {
-  animatorGrounded = Animator::StringToHash("Grounded");
-  animatorLeftWall = Animator::StringToHash("LeftWall");
-  animatorRightWall = Animator::StringToHash("RightWall");
-  animatorFrontWall = Animator::StringToHash("FrontWall");
-  animatorJump = Animator::StringToHash("Jump");
-  animatorSlide = Animator::StringToHash("Slide");
+  RunnerMotor::HashAnimatorParameters(*this);
   MoveToTargetPos = MoveTowardsPlayer = triggeredwithsidefall = ResetPlayerPos = MoveToGiantPlayerTargetPos = false;
   // The runner's own mesh is an editor placeholder; the spawned model is what shows.
   if (auto* mesh = GetComponent<MeshRenderer>()) mesh->SetEnabled(false);

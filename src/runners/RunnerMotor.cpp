@@ -101,6 +101,16 @@ void SetAnimBool(R& r, int id, bool value) {
 namespace RunnerMotor {
 
 template <class R>
+void HashAnimatorParameters(R& r) {
+  r.animatorGrounded = Animator::StringToHash("Grounded");
+  r.animatorLeftWall = Animator::StringToHash("LeftWall");
+  r.animatorRightWall = Animator::StringToHash("RightWall");
+  r.animatorFrontWall = Animator::StringToHash("FrontWall");
+  r.animatorJump = Animator::StringToHash("Jump");
+  r.animatorSlide = Animator::StringToHash("Slide");
+}
+
+template <class R>
 void CheckPlayerState(R& r) {
   using Ru = Rules<R>;
   Transform& t = r.transform();
@@ -365,6 +375,7 @@ Routine LandPuff(R& r) {
 }
 
 // The three runner controllers.
+template void HashAnimatorParameters<PlayerScript>(PlayerScript&);
 template void CheckPlayerState<PlayerScript>(PlayerScript&);
 template void MoveUp<PlayerScript>(PlayerScript&);
 template void ResetMovementValues<PlayerScript>(PlayerScript&);
@@ -375,6 +386,7 @@ template Routine PerformSlide<PlayerScript>(PlayerScript&);
 template Routine Vault<PlayerScript>(PlayerScript&);
 template Routine ClimbUp<PlayerScript>(PlayerScript&);
 template Routine LandPuff<PlayerScript>(PlayerScript&);
+template void HashAnimatorParameters<Enemy>(Enemy&);
 template void CheckPlayerState<Enemy>(Enemy&);
 template void MoveUp<Enemy>(Enemy&);
 template void ResetMovementValues<Enemy>(Enemy&);
@@ -385,6 +397,7 @@ template Routine PerformSlide<Enemy>(Enemy&);
 template Routine Vault<Enemy>(Enemy&);
 template Routine ClimbUp<Enemy>(Enemy&);
 template Routine LandPuff<Enemy>(Enemy&);
+template void HashAnimatorParameters<GiantPlayerScript>(GiantPlayerScript&);
 template void CheckPlayerState<GiantPlayerScript>(GiantPlayerScript&);
 template void MoveUp<GiantPlayerScript>(GiantPlayerScript&);
 template void ResetMovementValues<GiantPlayerScript>(GiantPlayerScript&);

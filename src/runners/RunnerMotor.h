@@ -12,6 +12,11 @@ namespace fr {
 /// RunnerMotor.cpp decide. The templates are instantiated there for the three controllers.
 namespace RunnerMotor {
 
+/// Hashes the animator parameters every runner sets ("Grounded", "LeftWall", "RightWall",
+/// "FrontWall", "Jump", "Slide") into the runner's ids, once, when it wakes.
+template <class R>
+void HashAnimatorParameters(R& r);
+
 /// Casts the front rays (low and high), the ground ray and the two side rays against the
 /// runner's `environment`; sets the contact flags, `forceDirection` and the animation flags;
 /// starts ClimbUp when the high ray hits and LandPuff on the ground once the level runs.
