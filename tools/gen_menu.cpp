@@ -173,6 +173,8 @@ J MenuCanvas(const fs::path& res) {
   Add(quit, Slide("Up", 0.5, 0.1, 300));
   Child(main, quit);
   Child(main, J{{"name", "RateButton"}, {"prefab", "UI/RateButton"}, {"transform", {{"position", {-390, -820, 0}}}}});
+  // The social button: one network's follow button at a time, paying its coins once.
+  Child(main, J{{"name", "SocialButtons"}, {"prefab", "Ads/SocialButtons"}, {"transform", {{"position", {0, -880, 0}}}}});
   Child(main, J{{"name", "LikeButton"}, {"prefab", "UI/LikeButton"}, {"transform", {{"position", {390, -820, 0}}}}});
   J settings = ButtonObj("SettingsBtn", "SETTINGS", 0, 870, Col(0.4, 0.4, 0.5), "SettingsPage", "Open", 240, 90, 36);
   Add(settings, Slide("Up", 0.5, 0.1, 300));
