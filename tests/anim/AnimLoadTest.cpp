@@ -2,10 +2,13 @@
 // one error naming the file, the place in it and the field, leaving nothing half-loaded.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "anim/AnimTestContent.h"
 #include "platform/anim/AnimTypes.h"
+#include "platform/anim/AnimationCurve.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllerAsset.h"
 #include "platform/core/ContentError.h"
@@ -79,8 +82,8 @@ TEST(AnimLoadTest, GoodFileGivesParametersStatesAndClips) {
 
 struct BadCase {
   const char* label;
-  const char* controller;          // Bad.controller.json
-  const char* clip;                // test/Broken.clip.json, or null
+  const char* controller;  // Bad.controller.json
+  const char* clip;        // test/Broken.clip.json, or null
   const char* fileEnding;
   const char* objectPath;
   const char* field;
@@ -91,14 +94,15 @@ const BadCase kBadCases[] = {
      R"({"defaultState": "A", "parameters": {"Go": "trigger"},
          "states": {"A": {"transitions": [{"to": "A", "conditions": ["Go", "Nope"]}]}}})",
      nullptr, "Bad.controller.json", "states/A/transitions[0]", "conditions[1]"},
-    {"unknown clip", R"({"defaultState": "A", "states": {"A": {"clip": "test/Nope"}}})", nullptr,
-     "Bad.controller.json", "states/A", "clip"},
+    {"unknown clip", R"({"defaultState": "A", "states": {"A": {"clip": "test/Nope"}}})", nullptr, "Bad.controller.json",
+     "states/A", "clip"},
     {"unknown target state", R"({"defaultState": "A", "states": {"A": {"transitions": [{"to": "Z", "exitTime": 1}]}}})",
      nullptr, "Bad.controller.json", "states/A/transitions[0]", "to"},
     {"unknown default state", R"({"defaultState": "Z", "states": {"A": {}}})", nullptr, "Bad.controller.json", "",
      "defaultState"},
-    {"unknown any-state parameter", R"({"defaultState": "A", "anyState": [{"to": "A", "conditions": ["X"]}], "states": {"A": {}}})",
-     nullptr, "Bad.controller.json", "anyState[0]", "conditions[0]"},
+    {"unknown any-state parameter",
+     R"({"defaultState": "A", "anyState": [{"to": "A", "conditions": ["X"]}], "states": {"A": {}}})", nullptr,
+     "Bad.controller.json", "anyState[0]", "conditions[0]"},
     {"bad parameter kind", R"({"defaultState": "A", "parameters": {"P": "boolean"}, "states": {"A": {}}})", nullptr,
      "Bad.controller.json", "parameters/P", "type"},
     {"operator on a trigger", R"({"defaultState": "A", "parameters": {"Go": "trigger"},
@@ -109,8 +113,8 @@ const BadCase kBadCases[] = {
      nullptr, "Bad.controller.json", "states/A/transitions[0]", "conditions[0]"},
     {"transition that can never wait", R"({"defaultState": "A", "states": {"A": {"transitions": [{"to": "A"}]}}})",
      nullptr, "Bad.controller.json", "states/A/transitions[0]", "conditions"},
-    {"misspelt field", R"({"defaultState": "A", "states": {"A": {"clp": "test/Run"}}})", nullptr,
-     "Bad.controller.json", "states/A", "clp"},
+    {"misspelt field", R"({"defaultState": "A", "states": {"A": {"clp": "test/Run"}}})", nullptr, "Bad.controller.json",
+     "states/A", "clp"},
     {"inline clip key with no value",
      R"({"defaultState": "A", "states": {"A": {"clip": {"tracks": [
          {"path": "X", "property": "localPosition.x", "keys": [[0, 1], [0.5]]}]}}}})",
@@ -124,6 +128,12 @@ const BadCase kBadCases[] = {
      "tracks[0]", "property"},
     {"clip event without a name", R"({"defaultState": "A", "states": {"A": {"clip": "test/Broken"}}})",
      R"({"events": [{"time": 0.2, "function": ""}]})", "Broken.clip.json", "events[0]", "function"},
+    {"clip length past float's range", R"({"defaultState": "A", "states": {"A": {"clip": "test/Broken"}}})",
+     R"({"length": 4.4e70, "loop": true, "tracks": [{"path": "X", "property": "alpha", "keys": [[0, 0], [0.7, 1]]}]})",
+     "Broken.clip.json", "", "length"},
+    {"key time past float's range", R"({"defaultState": "A", "states": {"A": {"clip": "test/Broken"}}})",
+     R"({"tracks": [{"path": "X", "property": "alpha", "keys": [[0, 0], [1e300, 1]]}]})", "Broken.clip.json",
+     "tracks[0]", "keys[1]"},
     {"not JSON", "{ \"defaultState\": ", nullptr, "Bad.controller.json", "", ""},
 };
 
@@ -202,3 +212,12 @@ TEST(AnimLoadTest, ControllerFieldLoadsWhileTheSceneIsRead) {
 }
 
 }  // namespace
+
+TEST(AnimLoadTest, ACurveSampledAtAnyTimeGivesOneOfItsOwnValues) {
+  const AnimationCurve curve({{0, 2}, {0.5f, 4}, {1, 6}}, AnimationCurve::Interpolation::Linear);
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(curve.Evaluate(std::nanf("")), 2) << "a time that is not a number reads the first key";
+  EXPECT_EQ(curve.Evaluate(-inf), 2);
+  EXPECT_EQ(curve.Evaluate(inf), 6);
+  EXPECT_EQ(curve.Evaluate(0.25f), 3);
+}

@@ -1,5 +1,6 @@
 #include "platform/anim/AnimJson.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -31,7 +32,10 @@ void CheckObject(const nlohmann::json& j, ReadContext& ctx, std::initializer_lis
 
 float Number(const nlohmann::json& j, ReadContext& ctx) {
   if (!j.is_number()) ctx.Fail("expected a number, got " + std::string(j.type_name()));
-  return j.get<float>();
+  // A number past float's range would become infinity, and times built on it NaN.
+  const float v = j.get<float>();
+  if (!std::isfinite(v)) ctx.Fail("the number " + j.dump() + " is out of range");
+  return v;
 }
 
 bool Boolean(const nlohmann::json& j, ReadContext& ctx) {

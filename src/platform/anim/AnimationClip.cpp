@@ -43,13 +43,20 @@ bool AnimationClip::ParseProperty(std::string_view text, AnimProperty& first, in
     int components;
   };
   static constexpr Entry kEntries[] = {
-      {"localPosition", AnimProperty::PositionX, 3},    {"localPosition.x", AnimProperty::PositionX, 1},
-      {"localPosition.y", AnimProperty::PositionY, 1},  {"localPosition.z", AnimProperty::PositionZ, 1},
-      {"localEulerAngles", AnimProperty::RotationX, 3}, {"localEulerAngles.x", AnimProperty::RotationX, 1},
-      {"localEulerAngles.y", AnimProperty::RotationY, 1}, {"localEulerAngles.z", AnimProperty::RotationZ, 1},
-      {"localScale", AnimProperty::ScaleX, 3},          {"localScale.x", AnimProperty::ScaleX, 1},
-      {"localScale.y", AnimProperty::ScaleY, 1},        {"localScale.z", AnimProperty::ScaleZ, 1},
-      {"active", AnimProperty::Active, 1},              {"alpha", AnimProperty::Alpha, 1},
+      {"localPosition", AnimProperty::PositionX, 3},
+      {"localPosition.x", AnimProperty::PositionX, 1},
+      {"localPosition.y", AnimProperty::PositionY, 1},
+      {"localPosition.z", AnimProperty::PositionZ, 1},
+      {"localEulerAngles", AnimProperty::RotationX, 3},
+      {"localEulerAngles.x", AnimProperty::RotationX, 1},
+      {"localEulerAngles.y", AnimProperty::RotationY, 1},
+      {"localEulerAngles.z", AnimProperty::RotationZ, 1},
+      {"localScale", AnimProperty::ScaleX, 3},
+      {"localScale.x", AnimProperty::ScaleX, 1},
+      {"localScale.y", AnimProperty::ScaleY, 1},
+      {"localScale.z", AnimProperty::ScaleZ, 1},
+      {"active", AnimProperty::Active, 1},
+      {"alpha", AnimProperty::Alpha, 1},
   };
   for (const Entry& e : kEntries)
     if (e.name == text) {
@@ -110,9 +117,12 @@ AnimationClip AnimationClip::FromJson(const nlohmann::json& j, std::string clipN
       auto mode = isActive ? AnimationCurve::Interpolation::Step : AnimationCurve::Interpolation::Linear;
       animjson::Optional(t, "interpolation", tc, [&](const nlohmann::json& v) {
         const std::string s = animjson::String(v, tc);
-        if (s == "step") mode = AnimationCurve::Interpolation::Step;
-        else if (s == "linear" && !isActive) mode = AnimationCurve::Interpolation::Linear;
-        else tc.Fail(isActive ? "on/off tracks are always \"step\"" : "expected \"linear\" or \"step\", got '" + s + "'");
+        if (s == "step")
+          mode = AnimationCurve::Interpolation::Step;
+        else if (s == "linear" && !isActive)
+          mode = AnimationCurve::Interpolation::Linear;
+        else
+          tc.Fail(isActive ? "on/off tracks are always \"step\"" : "expected \"linear\" or \"step\", got '" + s + "'");
       });
 
       tc.field = "keys";
@@ -128,7 +138,7 @@ AnimationClip AnimationClip::FromJson(const nlohmann::json& j, std::string clipN
         if (!key.is_array() || key.size() != size_t(components + 1))
           tc.Fail(components == 1 ? "expected [time, value]" : "expected [time, x, y, z]");
         for (const auto& n : key)
-          if (!n.is_number()) tc.Fail("keys hold numbers only");
+          if (!n.is_number() || !std::isfinite(n.get<float>())) tc.Fail("keys hold numbers in float's range only");
         const float time = key[0].get<float>();
         if (time < 0) tc.Fail("key times start at 0");
         if (k > 0 && time < previous) tc.Fail("key times must not go backwards");
@@ -191,7 +201,8 @@ std::string AnimationClip::FilePath(std::string_view name) {
 
 std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view name) {
   if (!AnimContentRoot::IsValidName(name))
-    throw ContentError(AnimContentRoot::AnimFile("clips", ""), "", "", "'" + std::string(name) + "' is not a usable clip name");
+    throw ContentError(AnimContentRoot::AnimFile("clips", ""), "", "",
+                       "'" + std::string(name) + "' is not a usable clip name");
   const std::string file = FilePath(name);
   auto& cache = Cache();
   if (auto it = cache.find(file); it != cache.end()) return it->second;
