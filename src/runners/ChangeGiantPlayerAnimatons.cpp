@@ -10,4 +10,8 @@ void ChangeGiantPlayerAnimatons::AnimEnd() {
   if (GiantPlayerScript* g = GiantPlayerScriptRef.Get()) g->ChangeAnimation();
 }
 
+void ChangeGiantPlayerAnimatons::GiantIdelFinish() {
+  if (GiantPlayerScript* giant = GiantPlayerScriptRef.Get()) giant->GiantIdelFinish();
+}
+
 }  // namespace fr

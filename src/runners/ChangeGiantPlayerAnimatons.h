@@ -12,6 +12,8 @@ class ChangeGiantPlayerAnimatons : public Component {
   Ref<GiantPlayerScript> GiantPlayerScriptRef;
   void Start() override;
   void AnimEnd();
+  /// The idle clips' end event, passed on to the giant's hook.
+  void GiantIdelFinish();
 };
 
 }  // namespace fr

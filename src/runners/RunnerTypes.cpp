@@ -79,7 +79,9 @@ void RegisterRunnerTypes() {
       .Op("UnlockThisCharacter", &ChangeAnimator::UnlockThisCharacter)
       .Op("AlreadyUnlocked", &ChangeAnimator::AlreadyUnlocked)
       .Op("GiantIdelFinish", &ChangeAnimator::GiantIdelFinish);
-  Reflect<ChangeGiantPlayerAnimatons>("ChangeGiantPlayerAnimatons").Op("AnimEnd", &ChangeGiantPlayerAnimatons::AnimEnd);
+  Reflect<ChangeGiantPlayerAnimatons>("ChangeGiantPlayerAnimatons")
+      .Op("AnimEnd", &ChangeGiantPlayerAnimatons::AnimEnd)
+      .Op("GiantIdelFinish", &ChangeGiantPlayerAnimatons::GiantIdelFinish);
 
   Reflect<GiantPlayerScript>("GiantPlayerScript")
       .Field("canMove", &GiantPlayerScript::canMove)

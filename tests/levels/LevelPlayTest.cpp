@@ -53,6 +53,7 @@ TEST_P(AutopilotRun, CompletesEveryLevelWithSeedOne) {
   ASSERT_EQ(range.error, "");
   ASSERT_EQ(int(range.levels.size()), last - first + 1);
   for (const auto& r : range.levels) EXPECT_EQ(r.result, "complete") << r.Line();
+  for (const LogLine& line : Log::Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotRun, ::testing::Range(1, 66, 5),
