@@ -1,10 +1,9 @@
 // A level file with a missing field, a value of the wrong type or a broken reference: the level
 // stops with one error naming the file, the object path and the field, nothing of the course is
 // built, and the headless program exits with code 2 after printing that one line.
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
-
-#include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "ProgramRun.h"
 #include "level/GameManager.h"
 #include "level/LevelRunner.h"
 #include "platform/content/ContentPaths.h"
@@ -46,7 +46,8 @@ class PatchedContent {
     for (const auto& e : fs::directory_iterator(kContent))
       if (e.path().filename() != "resources") fs::create_directory_symlink(e.path(), root / e.path().filename());
     for (const auto& e : fs::directory_iterator(kContent / "resources"))
-      if (e.path().filename() != "New levels") fs::create_directory_symlink(e.path(), root / "resources" / e.path().filename());
+      if (e.path().filename() != "New levels")
+        fs::create_directory_symlink(e.path(), root / "resources" / e.path().filename());
     for (const auto& e : fs::directory_iterator(kContent / "resources" / "New levels"))
       if (e.path().filename() != "Level_1.json")
         fs::create_symlink(e.path(), root / "resources" / "New levels" / e.path().filename());
@@ -55,7 +56,7 @@ class PatchedContent {
   }
   const fs::path& root() const { return root_; }
 
- ~PatchedContent() {
+  ~PatchedContent() {
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
@@ -90,8 +91,8 @@ struct Case {
 const Case kCases[] = {
     {"missing field", [](json& l) { Child(l, "LevelLook")["components"][0].erase("type"); }, "Level_1/LevelLook",
      "components[0].type", "needs a \"type\""},
-    {"wrong type", [](json& l) { Child(Child(l, "Course"), "Platform_3")["layer"] = "nine"; }, "Level_1/Course/Platform_3",
-     "layer", ""},
+    {"wrong type", [](json& l) { Child(Child(l, "Course"), "Platform_3")["layer"] = "nine"; },
+     "Level_1/Course/Platform_3", "layer", ""},
     {"broken reference", [](json& l) { Child(Child(l, "Runners"), "Player")["prefab"] = "Runners/NoSuchRunner"; },
      "Level_1/Runners/Player", "prefab", "does not load"},
 };
@@ -151,16 +152,11 @@ TEST_F(BadLevelContent, TheProgramExitsWithCodeTwoAndPrintsTheErrorOnce) {
     json level = Level1();
     c.spoil(level);
     PatchedContent content(level);
-    const std::string command = std::string("'") + FLOCK_PROGRAM + "' --headless --level 1 --content-dir '" +
-                                content.root().string() + "' 2>&1";
-    FILE* out = popen(command.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    std::string text;
-    std::array<char, 4096> buf;
-    for (size_t got; (got = fread(buf.data(), 1, buf.size(), out)) > 0;) text.append(buf.data(), got);
-    const int status = pclose(out);
-    ASSERT_TRUE(WIFEXITED(status)) << text;
-    EXPECT_EQ(WEXITSTATUS(status), 2) << text;
+    const fr::test::ProgramRun run =
+        fr::test::RunProgram(FLOCK_PROGRAM, "--headless --level 1 --content-dir '" + content.root().string() + "'");
+    const std::string& text = run.output;
+    ASSERT_NE(run.exitCode, -1) << text;
+    EXPECT_EQ(run.exitCode, 2) << text;
     std::istringstream lines(text);
     int errorLines = 0;
     std::string errorLine;

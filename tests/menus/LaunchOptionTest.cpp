@@ -10,32 +10,19 @@
 #include <random>
 #include <string>
 
+#include "ProgramRun.h"
+
 namespace fr::test {
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string output;
-};
-
-RunResult RunProgram(const std::string& args) {
-  RunResult r;
-  const std::string command = std::string(FLOCKRUN_PROGRAM) + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buffer{};
-  size_t n = 0;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.output.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using RunResult = fr::test::ProgramRun;
 
 class LaunchNotification : public ::testing::Test {
  protected:
   void SetUp() override {
     std::random_device rd;
-    folder = std::filesystem::temp_directory_path() / ("flockrun_launch_" + std::to_string(rd()) + std::to_string(rd()));
+    folder =
+        std::filesystem::temp_directory_path() / ("flockrun_launch_" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(folder);
   }
   void TearDown() override {
@@ -54,11 +41,11 @@ TEST_F(LaunchNotification, RewardOpensTheChestGeneralDoesNotAndTheScheduleIsWrit
     const char* line;
     bool chest;
   };
-  for (const Case& c : {Case{"--notification Reward", "-------- Show Reward Popup", true},
-                        Case{"--notification General", "------ No Reward For this Notification", false},
-                        Case{"", nullptr, false}}) {
+  for (const Case& c :
+       {Case{"--notification Reward", "-------- Show Reward Popup", true},
+        Case{"--notification General", "------ No Reward For this Notification", false}, Case{"", nullptr, false}}) {
     SCOPED_TRACE(c.option);
-    const RunResult r = RunProgram(Menu(c.option));
+    const RunResult r = fr::test::RunProgram(FLOCKRUN_PROGRAM, Menu(c.option));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     if (c.line) {
       EXPECT_NE(r.output.find(c.line), std::string::npos) << r.output;
@@ -73,7 +60,7 @@ TEST_F(LaunchNotification, RewardOpensTheChestGeneralDoesNotAndTheScheduleIsWrit
 }
 
 TEST_F(LaunchNotification, OtherDataIsRefused) {
-  const RunResult r = RunProgram(Menu("--notification Bonus"));
+  const RunResult r = fr::test::RunProgram(FLOCKRUN_PROGRAM, Menu("--notification Bonus"));
   EXPECT_NE(r.exitCode, 0);
   EXPECT_NE(r.output.find("--notification"), std::string::npos) << r.output;
   EXPECT_FALSE(std::filesystem::exists(folder / "notifications.json"));

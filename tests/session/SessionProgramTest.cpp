@@ -9,26 +9,12 @@
 #include <random>
 #include <string>
 
+#include "ProgramRun.h"
+
 namespace fr::test {
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string output;
-};
-
-RunResult RunProgram(const std::string& prefix, const std::string& args) {
-  RunResult r;
-  const std::string command = prefix + std::string(FLOCKRUN_PROGRAM) + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buffer{};
-  size_t n = 0;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.output.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using RunResult = fr::test::ProgramRun;
 
 class SessionProgram : public ::testing::Test {
  protected:
@@ -48,7 +34,7 @@ class SessionProgram : public ::testing::Test {
 TEST_F(SessionProgram, WithoutADisplayTheGamePlaysItselfAndTheNextRunGoesOn) {
   const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY ";
   const std::string args = "--quiet --until-level 1 --data-dir " + folder.string();
-  const RunResult first = RunProgram(noDisplay, args);
+  const RunResult first = fr::test::RunProgram(FLOCKRUN_PROGRAM, args, noDisplay);
   EXPECT_EQ(first.exitCode, 0) << first.output;
   EXPECT_NE(first.output.find("no display"), std::string::npos) << first.output;
   EXPECT_NE(first.output.find("page=welcome action=accept\n"), std::string::npos) << first.output;
@@ -58,8 +44,8 @@ TEST_F(SessionProgram, WithoutADisplayTheGamePlaysItselfAndTheNextRunGoesOn) {
   EXPECT_TRUE(std::filesystem::exists(folder / "prefs.sqlite"));
 
   // The store file kept the accepted welcome page and the level reached.
-  const RunResult second =
-      RunProgram("", "--headless --autopilot --until-level 2 --quiet --data-dir " + folder.string());
+  const RunResult second = fr::test::RunProgram(
+      FLOCKRUN_PROGRAM, "--headless --autopilot --until-level 2 --quiet --data-dir " + folder.string());
   EXPECT_EQ(second.exitCode, 0) << second.output;
   EXPECT_EQ(second.output.find("page=welcome"), std::string::npos) << second.output;
   EXPECT_EQ(second.output.find("level=1 "), std::string::npos) << second.output;
@@ -67,7 +53,8 @@ TEST_F(SessionProgram, WithoutADisplayTheGamePlaysItselfAndTheNextRunGoesOn) {
 }
 
 TEST_F(SessionProgram, FrameBudgetStopsTheSessionWithItsPlaceAndAFailingCode) {
-  const RunResult r = RunProgram("", "--headless --autopilot --quiet --frames 300 --until-level 5");
+  const RunResult r =
+      fr::test::RunProgram(FLOCKRUN_PROGRAM, "--headless --autopilot --quiet --frames 300 --until-level 5");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("session: frame budget of 300 frames spent on the "), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("\nlevels=0 "), std::string::npos) << r.output;

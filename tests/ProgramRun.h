@@ -1,0 +1,30 @@
+#pragma once
+// Runs the built `flockrun` program as a shell command and collects what it prints, for tests
+// of the real program (options, exit codes, output lines).
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace fr::test {
+
+struct ProgramRun {
+  int exitCode = -1;   ///< -1 when the program did not exit normally
+  std::string output;  ///< standard output and error together
+};
+
+/// Runs `program` with `args` (shell words), after `prefix` (e.g. "env -u DISPLAY ").
+inline ProgramRun RunProgram(const std::string& program, const std::string& args, const std::string& prefix = "") {
+  ProgramRun r;
+  const std::string command = prefix + "'" + program + "' " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 4096> buffer{};
+  for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) r.output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+}  // namespace fr::test
