@@ -239,8 +239,13 @@ J Runner(bool idle) {
   J nameLabel = Obj("NameLabel");
   Add(nameLabel, J{{"type", "Text"}, {"text", "YOU"}, {"fontSize", 28}});
   Child(r, Pos(nameLabel, 0, 1.4, 0));
+  // The race rank stands over the runner's head as a label of its own in the scene: a badge
+  // with white writing, drawn under the level's interface; hidden until a race ranks it.
   J posLabel = Obj("PositionLabel");
-  Add(posLabel, J{{"type", "Text"}, {"text", ""}, {"fontSize", 32}});
+  posLabel["active"] = false;
+  Add(posLabel, J{{"type", "Canvas"}, {"space", "World"}, {"sortingOrder", -1}});
+  Add(posLabel, J{{"type", "Image"}, {"sprite", "button"}, {"color", Col(0.1, 0.5, 0.2, 0.9)}, {"size", Size(150, 68)}});
+  Add(posLabel, J{{"type", "Text"}, {"text", ""}, {"fontSize", 44}, {"bold", true}, {"size", Size(150, 68)}});
   Child(r, Pos(posLabel, 0, 1.7, 0));
   if (idle) {
     // Approach volume well ahead (toward the oncoming crowd), attach volume around the runner.

@@ -1,6 +1,7 @@
 #include "level/DistanceMeter.h"
 
 #include "level/GameManager.h"
+#include "level/playerParentHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Text.h"
@@ -24,11 +25,21 @@ void DistanceMeter::Start() {
   }
 }
 
+bool DistanceMeter::IsRacer() const {
+  const GameObject* parent = gameObject().parent();
+  return parent && parent->GetComponent<playerParentHandler>();
+}
+
 void DistanceMeter::Update() {
   GameManager* gm = GameManager::Instance.Get();
   if (!gm || gm->levelTypeRef != LevelType::Race) return;
   if (positionInRace < 1) return;
-  if (Text* label = playerPos.Get()) label->text = RankLabel(positionInRace);
+  Text* label = playerPos.Get();
+  if (!label) return;
+  label->text = RankLabel(positionInRace);
+  // The rank stands over the racers only: the course's idle runners and the followers share the
+  // runner's model and its meter, but take no part in the ranking.
+  if (IsRacer()) label->gameObject().SetActive(true);
 }
 
 }  // namespace fr

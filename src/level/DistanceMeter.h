@@ -10,7 +10,7 @@ namespace fr {
 class Text;
 
 /// On every racer of a race level: its distance to the finish, its rank, and the labels that
-/// show them.
+/// show them. The rank label starts hidden and shows over each racer once the race ranks it.
 class DistanceMeter : public Component {
  public:
   Ref<Text> playerName;
@@ -22,6 +22,9 @@ class DistanceMeter : public Component {
   void Start() override;
   void Update() override;
 
+  /// True for a racer of a race level: a child of the object marked by playerParentHandler,
+  /// which the finish ranks.
+  bool IsRacer() const;
   /// "1st", "2nd", "3rd", then the rank followed by "th" ("4th", "11th", "22th").
   static std::string RankLabel(int rank);
 };

@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/CanvasPainter.h"
+#include "platform/render/Camera.h"
 #include "platform/render/CanvasViewport.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
@@ -84,20 +85,31 @@ void Canvas::Awake() {
     });
 }
 
+std::optional<Vec2> Canvas::Origin() const {
+  if (space == CanvasSpace::Screen) return Vec2(kWidth / 2, kHeight / 2);
+  const Camera* cam = Camera::main();
+  if (!cam) return std::nullopt;
+  const int w = Input::screenWidth(), h = Input::screenHeight();
+  const Vec3 screen = cam->WorldToScreenPoint(transform().position(), w, h);
+  if (screen.z <= cam->nearClipPlane) return std::nullopt;
+  return CanvasViewport::Fit(w, h).ToCanvas(Vec2(screen.x, screen.y));
+}
+
 Vec2 Canvas::CentreOf(const GameObject& object) const {
   Vec2 p(0, 0);
   for (const GameObject* o = &object; o && o != &gameObject(); o = o->parent()) {
     p *= Vec2(o->transform().localScale);
     p += Vec2(o->transform().localPosition);
   }
-  return p + Vec2(kWidth / 2, kHeight / 2);
+  return p + Origin().value_or(Vec2(-kWidth, -kHeight));
 }
 
 Mat4 Canvas::CanvasMatrixOf(const GameObject& object) const {
   Mat4 m(1.0f);
   for (const GameObject* o = &object; o && o != &gameObject(); o = o->parent()) m = o->transform().LocalMatrix() * m;
+  const Vec2 origin = Origin().value_or(Vec2(-kWidth, -kHeight));
   Mat4 toCentre(1.0f);
-  toCentre[3] = Vec4(kWidth / 2, kHeight / 2, 0, 1);
+  toCentre[3] = Vec4(origin.x, origin.y, 0, 1);
   return toCentre * m;
 }
 
@@ -110,6 +122,7 @@ Color Canvas::DimmedLook(Color c) {
 }
 
 void Canvas::Paint(CanvasPainter& painter) const {
+  if (!Origin()) return;  // a world label behind the camera
   painter.PushClip(kWholeCanvas);
   // A button that is not interactable draws itself and what stands on it (its label, its
   // icons) in the dimmed look.
@@ -142,7 +155,7 @@ void Canvas::Paint(CanvasPainter& painter) const {
 }
 
 GameObject* Canvas::PictureAt(Vec2 p) const {
-  if (!kWholeCanvas.Contains(p)) return nullptr;
+  if (space == CanvasSpace::World || !kWholeCanvas.Contains(p)) return nullptr;
   const GameObject* top = nullptr;
   Walk(gameObject(), [&](const GameObject& o) {
     const Image* img = o.GetComponent<Image>();

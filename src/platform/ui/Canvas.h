@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -9,6 +10,16 @@ namespace fr {
 
 class Button;
 class CanvasPainter;
+
+/// Where a canvas stands.
+enum class CanvasSpace {
+  Screen,  ///< the whole 1080 × 1920 reference canvas over the scene
+  /// A label standing at its object's place in the scene (a name or a rank over a runner): its
+  /// contents are drawn around the point where the main camera sees the object, at their canvas
+  /// sizes whatever the distance, and not at all while the point is behind the camera. It takes
+  /// no taps, so it never covers a control or the joystick.
+  World
+};
 
 /// The root of a piece of interface on the 1080×1920 portrait reference canvas. Its active
 /// descendants' Images, RawImages and Texts are drawn over the scene, in hierarchy order (later on top),
@@ -29,12 +40,17 @@ class Canvas : public Component {
  public:
   static constexpr float kWidth = 1080, kHeight = 1920;
   int sortingOrder = 0;  ///< canvases with a higher order draw later and take taps first
+  CanvasSpace space = CanvasSpace::Screen;
 
   void Awake() override;
   void Update() override;
 
   /// Canvas-pixel centre of `object` (a descendant of this canvas).
   Vec2 CentreOf(const GameObject& object) const;
+  /// Where the canvas's own object is drawn, in canvas pixels: the centre of the reference
+  /// canvas for a screen canvas; for a world canvas the main camera's view of its object's
+  /// position, or nothing when there is no camera or the point is behind it.
+  std::optional<Vec2> Origin() const;
   /// Placement of `object` (a descendant) in canvas space: canvas pixels, z into the screen.
   Mat4 CanvasMatrixOf(const GameObject& object) const;
   /// Draws this canvas's widgets. A Button that is not interactable, and everything under it,

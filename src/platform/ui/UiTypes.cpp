@@ -9,6 +9,11 @@
 
 namespace fr {
 
+template <>
+struct EnumNames<CanvasSpace> {
+  static constexpr std::array names{"Screen", "World"};
+};
+
 void RegisterUiTypes() {
   Reflect<Text>("Text")
       .Field("text", &Text::text)
@@ -36,7 +41,7 @@ void RegisterUiTypes() {
       .Field("argKind", &Button::argKind)
       .Field("argument", &Button::argument)
       .Op("Click", &Button::Click);
-  Reflect<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
+  Reflect<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder).Field("space", &Canvas::space);
 }
 
 }  // namespace fr
