@@ -236,6 +236,14 @@ J CompletePage() {
   J like = Control("Like", "LIKE", 370, -760, 230, 120, kOrange, self, "LikeBtnClick");
   Add(like, Pop(0.4, 0.4));
   Child(page, like);
+  // Playing the level again banks the showroom gold the level earned (the in-level interface's
+  // LoadLevel: it saves "Gold" and opens the level again through the loading scene). It pops in
+  // once the reveal is over, with Next.
+  J gold = Control("PlayAgainGold", "PLAY AGAIN  +250 GOLD", 0, -890, 640, 96, kGold, "UI", "LoadLevel");
+  gold["children"][0]["components"][0]["fontSize"] = 44;
+  gold["children"][0]["components"][0]["color"] = Col(0.25, 0.15, 0.02);
+  Add(gold, Pop(0.4, 3.5));
+  Child(page, gold);
   Child(page, Flyer("CoinRef", "coin", 80, Col(1, 0.82, 0.1), "coin"));
   Child(page, Obj("CoinsFrom", 0, 540));
   Child(root, page);

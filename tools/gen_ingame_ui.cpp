@@ -66,21 +66,28 @@ const std::string u = "UI/";
 J PlayArea() {
   J play = Obj("PlayAreaUI_Canvas");
   Child(play, Label("LevelNo", "LEVEL 1", 64, 0, 860));
-  // The character-count panel frames the counter.
-  J charCount = Picture("CharacterCount", "button", Col(1, 1, 1, 0.12), Size(240, 110), 0, 720);
-  Child(play, charCount);
-  J counter = Picture("CounterPanel", "", Col(0, 0, 0, 0.35), Size(200, 100), 0, 720);
+  // The character-count panel holds the whole counter: its frame, a runner icon, the
+  // "collected/target" panel (which pulses on joins) and the "+N" of joins, so the level
+  // controller hides all of it at once in races and bonus levels.
+  J charCount = Obj("CharacterCount", 0, 720);
+  Child(charCount, Picture("Frame", "button", Col(1, 1, 1, 0.12), Size(300, 110)));
+  J icon = Obj("RunnerIcon", -105, 0);
+  Child(icon, Picture("Head", "circle", Col(1, 1, 1), Size(34, 34), 0, 24));
+  Child(icon, Picture("Body", "button", Col(1, 1, 1), Size(40, 46), 0, -16));
+  Child(charCount, icon);
+  J counter = Picture("CounterPanel", "", Col(0, 0, 0, 0.35), Size(200, 100), 30, 0);
   Child(counter, Label("TargetCount", "0/0", 56));
-  Child(play, counter);
+  Child(charCount, counter);
   // "+N" pops up beside the counter, rises and fades, and switches itself off at the end.
   // It sits on a badge of its own, so it reads on light and dark courses alike.
-  J collect = Obj("CollectCount", 260, 720);
+  J collect = Obj("CollectCount", 260, 0);
   Add(collect, J{{"type", "Image"}, {"sprite", "button"}, {"color", Col(0.1, 0.16, 0.34)}, {"size", Size(170, 96)}});
   Add(collect, J{{"type", "Text"}, {"text", "+1"}, {"fontSize", 64}, {"color", Col(0.45, 1, 0.45)}, {"bold", true},
                  {"size", Size(170, 96)}});
   Add(collect, J{{"type", "Animator"}, {"controller", "CountPop"}});
   Hidden(collect);
-  Child(play, collect);
+  Child(charCount, collect);
+  Child(play, charCount);
   // The star bar, 400 wide, with the star icons where one, two and three stars fill it to.
   Child(play, Picture("StarBarBack", "", Col(0, 0, 0, 0.35), Size(400, 36), 0, 600));
   J starBar = Picture("StarBar", "", Col(1, 0.85, 0.1), Size(400, 36), 0, 600);
@@ -137,7 +144,9 @@ J PauseMenu() {
   J& box = menu["children"][1];
   Child(box, Control("Resume", "RESUME", 0, 90, Col(0.2, 0.8, 0.3), "UI", "ResumeGame"));
   Child(box, Control("MainMenu", "MAIN MENU", 0, -90, Col(1, 0.6, 0.1), "UI", "ShowPopUp"));
-  Child(box, Control("Close", "", 340, 310, Col(1, 1, 1), "UI", "ClosePauseMenu", Size(90, 90), "close"));
+  // The close control resumes as RESUME does: a level left paused behind no menu would stand
+  // frozen until it timed out.
+  Child(box, Control("Close", "", 340, 310, Col(1, 1, 1), "UI", "ResumeGame", Size(90, 90), "close"));
   return menu;
 }
 
@@ -202,6 +211,9 @@ J InGameUi() {
             {"pauseMenu", u + "PauseMenu"},
             {"popUpText", u + "PopUpMessageWindow/Box/PopUpText"},
             {"popUpMessageWindow", u + "PopUpMessageWindow"},
+            // Showroom gold a level pays when it is left through LoadLevel (the complete
+            // page's PLAY AGAIN); the price of the cheapest showroom character is 200.
+            {"goldEarned", 250},
             {"stars",
              J::array({u + "PlayAreaUI_Canvas/Star1", u + "PlayAreaUI_Canvas/Star2", u + "PlayAreaUI_Canvas/Star3"})},
             {"StarFillBar", u + "PlayAreaUI_Canvas/StarBar"},
@@ -209,8 +221,8 @@ J InGameUi() {
             {"PlayAreaControlsCanvas", u + "PlayAreaControlsCanvas"},
             {"EndUICamera", u + "EndUICamera"},
             {"EndUIBG", u + "EndUIBG"},
-            {"T_CollectCount", u + "PlayAreaUI_Canvas/CollectCount"},
-            {"T_PlayerTargetCount", u + "PlayAreaUI_Canvas/CounterPanel/TargetCount"},
+            {"T_CollectCount", u + "PlayAreaUI_Canvas/CharacterCount/CollectCount"},
+            {"T_PlayerTargetCount", u + "PlayAreaUI_Canvas/CharacterCount/CounterPanel/TargetCount"},
             {"T_Desc", u + "TargetDisplay/TargetPopBox/Desc"},
             {"T_PlayAreaLevelNo", u + "PlayAreaUI_Canvas/LevelNo"},
             {"G_TargetDisplayObj", u + "TargetDisplay"},

@@ -196,11 +196,15 @@ void GameManager::StartGame() {
 }
 
 void GameManager::PauseGame() {
+  // A second pause must not take the frozen speed (0) as the one to restore: a runner already
+  // frozen by the first keeps the speed it had before it.
+  const bool alreadyPaused = gamePaused;
   gamePaused = true;
   for (auto& r : player)
     if (PlayerScript* p = r.Get()) {
       p->canMove = false;
-      p->PlayerAnimSpeedTemp = p->anim() ? p->anim()->speed : 1.2f;
+      const float speed = p->anim() ? p->anim()->speed : 1.2f;
+      if (!alreadyPaused || speed != 0) p->PlayerAnimSpeedTemp = speed;
       SetAnimSpeed(*p, 0);
       if (Rigidbody* rb = p->body()) rb->constraints = RigidbodyConstraints::FreezeAll;
     }
@@ -216,8 +220,21 @@ void GameManager::ResumeGame() {
   gamePaused = false;
 }
 
+bool GameManager::LevelDecided() const {
+  // Ended by the finish or by the lead's loss, or the lead already lost (thrown, fallen, caught)
+  // with its fail on the way.
+  if (gameEnded || IsInvoking("MainPlayerDestroy_EndGame")) return true;
+  return !player.empty() && (!player.front() || player.front()->PlayerDied);
+}
+
 void GameManager::EndGame(PlayerScript* playerRef) {
   (void)playerRef;
+  // A level ends once: a runner crossing the finish after the level was decided (the lead lost
+  // a moment before, a thrown runner landing past the line) opens no second page.
+  if (LevelDecided()) {
+    Log::Info("GameManager: finish crossed after the level was decided; nothing more");
+    return;
+  }
   const int target = CurrentTarget();
   const int collected = PlayersCollectedCount;
   if (SoundManager* s = Sound()) {
@@ -312,6 +329,9 @@ void GameManager::LevelFailCall() {
 }
 
 void GameManager::MainPlayerDestroy_EndGame() {
+  // The finish decided the level first (a follower crossed as the lead was lost): its page
+  // stands, and no fail page follows it.
+  if (gameEnded) return;
   if (SoundManager* s = Sound()) s->PlayEndSound();
   gamePaused = true;
   for (auto& r : player)

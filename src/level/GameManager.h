@@ -102,6 +102,9 @@ class GameManager : public Component {
 
   /// The lead runner (crowd entry 0), or null when it is gone.
   PlayerScript* Lead() const;
+  /// True once the level's end is settled: it has ended, or its lead was lost and the fail is
+  /// on its way. A level ends once; later finishes and losses change nothing.
+  bool LevelDecided() const;
 
  private:
   /// Blows one runner away; false when it was absent or already dead.

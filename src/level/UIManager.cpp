@@ -225,6 +225,10 @@ void UIManager::LoadNextLevel() { SceneManager::LoadScene("InGameFinal"); }
 
 void UIManager::LoadLevel() {
   ButtonSound();
+  // One load per press: a second press while the scene loads would start a second load (and a
+  // second ad).
+  if (loadingLevel_) return;
+  loadingLevel_ = true;
   const int gold = goldAtStart + goldEarned;
   if (PlayerPrefs::GetInt("Gold", 0) != gold) PlayerPrefs::SetInt("Gold", gold);
   StartCoroutine(LoadProgressionScene());

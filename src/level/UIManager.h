@@ -81,7 +81,9 @@ class UIManager : public Component {
   /// manager): the level advances, the notice shows, and 2 s later the next level loads.
   void PlayAreaSkipBtnClick();
   void LoadNextLevel();
-  /// Saves "Gold" and loads the scene whose build index is under "LevelProgression" (2).
+  /// Saves "Gold" (the gold at the scene's start plus `goldEarned`, so pressing it twice pays
+  /// once) and loads the scene whose build index is under "LevelProgression" (2, the loading
+  /// scene, which opens the level again). The complete page's PLAY AGAIN calls it.
   void LoadLevel();
   void AddGold(int amount);
   /// Plays the window's "Out" clip, waits 0.2 s and hides it.
@@ -91,6 +93,7 @@ class UIManager : public Component {
   void ButtonSound();
   void AfterSkipVideo();
   bool skipping_ = false;  // the level was skipped; the next one is loading
+  bool loadingLevel_ = false;  // LoadLevel was pressed; its scene is loading
   Routine LoadProgressionScene();
 };
 

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "MenuFixture.h"
+#include "level/LevelRunner.h"
+#include "progress/StaticVariables.h"
 #include "menus/MainMenu.h"
 #include "menus/playmenu.h"
 #include "platform/ui/Image.h"
@@ -135,6 +137,44 @@ TEST_F(Showroom, PreviewShortOfGoldUnlockAndChoose) {
   Menu().RemoveGold(50);
   EXPECT_EQ(Gold(), -50);
   EXPECT_EQ(TextOf(kSel + "Gold/CoinInfo"), "-50");
+}
+
+TEST_F(Showroom, GoldEarnedByPlayingALevelUnlocksACharacter) {
+  // Level 1 played to its complete page by the autopilot, as a player would.
+  StaticVariables::_iUnlockedLevel = 1;
+  StaticVariables::_iSelectedLevel = 1;
+  LevelRunner::Options play;
+  play.autopilot = 1;
+  const LevelRunResult r = LevelRunner::Play(*engine, play);
+  ASSERT_EQ(r.result, "complete") << r.Line();
+  EXPECT_EQ(Gold(), -1) << "nothing is banked before the level is left";
+
+  // PLAY AGAIN comes in with Next; it banks the level's gold and opens the level again.
+  const std::string again = "LevelComplete/LCPage/PlayAgainGold";
+  Run(3.0f);
+  EXPECT_FALSE(Tap(again)) << "not before the reveal is over";
+  Run(1.0f);
+  ASSERT_TRUE(Tap(again));
+  EXPECT_EQ(Gold(), 250);
+  for (int i = 0; i < 200 && SceneManager::ActiveSceneName() != "InGameFinal"; ++i) engine->RunFrames(1, kFrame);
+  ASSERT_EQ(SceneManager::ActiveSceneName(), "InGameFinal") << "through the loading scene";
+  EXPECT_EQ(Gold(), 250);
+
+  // The showroom shows the balance, and it buys the Amazon (200).
+  Load("MenuScene");
+  Run(0.5f);
+  ASSERT_TRUE(Tap(kMain + "CharactersBtn"));
+  Run(0.5f);
+  EXPECT_EQ(TextOf(kSel + "Gold/CoinInfo"), "250");
+  ASSERT_TRUE(Tap(kSel + "Cards/Amazon"));
+  ASSERT_TRUE(Tap(kSel + "UnlockBtn"));
+  Run(0.3f);
+  ASSERT_TRUE(Tap("MenuCanvas/Acknowledgement/YesBtn"));
+  EXPECT_EQ(PlayerPrefs::GetString("Amazon"), "True");
+  EXPECT_EQ(Gold(), 50);
+  EXPECT_EQ(TextOf(kSel + "Gold/CoinInfo"), "50");
+  EXPECT_EQ(Chosen(), 0);
+  EXPECT_EQ(TextOf("MenuCanvas/PopUpMessage2/Text"), "You Have Unlocked The Amazon!");
 }
 
 TEST_F(Showroom, LoadLevelLoadsTheStoredScenePosition) {

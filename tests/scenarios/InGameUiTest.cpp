@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "progress/SettingsPageHandler.h"
 #include "runners/ChangeAnimator.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace fr::test {
 namespace {
@@ -124,6 +125,31 @@ TEST_F(InGameUi, JoinsShowOnTheCounterAndInThePlusPopUp) {
   EXPECT_GE(gm->PlayersCollectedCount, shownBefore);
   EXPECT_EQ(ui.T_PlayerTargetCount->text,
             std::to_string(gm->PlayersCollectedCount) + "/" + std::to_string(gm->CurrentTarget()));
+}
+
+TEST_F(InGameUi, TheWholeCounterIsHiddenInRacesAndBonusLevelsAndShownElsewhere) {
+  struct Case {
+    int level;
+    const char* kind;
+    bool shown;
+  };
+  const Case cases[] = {{1, "Normal", true},     {7, "Race", false},      {9, "Group", true},
+                        {10, "EnemyAttack", true}, {12, "BonusLevel", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    SceneManager::Reset();
+    Load(c.level, false);
+    UIManager& ui = Ui();
+    ASSERT_EQ(EnumNames<LevelType>::names[size_t(gm->levelTypeRef)], std::string(c.kind));
+    EXPECT_EQ(Shown(ui.G_CharacterCountObj), c.shown) << "the frame";
+    EXPECT_EQ(ui.T_PlayerTargetCount->gameObject().activeInHierarchy(), c.shown) << "collected/target";
+    EXPECT_EQ(Shown(Ref<GameObject>(Find("UI/PlayAreaUI_Canvas/CharacterCount/RunnerIcon"))), c.shown)
+        << "the runner icon";
+    // A join shows "+N": on the counter where it is shown, nowhere where it is hidden.
+    gm->AddPlayerCollectCount();
+    Run(0.25f);
+    EXPECT_EQ(ui.T_CollectCount->gameObject().activeInHierarchy(), c.shown) << "the +N badge";
+  }
 }
 
 TEST_F(InGameUi, StarBarRisesInHalfASecondToItsMarkForEachStar) {
