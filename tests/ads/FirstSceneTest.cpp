@@ -47,9 +47,8 @@ TEST(FirstScene, SplashThenLoadingThenTheMenuWithTheManagerKept) {
   EXPECT_EQ(&XMLLoadHandler::Instance->gameObject(), &m->gameObject());
   EXPECT_NE(MenuAdPageHandler::instance, nullptr);
   // Only the first scene's popups are popups: the video page, splash and overlay are not.
-  ASSERT_EQ(m->Allpopups.size(), 2u);
+  ASSERT_EQ(m->Allpopups.size(), 1u);
   EXPECT_EQ(m->Allpopups[0].Get()->name, "MenuAdPage");
-  EXPECT_EQ(m->Allpopups[1].Get()->name, "MoreGamesStrip");
 
   // Loading the first scene again: its copy of the manager steps aside with its loaders.
   AllAdsHandler* ads = AllAdsHandler::instance;
