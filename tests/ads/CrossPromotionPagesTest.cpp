@@ -144,10 +144,11 @@ TEST(CrossPromotionPages, TheMenuAndBothEndPagesShowTheirPiecesClearOfTheirContr
   w.ExpectControlsClear(*lc->LCObj, {strip, lcMini});
   w.TapOn(*shown);
   EXPECT_EQ(w.Opened(kA), 1);
-  // Retry leaves the page: the strip closes with it.
-  w.TapOn(*w.Find("LevelComplete/LCPage/Retry"));
+  // Retry leaves the page: its report closes the strip before the scene goes.
+  w.Find("LevelComplete/LCPage/Retry")->GetComponent<Button>()->Click();
   EXPECT_FALSE(strip->activeSelf());
   w.engine->RunFrames(3);
+  ASSERT_EQ(MoreGamesHandler::instance, nullptr) << "the strip went with its scene; the next page brings its own";
 
   // The level is lost: the fail page shows both pictures and the mini video.
   w.Finish(false);
