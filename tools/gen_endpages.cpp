@@ -244,6 +244,12 @@ J CompletePage() {
   gold["children"][0]["components"][0]["color"] = Col(0.25, 0.15, 0.02);
   Add(gold, Pop(0.4, 3.5));
   Child(page, gold);
+  // Cross-promotion beside the video button, clear of the shop above and the buttons below:
+  // the more-games strip on the right (the ad manager opens it when the page reports itself)
+  // and the looping mini video on the left (it shows itself when the page opens).
+  Child(page, PrefabCopy("MoreGamesStrip", "Ads/MoreGamesStrip", 410, -562, 0.55, J{{"type", "MoreGamesHandler"}}));
+  Child(page, PrefabCopy("MiniVideoTile", "Ads/MiniVideoTile", -410, -562, 0.7,
+                         J{{"type", "MiniVideoAdController"}, {"currentPageType", "LC"}}));
   Child(page, Flyer("CoinRef", "coin", 80, Col(1, 0.82, 0.1), "coin"));
   Child(page, Obj("CoinsFrom", 0, 540));
   Child(root, page);
@@ -290,6 +296,15 @@ J FailPage() {
   Add(retry, Pop(0.4, 0.5));
   Child(page, retry);
   Child(page, Control("Like", "LIKE", 370, -860, 230, 110, kGrey, self, "LikeBtnClick"));
+  // Cross-promotion in the room the page leaves free: two more-games pictures either side of
+  // the broken mark and the looping mini video between it and the video button. Each shows
+  // itself when the page opens, when there is something to show.
+  Child(page, PrefabCopy("ImageTile", "Ads/ImageTile", -390, 280, 1,
+                         J{{"type", "Internaladvertisement"}, {"Advertisementgames", "Game1"}}));
+  Child(page, PrefabCopy("ImageTile2", "Ads/ImageTile", 390, 280, 1,
+                         J{{"type", "Internaladvertisement"}, {"Advertisementgames", "Game2"}}));
+  Child(page, PrefabCopy("MiniVideoTile", "Ads/MiniVideoTile", 0, -30, 1,
+                         J{{"type", "MiniVideoAdController"}, {"currentPageType", "LF"}}));
   Child(root, page);
   J notice = Picture("SkipLevelPop", "button", 0, 0, 860, 300, Col(0.08, 0.08, 0.12, 0.95), false);
   Add(notice, Pop(0.4));

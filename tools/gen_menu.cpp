@@ -179,6 +179,15 @@ J MenuCanvas(const fs::path& res) {
   J settings = ButtonObj("SettingsBtn", "SETTINGS", 0, 870, Col(0.4, 0.4, 0.5), "SettingsPage", "Open", 240, 90, 36);
   Add(settings, Slide("Up", 0.5, 0.1, 300));
   Child(main, settings);
+  // Cross-promotion either side of the showroom's model, clear of the title and the buttons:
+  // two more-games pictures on the left, the looping mini video on the right. Each shows
+  // itself with the page when there is something to show.
+  Child(main, PrefabCopy("ImageTile", "Ads/ImageTile", -405, 190, 1,
+                         J{{"type", "Internaladvertisement"}, {"Advertisementgames", "Game1"}}));
+  Child(main, PrefabCopy("ImageTile2", "Ads/ImageTile", -405, -110, 1,
+                         J{{"type", "Internaladvertisement"}, {"Advertisementgames", "Game2"}}));
+  Child(main, PrefabCopy("MiniVideoTile", "Ads/MiniVideoTile", 400, 40, 0.78,
+                         J{{"type", "MiniVideoAdController"}, {"currentPageType", "Menu"}}));
   Child(canvas, main);
 
   // The selection window: the gold balance, the seventeen cards, unlock and back.

@@ -23,6 +23,7 @@
 #include "platform/services/WebViewActivity.h"
 #include "platform/ui/RawImage.h"
 #include "platform/video/VideoPlayer.h"
+#include "progress/SettingsPageHandler.h"
 #include "progress/StaticVariables.h"
 
 namespace fr {
@@ -73,6 +74,10 @@ void AdManager::Awake() {
   }
   instance = this;
   if (!gameObject().parent()) gameObject().DontDestroyOnLoad();
+  // The settings page's privacy-policy control opens this manager's address while it exists.
+  SettingsPageHandler::onPrivacyPolicy = [self = Ref<AdManager>(this)] {
+    if (AdManager* m = self.Get()) m->Privacypolicybuttonfunction();
+  };
   CurrentMenuAdIndex = -1;
   IsMoreGamesOn = 0;
   Sessionpopupopened = false;
@@ -109,7 +114,9 @@ Routine AdManager::PlaySplash() {
 }
 
 void AdManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance != this) return;
+  instance = nullptr;
+  SettingsPageHandler::onPrivacyPolicy = nullptr;
 }
 
 void AdManager::Start() {
@@ -245,6 +252,7 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int) {
       CurrentPageName = "Complete";
       AfterLevelPrompts(LvlNo);
       if (AdInPages[3] == 4) Invoke("ShowAd", LcAdDelay);
+      HideLCMoreGames();  // the player leaves the complete page
       break;
     case PageType::LF:
       CurrentPageName = "Fail";
@@ -257,6 +265,8 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int) {
       CurrentPageName = "Complete";
       Mark(LvlNo <= 9 ? std::to_string(LvlNo) + "_Complete" : std::string("CompleteEvent"));
       ShowMenuAdOn(3, IsMenuAdOpenedInLC, false);
+      // The complete page carries the more-games strip: each opening shows the next game.
+      ShowLCMoreGames();
       break;
     case PageType::LFPage:
       CurrentPageName = "Fail";

@@ -117,8 +117,9 @@ TEST(MenuAdPage, FadesInAndOpensOncePerRunWhereTheConfigurationSaysSo) {
 TEST(MoreGamesStrip, EachOpeningShowsTheNextGameAcrossRunsAndATapOpensIt) {
   FirstSceneWorld w;
   AdManager& m = *w.manager;
-  GameObject* strip = w.Find("AdManager/Canvas/MoreGamesStrip");
-  ASSERT_NE(strip, nullptr) << "the strip lives on the first scene's canvas";
+  EXPECT_EQ(MoreGamesHandler::instance, nullptr) << "the strip lives on the complete page, not here";
+  m.ShowLCMoreGames();  // no strip: nothing to open
+  GameObject* strip = w.Place("Ads/MoreGamesStrip");
   MoreGamesHandler* mg = MoreGamesHandler::instance;
   ASSERT_EQ(mg, strip->GetComponent<MoreGamesHandler>());
   EXPECT_FALSE(strip->activeSelf());

@@ -8,6 +8,7 @@
 
 #include "FirstSceneWorld.h"
 #include "ads/GameAdController.h"
+#include "ads/PhpEventHandler.h"
 #include "ads/VideoController.h"
 #include "ads/WebViewController.h"
 #include "menus/WelcomePageHandler.h"
@@ -46,15 +47,18 @@ TEST(FirstScene, SplashThenLoadingThenTheMenuWithTheManagerKept) {
   ASSERT_NE(XMLLoadHandler::Instance, nullptr);
   EXPECT_EQ(&XMLLoadHandler::Instance->gameObject(), &m->gameObject());
   EXPECT_NE(MenuAdPageHandler::instance, nullptr);
+  ASSERT_NE(PhpEventHandler::Instance, nullptr) << "the event reporter lives on the manager's object";
+  EXPECT_EQ(&PhpEventHandler::Instance->gameObject(), &m->gameObject());
+  EXPECT_EQ(PhpEventHandler::Instance->EventURL.rfind("https://", 0), 0u);
   // Only the first scene's popups are popups: the video page, splash and overlay are not.
-  ASSERT_EQ(m->Allpopups.size(), 2u);
+  ASSERT_EQ(m->Allpopups.size(), 1u);
   EXPECT_EQ(m->Allpopups[0].Get()->name, "MenuAdPage");
-  EXPECT_EQ(m->Allpopups[1].Get()->name, "MoreGamesStrip");
 
   // Loading the first scene again: its copy of the manager steps aside with its loaders.
   AllAdsHandler* ads = AllAdsHandler::instance;
   WebViewController* web = WebViewController::instance;
   GameAdController* videoPage = GameAdController::Instance;
+  PhpEventHandler* events = PhpEventHandler::Instance;
   SceneManager::LoadScene(0);
   w.engine->RunFrames(3);
   EXPECT_EQ(AdManager::instance, m);
@@ -62,6 +66,7 @@ TEST(FirstScene, SplashThenLoadingThenTheMenuWithTheManagerKept) {
   EXPECT_EQ(AllAdsHandler::instance, ads);
   EXPECT_EQ(WebViewController::instance, web);
   EXPECT_EQ(GameAdController::Instance, videoPage);
+  EXPECT_EQ(PhpEventHandler::Instance, events);
   EXPECT_EQ(w.engine->FindObjectsOfType<AdManager>(true).size(), 1u);
   EXPECT_EQ(PlayerPrefs::GetInt("SessionCount", 0), 1) << "one session per run";
 }
