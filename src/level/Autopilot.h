@@ -12,15 +12,17 @@ class Box_Destroy_Handler;
 class GameManager;
 class Obstacles;
 class PlayerDestroyObj;
+class PlayerDieTrigger;
 class PlayerScript;
 
 /// Plays a level as a player would, through the same input the window gives. Each frame it
 /// reads the course ahead of the lead runner and picks the line across the course that is best
 /// for the crowd: through idle runners that can join and over boost pads, clear of bombs,
-/// killing bodies, trapped crates and enemy-coloured runners (the lead's own path first, the
+/// killing bodies (a turning arm by the whole circle it sweeps, a sliding block by its whole
+/// swing), trapped crates and enemy-coloured runners (the lead's own path first, the
 /// followers' beside it), off the edges; it steers there with the joystick axis and swipes up
-/// before a gap. The weak setting steers late toward idle runners only and sees neither
-/// hazards nor gaps.
+/// before a gap or a strip of spikes. The weak setting steers late toward idle runners only
+/// and sees neither hazards nor gaps.
 class Autopilot final : public InputSource {
  public:
   explicit Autopilot(bool weak = false) : weak_(weak) {}
@@ -56,6 +58,7 @@ class Autopilot final : public InputSource {
   std::vector<Ref<PlayerScript>> runners_;
   std::vector<Ref<BombHandler>> bombs_;
   std::vector<Ref<PlayerDestroyObj>> bodies_;
+  std::vector<Ref<PlayerDieTrigger>> spikes_;
   std::vector<Ref<Box_Destroy_Handler>> crates_;
   std::vector<Ref<Obstacles>> boosters_;
 };
