@@ -620,7 +620,8 @@ J CoinGroupPiece() {
   Add(root, J{{"type", "CoinsPackController"}, {"coinsList", list}});
   for (int i = 0; i < 2; ++i) {
     const bool show = i == 0;
-    J v = Volume(show ? "ShowVolume" : "HideVolume", V(kCourseWidth, 2, 0.5), 1);
+    // Tall, so a runner jumping off a booster still passes through them.
+    J v = Volume(show ? "ShowVolume" : "HideVolume", V(kCourseWidth, 8, 0.5), 4);
     Pos(v, 0, 0, show ? 0 : 9);
     // The translucent slab marks the volume in the editor view and is hidden in play.
     Add(v, Mesh("Box", show ? Col(0.2, 0.9, 0.3, 0.3) : Col(0.9, 0.3, 0.2, 0.3)));
