@@ -345,6 +345,11 @@ J GameScene(const std::vector<LevelPlan>& plans) {
   Add(light, J{{"type", "Light"}, {"intensity", 1.0}});
   Add(light, J{{"type", "LightSettings"}});
   objects.push_back(light);
+  // The stand-alone swipe recogniser (its flags are for course scripts; the level controller
+  // reads the game's own jump and slide swipes).
+  J swipes = Obj("SwipeInput");
+  Add(swipes, J{{"type", "SwipeInput"}});
+  objects.push_back(swipes);
   J quality = Obj("Quality");
   Add(quality, J{{"type", "QualitySettingsInGame"}});
   objects.push_back(quality);
@@ -806,6 +811,10 @@ J JoinRunner() {
 J CheckpointPiece() {
   J root = Volume("Checkpoint", V(8, 3, 1), 1.5);
   Add(root, J{{"type", "Checkpoint"}});
+  // The translucent slab marks the volume in the editor view and is hidden in play.
+  J marker = Part("Marker", "Box", Col(0.2, 0.6, 1, 0.25), V(0, 1.5, 0), V(8, 3, 1));
+  Add(marker, J{{"type", "MeshStatusHandler"}});
+  Child(root, marker);
   for (int side = -1; side <= 1; side += 2)
     Child(root, Part(side < 0 ? "PostL" : "PostR", "Cylinder", Col(0.2, 0.6, 1), V(side * 3.1, 0.75, 0),
                      V(0.1, 0.75, 0.1)));
@@ -854,8 +863,6 @@ void WriteCourse(const fs::path& res) {
   put(CoinRowPiece());
   put(CoinGroupPiece());
   put(StarPiece());
-  put(LimitPiece("LeftLimit", true, false, false));
-  put(LimitPiece("RightLimit", false, true, false));
   put(LimitPiece("SideLimits", true, true, true));
   put(SideFallPiece());
   put(EnemyIdleRunner());

@@ -432,6 +432,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, LaunchPad,
                                            LaunchCase{"low_booster_falls_short", Type::LowBooster, false, 9.5f}),
                          [](const auto& p) { return std::string(p.param.label); });
 
+TEST_F(CourseScenario, OnLevel7TheCheckpointsMarkerSlabIsHiddenInPlay) {
+  Load(7, false);
+  auto* marker = In<MeshRenderer>("Checkpoints/StartCheckpoint/Marker");
+  ASSERT_NE(marker, nullptr);
+  Start();
+  engine.RunFrames(2, kFrame);
+  EXPECT_FALSE(marker->enabled());
+}
+
 TEST_F(CourseScenario, OnLevel8TheConveyorsStripesScrollOneStepAFrame) {
   Load(8, false);
   MeshRenderer* belt = nullptr;
