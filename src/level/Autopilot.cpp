@@ -90,10 +90,7 @@ float Autopilot::ChooseLine(Vec3 lead, int followers, const std::vector<Mark>& m
   return best;
 }
 
-namespace {
-/// Where a killing body can be while the crowd passes it, and how far sideways from there it
-/// harms: a turning one the circle its longest side sweeps, a sliding one its whole swing.
-Autopilot::Mark BodyMark(const PlayerDestroyObj& k) {
+Autopilot::Mark Autopilot::KillerMark(const PlayerDestroyObj& k) {
   const Transform& t = k.transform();
   Vec3 at = t.position();
   float reach = kBodyReach;
@@ -108,6 +105,8 @@ Autopilot::Mark BodyMark(const PlayerDestroyObj& k) {
   }
   return {at, reach, 1};
 }
+
+namespace {
 
 template <class T> void Collect(std::vector<Ref<T>>& into) {
   into.clear();
@@ -168,7 +167,7 @@ void Autopilot::Poll(InputInjector& input) {
     };
     Each(bombs_, [&](BombHandler& b) { hazard(b, kBombReach); });
     Each(bodies_, [&](PlayerDestroyObj& k) {
-      const Mark m = BodyMark(k);
+      const Mark m = KillerMark(k);
       if (ahead(m.at, kHazardAhead)) marks_.push_back(m);
     });
     Each(crates_, [&](Box_Destroy_Handler& k) { hazard(k, kBodyReach); });

@@ -40,6 +40,11 @@ class Autopilot final : public InputSource {
   /// ahead (`marks`), the line steered for last (`previous`), the course's half width the lead
   /// keeps within (`edge`) and how far sideways it gets per unit run forward (`sideways`, about
   /// 0.6 at the usual speeds). Pure, so it can be checked on its own.
+  /// Where a killing body can be while the crowd passes it and how far sideways from there it
+  /// harms: a turning one the circle its longest side sweeps, a sliding one its whole swing,
+  /// any other its own spot.
+  static Mark KillerMark(const PlayerDestroyObj& body);
+
   static float ChooseLine(Vec3 lead, int followers, const std::vector<Mark>& marks, float previous, float edge,
                           float sideways);
 
