@@ -19,6 +19,7 @@ using J = nlohmann::ordered_json;
 constexpr int kTriggerLayer = 11;
 constexpr double kSection = 10;  // one platform piece
 constexpr double kLane = 1.8;    // x of the side lanes of the 6-unit course
+constexpr double kChasm = 16;    // the open stretch after a launch pad
 
 J Obj(const std::string& name) { return J{{"name", name}}; }
 
@@ -160,6 +161,20 @@ class Builder {
       z_ += 21.6;
       return;
     }
+    if (w == "super") {
+      // A launch pad across the end of a platform, a chasm no ordinary jump clears, and a long
+      // landing stretch: the pad's big jump carries the crowd 25 to 55 units, by its speed.
+      Platform();
+      Edges(z_);
+      Put("Course/SuperBooster", "SuperBooster", 0, 7.5);
+      z_ += kSection + kChasm;
+      for (int s = 0; s < 4; ++s) {
+        Platform();
+        Edges(z_);
+        z_ += kSection;
+      }
+      return;
+    }
     if (w == "conveyor")
       Platform(true);
     else
@@ -214,8 +229,13 @@ class Builder {
       Put("Course/RollingBall", "RollingBall", 0, 0);
     } else if (w == "kill") {
       Put("Course/KillBlock", "KillBlock", lane, 5);
+    } else if (w == "spikes") {
+      Put("Course/SpikeStrip", "SpikeStrip", 0, 5);
+    } else if (w == "sweeper") {
+      Put("Course/Sweeper", "Sweeper", lane, 5);
     } else if (w == "slider") {
-      Put("Course/Slider", "Slider", 0, 5);
+      // It swings over the two lanes left of its root: the right one or the left one stays free.
+      Put("Course/Slider", "Slider", lane > 0 ? kLane : 0, 5);
     } else if (w == "glass") {
       Put("Course/Glass", "Glass", 0, 5);
     } else if (w == "popup") {
@@ -435,15 +455,18 @@ std::string Compose(int n, const std::string& kind) {
   const int sections = 8 + n / 6;
   std::vector<const char*> moves = {"bar", "slide", "vault", "wall", "ledge", "boost", "low", "glass", "popup"};
   std::vector<const char*> hazards = {"bomb", "enemy", "crate", "trap", "kill"};
+  if (n >= 8) hazards.push_back("spikes");
   if (n >= 12) hazards.insert(hazards.end(), {"bomb2", "genemy"});
+  if (n >= 16) hazards.push_back("sweeper");
   if (n >= 20) hazards.insert(hazards.end(), {"ball", "enemy", "bomb2"});
+  if (n >= 26) hazards.push_back("slider");
   std::vector<const char*> collect = {"idle", "idleL", "idleR", "idle"};
   if (n >= 10) collect.push_back("crowd");
   if (n >= 15) collect.push_back("giant");
   if (kind == "Group") collect = {"crowd", "crowd", "idleL", "crowd", "idleR", "giant"};
   if (kind == "BonusLevel") {
     moves = {"coingroup", "coins", "boost", "coins", "bar", "coingroup", "slide"};
-    hazards = {"crate", "coins"};
+    hazards = {"crate", "coingroup", "coins"};
   }
   if (kind == "Race") {
     moves = {"boostL", "bar", "boostR", "slide", "boost", "vault", "wall", "boostL", "ledge", "boostR"};
@@ -458,9 +481,11 @@ std::string Compose(int n, const std::string& kind) {
   const int hazardEvery = n < 12 ? 3 : (n < 30 ? 2 : 1);  // challenges that are hazards
   for (int k = 0; k < sections; ++k) {
     if (k > 0 && k % 5 == 0) {
-      add("run");  // room for the crowd to close up before the jump
+      add((n + k / 5) % 3 == 0 ? "conveyor" : "run");  // room for the crowd to close up before the jump
       add("gap");
     }
+    // Now and then a launch pad over a chasm (not in races: rivals get no lift from it).
+    if (n >= 8 && n % 5 == 3 && kind != "Race" && k == sections / 3) add("super");
     if (k == sections / 4 || k == sections / 2 || k == (3 * sections) / 4) add("star");
     if (k % 2 == 0) {
       add(collectPick(collect));
@@ -469,7 +494,7 @@ std::string Compose(int n, const std::string& kind) {
       add(hazard ? hazardPick(hazards) : movePick(moves));
     }
     if (n >= 24 && k % 6 == 3) add(kind == "Race" ? "run" : "fall");
-    if (k % 3 == 1) add("+coins");
+    if (k % 3 == 1) add((n + k) % 4 == 0 ? "+coingroup" : "+coins");
   }
   add(kind == "EnemyAttack" ? "crowd" : "idle");
   return course;

@@ -272,6 +272,19 @@ J BlastEffect() {
   return o;
 }
 
+/// A bomb going off: a fireball burst and a cloud of dark smoke, larger than a runner's blast.
+J BombBlastEffect() {
+  J o = Particles("BombBlast", Col(1, 0.35, 0.05, 1), 60, 0, 0.9, 6.0, 0.35, false);
+  o["components"][0]["playOnAwake"] = true;
+  o["components"][0]["shape"] = "Sphere";
+  o["components"][0]["maxParticles"] = 80;
+  J smoke = Particles("Smoke", Col(0.25, 0.22, 0.2, 0.7), 25, 0, 1.6, 1.5, 0.6, false);
+  smoke["components"][0]["playOnAwake"] = true;
+  smoke["components"][0]["shape"] = "Sphere";
+  Child(o, Pos(smoke, 0, 0.3, 0));
+  return o;
+}
+
 J SwipeVolume(const std::string& name, bool up) {
   J o = Obj(name);
   o["layer"] = kTriggerLayer;
@@ -300,6 +313,7 @@ J GameScene(const std::vector<LevelPlan>& plans) {
             {"LevelTargets", targets},
             {"levelTypeRefList", kinds},
             {"PlayerBlastEffect", J{{"resource", "Effects/PlayerBlast"}}},
+            {"BombBlastEffect", J{{"resource", "Effects/BombBlast"}}},
             {"SwipeUpTriggerObj", J{{"resource", "Effects/SwipeUpTrigger"}}},
             {"SwipeDownTriggerObj", J{{"resource", "Effects/SwipeDownTrigger"}}}});
   objects.push_back(gm);
@@ -336,6 +350,11 @@ J GameScene(const std::vector<LevelPlan>& plans) {
   Add(light, J{{"type", "Light"}, {"intensity", 1.0}});
   Add(light, J{{"type", "LightSettings"}});
   objects.push_back(light);
+  // The stand-alone swipe recogniser (its flags are for course scripts; the level controller
+  // reads the game's own jump and slide swipes).
+  J swipes = Obj("SwipeInput");
+  Add(swipes, J{{"type", "SwipeInput"}});
+  objects.push_back(swipes);
   J quality = Obj("Quality");
   Add(quality, J{{"type", "QualitySettingsInGame"}});
   objects.push_back(quality);
@@ -430,11 +449,12 @@ J VaultPiece() {
   return root;
 }
 
-/// A pad that boosts whoever runs over it: 2 units wide, its chevrons scrolling.
-J BoosterPiece(const std::string& name, const std::string& type, const J& color) {
+/// A pad that boosts whoever runs over it: `width` units across (2, a lane, unless given), its
+/// chevrons scrolling.
+J BoosterPiece(const std::string& name, const std::string& type, const J& color, double width = 2) {
   J root = Obj(name);
-  Child(root, ObstacleVolume(type, V(2, 1.2, 1.6), 0.6));
-  J pad = Part("Pad", "Box", color, V(0, 0.02, 0), V(2, 0.04, 1.6));
+  Child(root, ObstacleVolume(type, V(width, 1.2, 1.6), 0.6));
+  J pad = Part("Pad", "Box", color, V(0, 0.02, 0), V(width, 0.04, 1.6));
   pad["components"][0]["pattern"] = "Stripes";
   Add(pad, J{{"type", "MovingTexture"}, {"moveDirection", J::array({0.02, 0})}});
   Child(root, pad);
@@ -610,7 +630,8 @@ J CoinGroupPiece() {
   Add(root, J{{"type", "CoinsPackController"}, {"coinsList", list}});
   for (int i = 0; i < 2; ++i) {
     const bool show = i == 0;
-    J v = Volume(show ? "ShowVolume" : "HideVolume", V(kCourseWidth, 2, 0.5), 1);
+    // Tall, so a runner jumping off a booster still passes through them.
+    J v = Volume(show ? "ShowVolume" : "HideVolume", V(kCourseWidth, 8, 0.5), 4);
     Pos(v, 0, 0, show ? 0 : 9);
     // The translucent slab marks the volume in the editor view and is hidden in play.
     Add(v, Mesh("Box", show ? Col(0.2, 0.9, 0.3, 0.3) : Col(0.9, 0.3, 0.2, 0.3)));
@@ -689,7 +710,8 @@ J SideFallPiece() {
   return root;
 }
 
-/// A rotating sweeper arm in the middle of the course that blows away whoever it hits.
+/// A rotating sweeper arm over one lane (its arm 2.2 long sweeps a circle about two lanes
+/// wide, leaving the rest of the course free) that blows away whoever it hits.
 J SweeperPiece() {
   J root = Obj("Sweeper");
   Child(root, Part("Hub", "Cylinder", Col(0.3, 0.3, 0.35), V(0, 0.3, 0), V(0.4, 0.3, 0.4)));
@@ -697,25 +719,26 @@ J SweeperPiece() {
   arm["layer"] = kIgnoreRaycastLayer;
   Pos(arm, 0, 0.45, 0);
   Add(arm, J{{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}});
-  Add(arm, J{{"type", "BoxCollider"}, {"size", V(4.4, 0.25, 0.25)}});
+  Add(arm, J{{"type", "BoxCollider"}, {"size", V(2.2, 0.25, 0.25)}});
   Add(arm, J{{"type", "Rotator"}, {"rotationSpeed", 1.5}, {"Axis", V(0, 1, 0)}, {"beginDelay", 0.0}});
   Add(arm, J{{"type", "PlayerDestroyObj"}});
-  Child(arm, Part("Mesh", "Box", Col(0.9, 0.2, 0.2), V(0, 0, 0), V(4.4, 0.25, 0.25)));
+  Child(arm, Part("Mesh", "Box", Col(0.9, 0.2, 0.2), V(0, 0, 0), V(2.2, 0.25, 0.25)));
   Child(root, arm);
   return root;
 }
 
-/// A block sliding from lane to lane that blows away whoever it hits.
+/// A block sliding back and forth between the lane 1.8 left of the piece's root and the root's
+/// own, blowing away whoever it hits; the lane on the root's other side stays free.
 J SliderPiece() {
   J root = Obj("Slider");
   J block = Obj("Block");
   block["layer"] = kIgnoreRaycastLayer;
-  Pos(block, -2, 0.5, 0);
+  Pos(block, -1.8, 0.5, 0);
   Add(block, J{{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}});
-  Add(block, J{{"type", "BoxCollider"}, {"size", V(1.2, 1, 0.8)}});
-  Add(block, J{{"type", "PingPongMove"}, {"duration", 1.5}, {"endPosVal", 4.0}, {"_dir", "side"}});
+  Add(block, J{{"type", "BoxCollider"}, {"size", V(1.0, 1, 0.8)}});
+  Add(block, J{{"type", "PingPongMove"}, {"duration", 1.5}, {"endPosVal", 1.8}, {"_dir", "side"}});
   Add(block, J{{"type", "PlayerDestroyObj"}});
-  Child(block, Part("Mesh", "Box", Col(0.9, 0.45, 0.1), V(0, 0, 0), V(1.2, 1, 0.8)));
+  Child(block, Part("Mesh", "Box", Col(0.9, 0.45, 0.1), V(0, 0, 0), V(1.0, 1, 0.8)));
   Child(root, block);
   return root;
 }
@@ -793,6 +816,10 @@ J JoinRunner() {
 J CheckpointPiece() {
   J root = Volume("Checkpoint", V(8, 3, 1), 1.5);
   Add(root, J{{"type", "Checkpoint"}});
+  // The translucent slab marks the volume in the editor view and is hidden in play.
+  J marker = Part("Marker", "Box", Col(0.2, 0.6, 1, 0.25), V(0, 1.5, 0), V(8, 3, 1));
+  Add(marker, J{{"type", "MeshStatusHandler"}});
+  Child(root, marker);
   for (int side = -1; side <= 1; side += 2)
     Child(root, Part(side < 0 ? "PostL" : "PostR", "Cylinder", Col(0.2, 0.6, 1), V(side * 3.1, 0.75, 0),
                      V(0.1, 0.75, 0.1)));
@@ -824,7 +851,8 @@ void WriteCourse(const fs::path& res) {
   put(VaultPiece());
   put(BoosterPiece("Booster", "Booster", Col(1, 0.85, 0.1)));
   put(SideBoosterPiece());
-  put(BoosterPiece("SuperBooster", "SuperBooster", Col(0.95, 0.2, 0.75)));
+  // The launch pad spans the course, so the whole crowd takes off together.
+  put(BoosterPiece("SuperBooster", "SuperBooster", Col(0.95, 0.2, 0.75), kCourseWidth));
   put(BoosterPiece("LowBooster", "LowBooster", Col(0.3, 0.9, 0.35)));
   put(BombPiece());
   put(CratePiece("BlastBox", Col(0.7, 0.5, 0.28), "Checker", true, J{{"type", "Box_Blast_Handler"}}));
@@ -840,8 +868,6 @@ void WriteCourse(const fs::path& res) {
   put(CoinRowPiece());
   put(CoinGroupPiece());
   put(StarPiece());
-  put(LimitPiece("LeftLimit", true, false, false));
-  put(LimitPiece("RightLimit", false, true, false));
   put(LimitPiece("SideLimits", true, true, true));
   put(SideFallPiece());
   put(EnemyIdleRunner());
@@ -872,6 +898,7 @@ int main(int argc, char** argv) {
   Write(res / "Characters" / "Giant.json", GiantModel("Giant", giant));
   Write(res / "Characters" / "GiantEnd.json", GiantModel("GiantEnd", giantEnd));
   Write(res / "Effects" / "PlayerBlast.json", BlastEffect());
+  Write(res / "Effects" / "BombBlast.json", BombBlastEffect());
   Write(res / "Effects" / "SwipeUpTrigger.json", SwipeVolume("SwipeUpTrigger", true));
   Write(res / "Effects" / "SwipeDownTrigger.json", SwipeVolume("SwipeDownTrigger", false));
   const auto plans = levels::Plans();

@@ -10,8 +10,12 @@
 #include "runners/BombHandler.h"
 #include "runners/Box_Destroy_Handler.h"
 #include "runners/GiantPlayerBlastTrigger.h"
+#include "platform/physics/BoxCollider.h"
 #include "runners/Obstacles.h"
+#include "runners/PingPongMove.h"
 #include "runners/PlayerDestroyObj.h"
+#include "runners/PlayerDieTrigger.h"
+#include "runners/Rotator.h"
 #include "runners/PlayerScript.h"
 
 namespace fr {
@@ -32,6 +36,8 @@ constexpr float kBombReach = 0.9f;       // the blast of a bomb set off beside t
 constexpr float kEnemyReach = 0.5f;      // an enemy-coloured runner's blast volume
 constexpr float kGiantReach = 0.9f;      // an enemy giant's blast volume
 constexpr float kBodyReach = 0.6f;       // killing bodies and trapped crates
+constexpr float kMovingMargin = 0.15f;   // beyond a moving body's reach: its thickness and a margin
+constexpr float kSpikesProbe = 1.6f;     // units ahead of a spike strip's near edge where the lead jumps
 }  // namespace
 
 float Autopilot::ChooseLine(Vec3 lead, int followers, const std::vector<Mark>& marks, float previous, float edge,
@@ -84,7 +90,24 @@ float Autopilot::ChooseLine(Vec3 lead, int followers, const std::vector<Mark>& m
   return best;
 }
 
+Autopilot::Mark Autopilot::KillerMark(const PlayerDestroyObj& k) {
+  const Transform& t = k.transform();
+  Vec3 at = t.position();
+  float reach = kBodyReach;
+  const auto* box = k.GetComponent<BoxCollider>();
+  const Vec3 half = box ? box->size * t.lossyScale() * 0.5f : Vec3(0);
+  if (k.GetComponent<Rotator>() && box) {
+    reach = std::max(half.x, half.z) + kMovingMargin;
+  } else if (const auto* swing = k.GetComponent<PingPongMove>(); swing && box) {
+    const Vec3 a = swing->SwingFrom(), b = swing->SwingTo();
+    at = (a + b) * 0.5f;
+    reach = std::fabs(b.x - a.x) * 0.5f + half.x + kMovingMargin;
+  }
+  return {at, reach, 1};
+}
+
 namespace {
+
 template <class T> void Collect(std::vector<Ref<T>>& into) {
   into.clear();
   for (T* t : Engine::Get().FindObjectsOfType<T>()) into.emplace_back(t);
@@ -102,6 +125,7 @@ void Autopilot::Rescan(GameManager* gm) {
   Collect(runners_);
   Collect(bombs_);
   Collect(bodies_);
+  Collect(spikes_);
   Collect(crates_);
   boosters_.clear();
   for (Obstacles* o : Engine::Get().FindObjectsOfType<Obstacles>())
@@ -142,7 +166,10 @@ void Autopilot::Poll(InputInjector& input) {
       if (ahead(c.transform().position(), kHazardAhead)) marks_.push_back({c.transform().position(), reach, 1});
     };
     Each(bombs_, [&](BombHandler& b) { hazard(b, kBombReach); });
-    Each(bodies_, [&](PlayerDestroyObj& k) { hazard(k, kBodyReach); });
+    Each(bodies_, [&](PlayerDestroyObj& k) {
+      const Mark m = KillerMark(k);
+      if (ahead(m.at, kHazardAhead)) marks_.push_back(m);
+    });
     Each(crates_, [&](Box_Destroy_Handler& k) { hazard(k, kBodyReach); });
     Each(boosters_, [&](Obstacles& o) {
       if (ahead(o.transform().position(), kPullAhead)) marks_.push_back({o.transform().position(), -0.9f, 1.5f});
@@ -153,11 +180,17 @@ void Autopilot::Poll(InputInjector& input) {
   const float gain = weak_ ? 0.35f : 1.6f;
   input.SetJoystick(std::clamp((line_ - p.x) * gain, -1.0f, 1.0f));
 
-  // A gap ahead: swipe up while on the ground.
+  // A gap or a strip of spikes ahead: swipe up while on the ground.
   if (!weak_ && lead->grounded && Time::time - lastSwipe_ > 0.6f && swipeStage_ == 0) {
+    bool spikes = false;
+    Each(spikes_, [&](PlayerDieTrigger& d) {
+      const auto* box = d.GetComponent<BoxCollider>();
+      const float nearEdge = d.transform().position().z + (box ? box->center.z - box->size.z * 0.5f : 0.0f);
+      spikes |= nearEdge - p.z > 0 && nearEdge - p.z < kSpikesProbe;
+    });
     RaycastHit hit;
     const Vec3 probe(p.x, p.y + 0.5f, p.z + kGapProbe);
-    if (!Physics::Raycast(probe, Vec3(0, -1, 0), 3.0f, hit, lead->environment.value)) {
+    if (spikes || !Physics::Raycast(probe, Vec3(0, -1, 0), 3.0f, hit, lead->environment.value)) {
       input.PressPointer({540, 700});
       swipeStage_ = 1;
       lastSwipe_ = Time::time;

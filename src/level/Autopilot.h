@@ -12,15 +12,17 @@ class Box_Destroy_Handler;
 class GameManager;
 class Obstacles;
 class PlayerDestroyObj;
+class PlayerDieTrigger;
 class PlayerScript;
 
 /// Plays a level as a player would, through the same input the window gives. Each frame it
 /// reads the course ahead of the lead runner and picks the line across the course that is best
 /// for the crowd: through idle runners that can join and over boost pads, clear of bombs,
-/// killing bodies, trapped crates and enemy-coloured runners (the lead's own path first, the
+/// killing bodies (a turning arm by the whole circle it sweeps, a sliding block by its whole
+/// swing), trapped crates and enemy-coloured runners (the lead's own path first, the
 /// followers' beside it), off the edges; it steers there with the joystick axis and swipes up
-/// before a gap. The weak setting steers late toward idle runners only and sees neither
-/// hazards nor gaps.
+/// before a gap or a strip of spikes. The weak setting steers late toward idle runners only
+/// and sees neither hazards nor gaps.
 class Autopilot final : public InputSource {
  public:
   explicit Autopilot(bool weak = false) : weak_(weak) {}
@@ -38,6 +40,11 @@ class Autopilot final : public InputSource {
   /// ahead (`marks`), the line steered for last (`previous`), the course's half width the lead
   /// keeps within (`edge`) and how far sideways it gets per unit run forward (`sideways`, about
   /// 0.6 at the usual speeds). Pure, so it can be checked on its own.
+  /// Where a killing body can be while the crowd passes it and how far sideways from there it
+  /// harms: a turning one the circle its longest side sweeps, a sliding one its whole swing,
+  /// any other its own spot.
+  static Mark KillerMark(const PlayerDestroyObj& body);
+
   static float ChooseLine(Vec3 lead, int followers, const std::vector<Mark>& marks, float previous, float edge,
                           float sideways);
 
@@ -56,6 +63,7 @@ class Autopilot final : public InputSource {
   std::vector<Ref<PlayerScript>> runners_;
   std::vector<Ref<BombHandler>> bombs_;
   std::vector<Ref<PlayerDestroyObj>> bodies_;
+  std::vector<Ref<PlayerDieTrigger>> spikes_;
   std::vector<Ref<Box_Destroy_Handler>> crates_;
   std::vector<Ref<Obstacles>> boosters_;
 };

@@ -42,6 +42,7 @@ class GameManager : public Component {
   int CollectedCoinsCount = 0;
   static inline float MagicBoxTargetCount = 18;
   Ref<GameObject> PlayerBlastEffect;
+  Ref<GameObject> BombBlastEffect;  ///< the effect a bomb leaves where it goes off
   LevelType levelTypeRef = LevelType::Normal;
   std::vector<LevelType> levelTypeRefList;  ///< [n-1]: kind of level n
   Ref<GiantPlayerScript> GiantEndPlayerRef;

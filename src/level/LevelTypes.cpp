@@ -27,6 +27,7 @@ void RegisterLevelTypes() {
       .Field("lightAmount", &GameManager::lightAmount)
       .Field("LevelTargets", &GameManager::LevelTargets)
       .Field("PlayerBlastEffect", &GameManager::PlayerBlastEffect)
+      .Field("BombBlastEffect", &GameManager::BombBlastEffect)
       .Field("levelTypeRefList", &GameManager::levelTypeRefList)
       .Field("MaxPlayerRowsAvailableToShow", &GameManager::MaxPlayerRowsAvailableToShow)
       .Field("SwipeUpTriggerObj", &GameManager::SwipeUpTriggerObj)

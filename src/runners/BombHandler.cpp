@@ -54,8 +54,8 @@ void BombHandler::OnTriggerEnter(Collider& other) {
 
 void BombHandler::SpawnBlastEffect(const Vec3& at) {
   GameManager* gm = GameManager::Instance.Get();
-  // The level controller's blast effect serves bombs too.
-  GameObject* effect = gm ? gm->PlayerBlastEffect.Get() : nullptr;
+  // The bomb's own blast (bigger and fierier than a runner's), held by the level controller.
+  GameObject* effect = gm ? gm->BombBlastEffect.Get() : nullptr;
   if (!effect) return;
   Engine& engine = Engine::Get();
   engine.Destroy(engine.Instantiate(*effect, at, Quat(1, 0, 0, 0)), kEffectLifetime);

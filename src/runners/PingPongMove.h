@@ -17,6 +17,13 @@ class PingPongMove : public Component {
   direction _dir = direction::forward;
 
   void Start() override;
+
+  /// The two ends of the swing in world space (both the start point until it has started).
+  Vec3 SwingFrom() const { return from_; }
+  Vec3 SwingTo() const { return to_; }
+
+ private:
+  Vec3 from_{0}, to_{0};
 };
 
 template <class E> struct EnumNames;

@@ -35,6 +35,18 @@ class CourseScenario : public GameScenario {
     return o ? o->GetComponent<T>() : nullptr;
   }
   PlayerScript* Runner(const std::string& name) const { return In<PlayerScript>("Runners/" + name); }
+  /// On a game level: the first copy of course prefab `prefab` ("SpikeStrip" finds
+  /// "Course/SpikeStrip_61"), nearest the start.
+  GameObject* FirstPiece(const std::string& prefab) const {
+    Transform* course = gm && gm->levelObject ? gm->levelObject->transform().Find("Course") : nullptr;
+    for (int i = 0; course && i < course->childCount(); ++i) {
+      GameObject& o = course->GetChild(i)->gameObject();
+      if (o.name.rfind(prefab + "_", 0) == 0) return &o;
+    }
+    return nullptr;
+  }
+  /// Puts the lead runner at `at` (x and z; on the floor).
+  void PutLead(float x, float z) const { Lead()->transform().SetPosition(Vec3(x, 0.02f, z)); }
   /// The sound slot `i` of the scene's sound manager.
   AudioSource* Slot(int i) const { return SoundManager::Instance->audioSource[size_t(i)].Get(); }
   /// True when slot `i` started (again) within the last `seconds`.

@@ -17,6 +17,7 @@
 #include "runners/Box_Blast_Handler.h"
 #include "runners/Box_Destroy_Handler.h"
 #include "runners/Enemy.h"
+#include "runners/MovingTexture.h"
 #include "runners/Obstacles.h"
 #include "runners/RotateCoin.h"
 
@@ -205,7 +206,11 @@ TEST_P(Bombs, BlowAwayTheRunnersWithinOneUnitOrTheWholeCrowdWithTheLead) {
   for (const auto& name : c.blown) EXPECT_TRUE(Runner(name) && Runner(name)->PlayerDied) << name;
   for (const auto& name : c.spared) EXPECT_FALSE(Runner(name)->PlayerDied) << name;
   EXPECT_EQ(haptics->vibrateCount(), c.vibrations);
-  EXPECT_NE(engine.Find("PlayerBlast"), nullptr) << "a blast effect shows at the bomb";
+  GameObject* blast = engine.Find("BombBlast");
+  ASSERT_NE(blast, nullptr) << "the bomb's own blast shows";
+  EXPECT_LT(glm::distance(blast->transform().position(), bomb->transform().position()), 0.01f) << "at the bomb";
+  EXPECT_TRUE(blast->GetComponent<ParticleSystem>()->isPlaying());
+  EXPECT_NE(blast->transform().Find("Smoke"), nullptr) << "with its smoke, not a runner's blast";
 
   RunUntil([&] { return FailOpen(); }, 6);
   EXPECT_EQ(FailOpen(), c.failPage);
@@ -354,6 +359,98 @@ TEST_F(CourseScenario, CoinGroupShowsItsCoinsOnlyBetweenItsTwoVolumes) {
   RunUntil([&] { return lead->transform().position().z > 30; }, 4);
   EXPECT_EQ(gm->CollectedCoinsCount, 3) << "the coin and the group's two middle-lane coins";
   for (int i = 1; i <= 6; ++i) EXPECT_FALSE(coinShown(i)) << "hidden again after the group";
+}
+
+TEST_F(CourseScenario, OnLevel7TheCoinGroupShowsItsCoinsWhenTheLeadComesAndHidesThemAfter) {
+  Load(7, false);
+  GameObject* group = FirstPiece("CoinGroup");
+  ASSERT_NE(group, nullptr);
+  const std::string at = "Course/" + group->name;
+  auto coinsShown = [&] {
+    int shown = 0;
+    for (int i = 1; i <= 6; ++i) shown += Piece(at + "/Coin_" + std::to_string(i))->activeSelf();
+    return shown;
+  };
+  const float z = group->transform().position().z;
+  Start();
+  PlayerScript* lead = Lead();
+  Run(0.5f);
+  ASSERT_LT(lead->transform().position().z, z - 1);
+  EXPECT_EQ(coinsShown(), 0) << "hidden, though rivals ran into the show volume first";
+  RunUntil([&] { return lead->transform().position().z > z + 0.5f; }, 5);
+  EXPECT_EQ(coinsShown(), 6);
+  EXPECT_FALSE(Piece(at + "/ShowVolume")->activeSelf()) << "it acts once";
+  RunUntil([&] { return lead->transform().position().z > z + 9.5f; }, 5);
+  EXPECT_EQ(coinsShown(), 0) << "hidden again past the group";
+  EXPECT_FALSE(Piece(at + "/HideVolume")->activeSelf());
+  EXPECT_GE(gm->CollectedCoinsCount, 1) << "the lead took the group's middle-lane coins on its way";
+}
+
+// --- the launch pad and the conveyor on a level ------------------------------------------------
+
+struct LaunchCase {
+  const char* label;
+  Type type;         // the pad's type (the level's own: SuperBooster)
+  bool overChasm;    // the lead lands beyond the chasm
+  float upSpeed;     // vertical speed of the lead's take-off
+  friend void PrintTo(const LaunchCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class LaunchPad : public CourseScenario, public ::testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(LaunchPad, OnLevel8OnlyTheBigJumpCarriesTheLeadOverTheChasm) {
+  const LaunchCase& c = GetParam();
+  Load(8, false);  // slow tuning: jump 7
+  GameObject* pad = FirstPiece("SuperBooster");
+  ASSERT_NE(pad, nullptr);
+  auto* volume = In<Obstacles>("Course/" + pad->name + "/Volume");
+  ASSERT_NE(volume, nullptr);
+  EXPECT_EQ(volume->obstaclesType, Type::SuperBooster) << "the level's pad";
+  volume->obstaclesType = c.type;
+  const float padZ = pad->transform().position().z;
+  const float farSide = padZ + 2.5f + 16;  // the platform's end and the chasm
+  Start();
+  PlayerScript* lead = Lead();
+  PutLead(0, padZ - 3);
+  RunUntil([&] { return volume->player.Get() == lead; }, 2);
+  ASSERT_EQ(volume->player.Get(), lead);
+  engine.RunFrames(2, kFrame);
+  EXPECT_NEAR(lead->body()->velocity().y, c.upSpeed, 1.5f) << "the take-off, a few frames on";
+  EXPECT_TRUE(PlayedWithin(2, 0.1f));
+  RunUntil([&] { return lead->PlayerDied || (lead->grounded && lead->transform().position().z > farSide); }, 12);
+  if (c.overChasm) {
+    EXPECT_FALSE(lead->PlayerDied);
+    EXPECT_GT(lead->transform().position().z, farSide) << "landed beyond the chasm";
+    EXPECT_GT(lead->transform().position().y, -0.1f) << "on the landing stretch";
+  } else {
+    EXPECT_TRUE(lead->PlayerDied) << "fell into the chasm";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LaunchPad,
+                         ::testing::Values(LaunchCase{"super_booster", Type::SuperBooster, true, 32.5f},
+                                           LaunchCase{"low_booster_falls_short", Type::LowBooster, false, 9.5f}),
+                         [](const auto& p) { return std::string(p.param.label); });
+
+TEST_F(CourseScenario, OnLevel7TheCheckpointsMarkerSlabIsHiddenInPlay) {
+  Load(7, false);
+  auto* marker = In<MeshRenderer>("Checkpoints/StartCheckpoint/Marker");
+  ASSERT_NE(marker, nullptr);
+  Start();
+  engine.RunFrames(2, kFrame);
+  EXPECT_FALSE(marker->enabled());
+}
+
+TEST_F(CourseScenario, OnLevel8TheConveyorsStripesScrollOneStepAFrame) {
+  Load(8, false);
+  MeshRenderer* belt = nullptr;
+  for (MovingTexture* m : gm->levelObject->GetComponentsInChildren<MovingTexture>(true))
+    if (m->gameObject().name == "Floor") belt = m->GetComponent<MeshRenderer>();
+  ASSERT_NE(belt, nullptr) << "level 8 has a conveyor";
+  Start();
+  const float x0 = belt->materialOffset.x;
+  engine.RunFrames(30, kFrame);
+  EXPECT_NEAR(belt->materialOffset.x - x0, 30 * 0.01f, 1e-4);
 }
 
 // --- glass, pop-up box, side falls --------------------------------------------------------------

@@ -5,6 +5,11 @@
 #include <ostream>
 
 #include "level/Autopilot.h"
+#include "platform/content/Resources.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "progress/GameTypes.h"
+#include "runners/PlayerDestroyObj.h"
 
 namespace fr {
 namespace {
@@ -46,6 +51,44 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"rows_behind_keep_clear_of_a_passed_bomb", {Bomb(0, -2), Idle(-1.5f, 6)}, 6, 1.9f, 1.8f, 2.3f},
         LineCase{"no_crossing_a_bomb_just_ahead", {Bomb(-1.5f, 1.5f), Idle(-2.2f, 4)}, 2, 0, -0.1f, 2.3f}),
     [](const auto& tc) { return std::string(tc.param.name); });
+
+// The moving killing bodies of the course, as the autopilot reads them off the real pieces.
+struct KillerCase {
+  const char* piece;
+  const char* body;  // its killing body below the piece's root
+  float rootX;       // where the level puts the piece
+  float atX, reach;  // the mark read
+  float lo, hi;      // the lead's line past it (from the middle, no followers)
+};
+
+void PrintTo(const KillerCase& c, std::ostream* os) { *os << c.piece; }
+
+class KillerMarks : public ::testing::TestWithParam<KillerCase> {};
+
+TEST_P(KillerMarks, CoverTheWholeCircleOrSwingAndTheLineKeepsClearOfIt) {
+  const KillerCase& c = GetParam();
+  RegisterGameTypes();
+  Engine engine;
+  GameObject* piece = engine.Instantiate(*Resources::Load(std::string("Course/") + c.piece), Vec3(c.rootX, 0, 10),
+                                         Quat(1, 0, 0, 0));
+  engine.RunFrames(2);  // started: a slider knows its swing
+  auto* body = piece->transform().Find(c.body)->gameObject().GetComponent<PlayerDestroyObj>();
+  ASSERT_NE(body, nullptr);
+  const Mark m = Autopilot::KillerMark(*body);
+  EXPECT_NEAR(m.at.x, c.atX, 1e-3) << c.piece;
+  EXPECT_NEAR(m.at.z, 10, 1e-3);
+  EXPECT_NEAR(m.reach, c.reach, 1e-3) << c.piece;
+  const float line = Autopilot::ChooseLine(Vec3(0, 0, 0), 0, {m}, 0, 1.8f, 0.6f);
+  EXPECT_GE(line, c.lo) << c.piece;
+  EXPECT_LE(line, c.hi) << c.piece;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, KillerMarks,
+    ::testing::Values(KillerCase{"Sweeper", "Arm", -1.8f, -1.8f, 1.25f, -0.1f, 1.8f},  // clear of the circle
+                      KillerCase{"Slider", "Block", 1.8f, 0.9f, 1.55f, -1.8f, -1.0f},  // the free left lane
+                      KillerCase{"KillBlock", "Block", 0, 0, 0.6f, -1.8f, -1.0f}),      // round it
+    [](const auto& tc) { return std::string(tc.param.piece); });
 
 }  // namespace
 }  // namespace fr

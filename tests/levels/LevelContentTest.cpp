@@ -3,7 +3,10 @@
 // to reach its target.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <set>
+#include <type_traits>
 #include <string>
 
 #include "level/DistanceMeter.h"
@@ -29,6 +32,12 @@
 #include "runners/PlayerHelpController.h"
 #include "runners/PlayerScript.h"
 #include "runners/TutorialLevels.h"
+#include "runners/CoinsPackController.h"
+#include "runners/MovingTexture.h"
+#include "runners/Obstacles.h"
+#include "runners/PingPongMove.h"
+#include "runners/PlayerDieTrigger.h"
+#include "runners/Rotator.h"
 
 namespace fr {
 namespace {
@@ -186,6 +195,42 @@ TEST_F(LevelContent, TheFirstFiveLevelsTeachEveryMoveAndRuleBeforeItComes) {
   }
   for (int n = 6; n <= StaticVariables::TotalLevels; ++n)
     EXPECT_TRUE(Level(n)->GetComponentsInChildren<TutorialLevels>(true).empty()) << n;
+}
+
+TEST_F(LevelContent, TheMovingAndSwitchingPiecesAreMetInSeveralLevelsEach) {
+  struct PieceUse {
+    const char* piece;
+    std::function<bool(GameObject&)> holds;
+  };
+  auto has = [](auto* none) {
+    using T = std::remove_pointer_t<decltype(none)>;
+    return [](GameObject& level) { return !level.GetComponentsInChildren<T>(true).empty(); };
+  };
+  const std::vector<PieceUse> pieces = {
+      {"spike strip", has((PlayerDieTrigger*)nullptr)},
+      {"sweeper", has((Rotator*)nullptr)},
+      {"slider", has((PingPongMove*)nullptr)},
+      {"coin group", has((CoinsPackController*)nullptr)},
+      {"conveyor",
+       [](GameObject& level) {
+         for (MovingTexture* m : level.GetComponentsInChildren<MovingTexture>(true))
+           if (m->gameObject().name == "Floor") return true;
+         return false;
+       }},
+      {"launch pad",
+       [](GameObject& level) {
+         for (Obstacles* o : level.GetComponentsInChildren<Obstacles>(true))
+           if (o->obstaclesType == Obstacles::ObstaclesTypes::SuperBooster) return true;
+         return false;
+       }},
+  };
+  std::map<std::string, int> levelsWith;
+  for (int n = 1; n <= StaticVariables::TotalLevels; ++n) {
+    GameObject* level = Level(n);
+    ASSERT_NE(level, nullptr);
+    for (const PieceUse& p : pieces) levelsWith[p.piece] += p.holds(*level);
+  }
+  for (const PieceUse& p : pieces) EXPECT_GE(levelsWith[p.piece], 5) << p.piece;
 }
 
 }  // namespace
