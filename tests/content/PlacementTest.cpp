@@ -30,12 +30,11 @@ const std::map<std::string, std::string> kAllowedUnplaced = {
     // For the tests and the tools.
     {"DebugScript", "a developer's readout of a runner's parts, added by hand while tuning a course"},
     {"Course/TutorialPanels", "the lesson panels the tutorial test course copies; the levels build their own"},
-    // Placed on the pages of the menus and the shop.
-    {"Internaladvertisement", "the cross-promotion image tile of the menu pages"},
-    {"MiniVideoAdController", "the cross-promotion video tile of the menu pages"},
-    {"PhpEventHandler", "the event reporter the cross-promotion tiles call"},
-    {"Watchvideoupgradescript", "the watch-a-video upgrade popup of the character shop"},
-    {"playmenu", "the bare start page with play and the privacy policy"},
+    // Pieces the game carries but no page of it opens.
+    {"Watchvideoupgradescript",
+     "the watch-a-video upgrade popup: its video pays nothing and the ad manager's upgrade check goes on at once, "
+     "so no control opens it (placing it would ask a player to watch a video for nothing)"},
+    {"playmenu", "a bare second start page; the menu scene's start page already offers play and the privacy policy"},
 };
 /// What the game's code loads by path: the level controller's "New levels/Level_<n>".
 std::vector<std::string> CodeLoadedResources() {
