@@ -118,6 +118,7 @@ void AdManager::Start() {
   LoadFirstScene();
   SessionCount = PlayerPrefs::GetInt("SessionCount", 0) + 1;
   PlayerPrefs::SetInt("SessionCount", SessionCount);
+  StaticVariables::KeepLevelsInRange();  // the saved progress, as the game starts
   gameObject().name = "AdManager";
   SetInitialAdIndex(false);
   DailyRewardStartFromSessionCount = 2;

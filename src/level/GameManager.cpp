@@ -79,6 +79,8 @@ int GameManager::CurrentTarget() const {
 
 void GameManager::InitLevel() {
   CollectedStarsCount = CollectedCoinsCount = PlayersCollectedCount = 0;
+  // A store from an older build, or edited by hand, may hold a level with no course.
+  StaticVariables::KeepLevelsInRange();
   const int n = StaticVariables::_iSelectedLevel;
   CurrentLevel = n;
   const std::string path = "New levels/Level_" + std::to_string(n);
