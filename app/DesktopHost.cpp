@@ -56,11 +56,8 @@ int WatchLevels(const HostOptions& host, Window& window) {
     std::printf("%s\n", r.Line().c_str());
     std::fflush(stdout);
   });
-  if (!range.error.empty()) {
-    if (!Log::Contains(range.error)) Log::Error(range.error);
-    return 2;
-  }
-  if (last > first)
+  if (!range.error.empty()) return TellRunError(range.error);
+  if (host.lastLevel > 0)  // a range, even of one level, ends with its summary
     std::printf("levels=%d complete=%d fail=%d timeout=%d seconds=%.2f\n", int(range.levels.size()), range.complete,
                 range.fail, range.timeout, range.seconds);
   return 0;
@@ -75,8 +72,6 @@ std::string FrameFile(int frame) {
 }  // namespace
 
 void AddDesktopOptions(CLI::App& app, DesktopOptions& o) {
-  app.add_option("--every", o.every, "With --frames: one picture every K frames (default 1)")
-      ->check(CLI::PositiveNumber);
   app.add_option("--screenshot", o.screenshotPath, "Window: write one PNG to PATH after --after seconds and quit");
   app.add_option("--after", o.screenshotAfter, "With --screenshot: seconds of real time first (default 1)")
       ->check(CLI::NonNegativeNumber);
@@ -147,8 +142,7 @@ int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
     try {
       SceneManager::LoadSceneNow(scene);
     } catch (const ContentError& e) {
-      Log::Error(e.what());
-      result = 2;
+      result = TellRunError(e.what());
     }
 
     // A player at the desktop gets links in the browser; scripted picture runs never open one.

@@ -91,7 +91,7 @@ void GameManager::InitLevel() {
     levelObject = Engine::Get().Instantiate(Resources::LoadOrThrow(path));
   } catch (const ContentError& e) {
     courseError = e.what();
-    Log::Error(courseError);
+    if (!Log::Contains(courseError)) Log::Error(courseError);  // a cause logged already is not told twice
     return;
   }
 

@@ -377,6 +377,12 @@ bool SessionRunner::Step() {
   // A new load of the game scene is a new level: its pages start afresh.
   if (GameManager* gm = GameManager::Instance.Get(); gm && gm != levelScene_) {
     levelScene_ = gm;
+    if (!gm->courseError.empty()) {
+      // A level whose course did not load has nothing to play: the session stops on it.
+      result_.error = gm->courseError;
+      over_ = true;
+      return false;
+    }
     level_ = gm->CurrentLevel;
     continued_ = started_ = reported_ = bought_ = false;
     nextReadyAt_ = -1;
