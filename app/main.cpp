@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
   // --frames N is a number of frames to run; --frames DIR (with a window) the folder of PNG frames.
   std::string frames;
   app.add_option("--frames", frames,
-                 "N: frames to run (headless default 600; window: until closed). DIR: with a window, write a "
-                 "PNG of every K-th frame (--every) into DIR");
+                 "N: frames to run, 1..10000000 (headless default 600; window: until closed). DIR: with a "
+                 "window, write a PNG of every K-th frame (--every) into DIR, an existing folder");
   app.add_option("--data-dir", opt.dataDir, "Folder of the preference store and downloads (default: $XDG_DATA_HOME/flockrun)");
   app.add_option("--seed", opt.seed, "Seed of the random source (default 1)");
   app.add_option("--content-dir", opt.contentDir, "Content folder (default: the built-in one)");
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   app.add_option("--until-level", opt.untilLevel,
                  "Headless session from the first scene: stop after leaving this level's complete page (default 3)")
       ->check(CLI::Range(1, 65));
-  app.add_option("--input", opt.inputFile, "Headless level: timed input file (see docs/input.md)");
+  app.add_option("--input", opt.inputFile, "With --level/--levels: timed input file, a regular file of at most 16 MB (see docs/input.md)");
   std::string every;
   app.add_option("--every", every, "With --frames DIR: one picture every K frames (1..100000, default 1)");
   fr::DesktopOptions desk;
