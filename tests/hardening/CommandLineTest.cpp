@@ -176,6 +176,22 @@ TEST(CommandLine, AContentErrorIsOneLineOnStderrAlsoQuietInALevelAndInTheSession
   }
 }
 
+TEST(CommandLine, TheSessionStopsOnAGameSceneThatDoesNotLoad) {
+  Scratch s;
+  const fs::path content = PatchedContent(s, {{"scenes/InGameFinal.json", "{\"objects\": 7}"}});
+  for (const std::string quiet : {"", "--quiet"}) {
+    SCOPED_TRACE(quiet);
+    const fr::test::SplitProgramRun r =
+        Flockrun("--headless --autopilot --until-level 1 " + quiet + " --content-dir " + Q(content));
+    EXPECT_EQ(r.exitCode, 2) << r.err << r.out;
+    int errors = 0;
+    for (const std::string& line : Lines(r.err)) errors += line.rfind("error: ", 0) == 0;
+    EXPECT_EQ(errors, 1) << r.err;
+    EXPECT_NE(r.err.find("InGameFinal"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("stuck"), std::string::npos) << r.out;
+  }
+}
+
 TEST(CommandLine, APhysicsLayerErrorIsToldOnceAsTheCauseAndStopsTheLevel) {
   Scratch s;
   std::string physics;
