@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "FrameCapture.h"
 #include "HostSetup.h"
 #include "WindowPresenter.h"
 #include "level/LevelRunner.h"
@@ -14,8 +15,10 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FramePacer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -34,49 +37,60 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// The autopilot plays levels `host.level` to `host.lastLevel` in the window, each level in a
-/// fresh engine drawing into it, as the headless range does (one result line per level).
-int WatchLevels(const HostOptions& host, Window& window) {
+/// Plays levels `host.level` to `host.lastLevel` in the window through the level runner (the
+/// autopilot, an input script, or both), each level in a fresh engine drawing into it, as the
+/// headless range does (one result line per level). Frames follow the wall clock (FramePacer),
+/// and the pictures asked for (--frames DIR, --screenshot, --frames N) are taken as it plays.
+int WatchLevels(const HostOptions& host, const DesktopOptions& desktop, Window& window) {
   LevelRunner::Options run;
   run.autopilot = host.autopilot;
   run.seed = host.seed;
   if (host.lastLevel == 0) run.pageSeconds = -1;  // one level stays on its page
-  run.onEngine = [&window](Engine& engine) {
+  if (!host.inputFile.empty()) {
+    InputScriptResult script = InputScript::Load(host.inputFile);
+    if (!script.error.empty()) {
+      std::fprintf(stderr, "flockrun: --input %s\n", script.error.c_str());
+      return 2;
+    }
+    run.input = std::move(script.events);
+  }
+  CaptureState capture;
+  capture.folder = desktop.framesDir;
+  capture.every = desktop.every;
+  capture.screenshot = desktop.screenshotPath;
+  capture.after = desktop.screenshotAfter;
+  capture.frameLimit = desktop.frameLimit;
+  capture.start = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+  FramePacer pacer;
+  run.frameSeconds = [&pacer] { return pacer.Next(); };
+  run.onEngine = [&window, &capture](Engine& engine) {
     InputSystem& input = InputSystem::Install(engine);
     input.AddSource(window.CreateInputSource());
     input.SetScreenSize(window.pixelWidth(), window.pixelHeight());
     auto gl = std::make_unique<GlRenderBackend>(window);
     if (!gl->ok()) Log::Error("desktop: the GL programs did not build; the window stays black");
-    Renderer::Install(engine, std::move(gl));
+    Renderer& renderer = Renderer::Install(engine, std::move(gl));
+    engine.AddSystem(std::make_unique<FrameCapture>(capture, renderer.backend()));
     engine.AddSystem(std::make_unique<WindowPresenter>(window, input));
   };
-  run.stop = [&window] { return window.quitRequested() || Application::quitRequested(); };
+  run.stop = [&window, &capture] { return capture.done || window.quitRequested() || Application::quitRequested(); };
   const int first = host.level, last = std::max(host.level, host.lastLevel);
   const LevelRunner::RangeResult range = LevelRunner::PlayRange(first, last, run, [](const LevelRunResult& r) {
     std::printf("%s\n", r.Line().c_str());
     std::fflush(stdout);
   });
-  if (!range.error.empty()) {
-    if (!Log::Contains(range.error)) Log::Error(range.error);
-    return 2;
-  }
-  if (last > first)
+  if (!range.error.empty()) return TellRunError(range.error);
+  if (capture.failed) return 1;
+  if (host.lastLevel > 0)  // a range, even of one level, ends with its summary
     std::printf("levels=%d complete=%d fail=%d timeout=%d seconds=%.2f\n", int(range.levels.size()), range.complete,
                 range.fail, range.timeout, range.seconds);
   return 0;
 }
 
-std::string FrameFile(int frame) {
-  char name[32];
-  std::snprintf(name, sizeof name, "frame_%06d.png", frame);
-  return name;
-}
 
 }  // namespace
 
 void AddDesktopOptions(CLI::App& app, DesktopOptions& o) {
-  app.add_option("--every", o.every, "With --frames: one picture every K frames (default 1)")
-      ->check(CLI::PositiveNumber);
   app.add_option("--screenshot", o.screenshotPath, "Window: write one PNG to PATH after --after seconds and quit");
   app.add_option("--after", o.screenshotAfter, "With --screenshot: seconds of real time first (default 1)")
       ->check(CLI::NonNegativeNumber);
@@ -127,12 +141,11 @@ int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
     Log::Info("desktop: no sound (" + why + "); playing silently");
 
   int result = 0;
-  // The autopilot or a range of levels plays through the level runner, drawn as it goes;
-  // pictures (--frames DIR, --screenshot) keep the frame loop below.
-  const bool watch = host.level > 0 && (host.autopilot > 0 || host.lastLevel > 0) && desktop.framesDir.empty() &&
-                     desktop.screenshotPath.empty();
+  // The autopilot, an input script or a range of levels plays through the level runner, drawn
+  // as it goes, with the pictures asked for; a person playing one level keeps the frame loop.
+  const bool watch = host.level > 0 && (host.autopilot > 0 || host.lastLevel > 0 || !host.inputFile.empty());
   if (watch) {
-    result = WatchLevels(host, window);
+    result = WatchLevels(host, desktop, window);
   } else {
     Engine engine;
     InputSystem& input = InputSystem::Install(engine);
@@ -147,8 +160,7 @@ int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
     try {
       SceneManager::LoadSceneNow(scene);
     } catch (const ContentError& e) {
-      Log::Error(e.what());
-      result = 2;
+      result = TellRunError(e.what());
     }
 
     // A player at the desktop gets links in the browser; scripted picture runs never open one.
@@ -176,7 +188,7 @@ int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
 
       std::string error;
       if (!desktop.framesDir.empty() && frame % std::max(1, desktop.every) == 0 &&
-          !Screenshot::Capture(renderer.backend(), std::filesystem::path(desktop.framesDir) / FrameFile(frame),
+          !Screenshot::Capture(renderer.backend(), std::filesystem::path(desktop.framesDir) / FrameCapture::FrameFile(frame),
                                &error)) {
         Log::Error("desktop: frame " + std::to_string(frame) + ": " + error);
         result = 1;

@@ -12,7 +12,7 @@ namespace fr {
 /// What the windowed run was asked to do on top of the common host options.
 struct DesktopOptions {
   std::string framesDir;       ///< --frames DIR: write a PNG of every `every`-th frame here
-  int every = 1;               ///< --every K
+  int every = 1;               ///< --every K (read by main with the other checked options)
   std::string screenshotPath;  ///< --screenshot PATH: write one PNG and quit ...
   float screenshotAfter = 1;   ///< --after SECONDS: ... this long (real time) after the start
   bool fullscreen = false;     ///< --fullscreen
@@ -24,7 +24,7 @@ struct DesktopOptions {
 /// RunDesktop's answer when no window can be opened: the caller runs headless instead.
 inline constexpr int kDesktopNoDisplay = -1;
 
-/// Adds --frames, --every, --screenshot, --after, --fullscreen, --width and --height.
+/// Adds --screenshot, --after, --fullscreen, --width and --height.
 void AddDesktopOptions(CLI::App& app, DesktopOptions& options);
 
 /// Plays the game in a window: opens it (GL 3.3 core), installs the GL renderer, SDL_mixer

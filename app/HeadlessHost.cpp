@@ -57,7 +57,7 @@ int RunLevels(const HostOptions& options) {
   if (!options.inputFile.empty()) {
     InputScriptResult script = InputScript::Load(options.inputFile);
     if (!script.error.empty()) {
-      std::fprintf(stderr, "flockrun: %s\n", script.error.c_str());
+      std::fprintf(stderr, "flockrun: --input %s\n", script.error.c_str());
       return 2;
     }
     run.input = std::move(script.events);
@@ -66,11 +66,8 @@ int RunLevels(const HostOptions& options) {
     std::printf("%s\n", r.Line().c_str());
     std::fflush(stdout);
   });
-  if (!range.error.empty()) {
-    if (!Log::Contains(range.error)) Log::Error(range.error);  // told once, by the game or here
-    return 2;
-  }
-  if (last > first)
+  if (!range.error.empty()) return TellRunError(range.error);  // told once, by the game or here
+  if (options.lastLevel > 0)  // a range, even of one level, ends with its summary
     std::printf("levels=%d complete=%d fail=%d timeout=%d seconds=%.2f\n", last - first + 1, range.complete, range.fail,
                 range.timeout, range.seconds);
   return 0;
@@ -86,10 +83,7 @@ int RunSession(const HostOptions& options) {
   run.maxFrames = options.frames;
   SessionRunner session(engine, run);
   const SessionRunner::Result result = session.Run();
-  if (!result.error.empty()) {
-    if (!Log::Contains(result.error)) Log::Error(result.error);  // told once, by the game or here
-    return 2;
-  }
+  if (!result.error.empty()) return TellRunError(result.error);  // told once, by the game or here
   int complete = 0, fail = 0, timeout = 0;
   float seconds = 0;
   for (const LevelRunResult& r : result.levels) {
@@ -136,8 +130,7 @@ int RunHeadless(const HostOptions& options) {
   try {
     SceneManager::LoadSceneNow(scene);
   } catch (const ContentError& e) {
-    Log::Error(e.what());
-    return 2;
+    return TellRunError(e.what());
   }
   const int frames = options.frames > 0 ? options.frames : 600;
   if (options.realtime) {

@@ -1,8 +1,10 @@
 #include "HostSetup.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "ads/AdManager.h"
+#include "platform/core/Log.h"
 #include "platform/net/DataFolder.h"
 #include "platform/net/Net.h"
 #include "platform/services/DesktopNotifications.h"
@@ -22,6 +24,13 @@ void ApplyNotificationOptions(const HostOptions& options) {
   auto service = std::make_unique<DesktopNotifications>();
   if (!options.notification.empty()) service->SetOpeningNotification(options.notification);
   LocalNotifications::Set(std::move(service));
+}
+
+int TellRunError(const std::string& error) {
+  if (!Log::Contains(error)) Log::Error(error);
+  // With the log's echo off (--quiet) the line reaches stderr only from here.
+  if (!Log::Echo()) std::fprintf(stderr, "error: %s\n", error.c_str());
+  return 2;
 }
 
 }  // namespace fr

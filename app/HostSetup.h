@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 #include "HostOptions.h"
 
@@ -12,5 +13,10 @@ void ApplyNetworkOptions(const HostOptions& options, const std::filesystem::path
 /// Installs the desktop notification service; with `--notification DATA` the game opens as if
 /// the player had tapped a notification carrying DATA ("Reward" or "General").
 void ApplyNotificationOptions(const HostOptions& options);
+
+/// Tells the error that stopped a run (a content error, most often) as one line on stderr,
+/// also with --quiet; a line the log has already echoed is not told twice. Returns 2, the exit
+/// code for it.
+int TellRunError(const std::string& error);
 
 }  // namespace fr

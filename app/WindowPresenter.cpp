@@ -1,7 +1,5 @@
 #include "WindowPresenter.h"
 
-#include <thread>
-
 #include "platform/input/InputSystem.h"
 #include "platform/render/Window.h"
 
@@ -9,12 +7,6 @@ namespace fr {
 
 void WindowPresenter::OnFrameStart() { input_.SetScreenSize(window_.pixelWidth(), window_.pixelHeight()); }
 
-void WindowPresenter::OnFrameEnd() {
-  window_.SwapBuffers();
-  const auto target = std::chrono::microseconds(16667);
-  const auto spent = std::chrono::steady_clock::now() - last_;
-  if (spent < target) std::this_thread::sleep_for(target - spent);
-  last_ = std::chrono::steady_clock::now();
-}
+void WindowPresenter::OnFrameEnd() { window_.SwapBuffers(); }
 
 }  // namespace fr

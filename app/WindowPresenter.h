@@ -1,6 +1,4 @@
 #pragma once
-#include <chrono>
-
 #include "platform/core/EngineSystem.h"
 
 namespace fr {
@@ -9,9 +7,8 @@ class InputSystem;
 class Window;
 
 /// Shows an engine's frames in a window as they are drawn: keeps the input's screen size to the
-/// window's, swaps the picture in at the end of each frame and keeps to about 60 frames a
-/// second, so a run of fixed 1/60 s frames (the autopilot playing levels) can be watched at the
-/// speed it is played.
+/// window's and swaps the picture in at the end of each frame. The pace of the frames is the
+/// runner's (a FramePacer keeps them to the wall clock).
 class WindowPresenter : public EngineSystem {
  public:
   WindowPresenter(Window& window, InputSystem& input) : window_(window), input_(input) {}
@@ -21,7 +18,6 @@ class WindowPresenter : public EngineSystem {
  private:
   Window& window_;
   InputSystem& input_;
-  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace fr

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Engine.h"
+#include "platform/input/InputSystem.h"
 
 namespace {
 
@@ -25,6 +26,32 @@ void BM_FrameOfIdleObjects(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_FrameOfIdleObjects)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+/// One frame with a backlog of N key taps waiting in the input queue (a dense input script): the
+/// frame takes one change of the key; its cost must not grow with N.
+void BM_FrameWithInputBacklog(benchmark::State& state) {
+  fr::Engine engine;
+  fr::InputSystem& input = fr::InputSystem::Install(engine);
+  const int taps = int(state.range(0));
+  auto fill = [&] {
+    for (int i = 0; i < taps; ++i) {
+      input.injector().PressKey(fr::Key::Space);
+      input.injector().ReleaseKey(fr::Key::Space);
+    }
+  };
+  fill();
+  long frames = 0;
+  for (auto _ : state) {
+    engine.Frame(1.0f / 60.0f);
+    if (++frames == 2L * taps) {
+      state.PauseTiming();
+      fill();
+      frames = 0;
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_FrameWithInputBacklog)->Arg(100)->Arg(10000)->Arg(300000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

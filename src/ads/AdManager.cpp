@@ -125,6 +125,7 @@ void AdManager::Start() {
   LoadFirstScene();
   SessionCount = PlayerPrefs::GetInt("SessionCount", 0) + 1;
   PlayerPrefs::SetInt("SessionCount", SessionCount);
+  StaticVariables::KeepLevelsInRange();  // the saved progress, as the game starts
   gameObject().name = "AdManager";
   SetInitialAdIndex(false);
   DailyRewardStartFromSessionCount = 2;
@@ -378,23 +379,38 @@ void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback)
     return;
   }
   RewardSuccessEvent = std::move(SuccessCallback);
-  if (AdIndexAtVideoRAdsList < 0 || RotationVideoAdsList.empty()) return;
-  if (AdIndexAtVideoRAdsList >= int(RotationVideoAdsList.size())) AdIndexAtVideoRAdsList = 0;
-  AllAdsHandler* loader = AllAdsHandler::instance;
-  switch (RotationVideoAdsList[size_t(AdIndexAtVideoRAdsList)]) {
-    case AdNetworkCode::AdMob:
-      if (loader) loader->ShowAdmobRewardBasedVideo();
-      break;
-    case AdNetworkCode::Vantel:
-      if (loader) loader->ShowVantelRewardedVideoAd();
-      break;
-    case AdNetworkCode::AudienceNetwork:
-      if (FacebookAdHandler::instance) FacebookAdHandler::instance->ShowFBRewardBasedVideo();
-      break;
-    default:
-      break;
+  if (AdIndexAtVideoRAdsList < 0) return;
+  // Entries that cannot show are passed over, each one advancing the rotation as a showing one
+  // does, at most once round the list.
+  const size_t size = RotationVideoAdsList.size();
+  for (size_t tried = 0; tried < size; ++tried) {
+    if (AdIndexAtVideoRAdsList >= int(size)) AdIndexAtVideoRAdsList = 0;
+    const int code = RotationVideoAdsList[size_t(AdIndexAtVideoRAdsList)];
+    AdvanceRotation(AdIndexAtVideoRAdsList, size);
+    if (ShowRewardedFrom(code)) return;
   }
-  AdvanceRotation(AdIndexAtVideoRAdsList, RotationVideoAdsList.size());
+  Log::Info("-------- no network of the rewarded rotation can show a video");
+  ShowToast("Video not ready to display");
+}
+
+bool AdManager::ShowRewardedFrom(int code) {
+  AllAdsHandler* loader = AllAdsHandler::instance;
+  switch (code) {
+    case AdNetworkCode::AdMob:
+      if (!loader) return false;
+      loader->ShowAdmobRewardBasedVideo();
+      return true;
+    case AdNetworkCode::Vantel:
+      if (!loader) return false;
+      loader->ShowVantelRewardedVideoAd();
+      return true;
+    case AdNetworkCode::AudienceNetwork:
+      if (!FacebookAdHandler::instance) return false;
+      FacebookAdHandler::instance->ShowFBRewardBasedVideo();
+      return true;
+    default:
+      return false;
+  }
 }
 
 void AdManager::ShowRewardVideo(int coins, RewardType type) {

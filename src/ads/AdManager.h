@@ -110,9 +110,12 @@ class AdManager : public Component {
   void SetInitialAdIndex(bool IsGotXmlData);
 
   // --- rewarded video ------------------------------------------------------------------------
-  /// Stores `SuccessCallback` (replacing a pending one) and shows the current rewarded network's
-  /// video. The callback runs exactly once, with true when the reward was earned, when that
-  /// video ends; when no video can be shown it is not called and stays stored.
+  /// Stores `SuccessCallback` (replacing a pending one) and shows the video of the current
+  /// rewarded network. An entry that names no network this run has (code 1, "none", or a loader
+  /// that is missing) is passed over for the next one in the rotation, so every tap shows
+  /// something: a video, or, when no entry can show one, the notice "Video not ready to display".
+  /// The callback runs exactly once, with true when the reward was earned, when that video ends;
+  /// when no video can be shown it is not called and stays stored.
   void ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback);
   /// The plain form: on a rewarded end with no callback stored, Coins pays `coins`.
   void ShowRewardVideo(int coins, RewardType type);
@@ -171,6 +174,9 @@ class AdManager : public Component {
   void ReportAnalytics(PageType page, int LvlNo);
   void AfterLevelPrompts(int LvlNo);
   void AdvanceRotation(int& position, size_t size);
+  /// Shows the rewarded video of network `code` (with the loader's own fallbacks); false when
+  /// the code names no network that can be asked here.
+  bool ShowRewardedFrom(int code);
   Routine PlaySplash();
   void OpenPrompt(const char* typeName);
 };

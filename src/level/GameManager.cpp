@@ -79,6 +79,8 @@ int GameManager::CurrentTarget() const {
 
 void GameManager::InitLevel() {
   CollectedStarsCount = CollectedCoinsCount = PlayersCollectedCount = 0;
+  // A store from an older build, or edited by hand, may hold a level with no course.
+  StaticVariables::KeepLevelsInRange();
   const int n = StaticVariables::_iSelectedLevel;
   CurrentLevel = n;
   const std::string path = "New levels/Level_" + std::to_string(n);
@@ -89,7 +91,7 @@ void GameManager::InitLevel() {
     levelObject = Engine::Get().Instantiate(Resources::LoadOrThrow(path));
   } catch (const ContentError& e) {
     courseError = e.what();
-    Log::Error(courseError);
+    if (!Log::Contains(courseError)) Log::Error(courseError);  // a cause logged already is not told twice
     return;
   }
 

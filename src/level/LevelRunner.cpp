@@ -23,7 +23,24 @@ namespace fr {
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
+
+/// One frame of the run: as long as the options' pacing says, else 1/60 s.
+void Step(Engine& engine, const LevelRunner::Options& options) {
+  engine.Frame(options.frameSeconds ? options.frameSeconds() : kFrame);
 }
+void Steps(Engine& engine, const LevelRunner::Options& options, int frames) {
+  for (int i = 0; i < frames; ++i) Step(engine, options);
+}
+/// Frames until `seconds` of game time have passed (a bounded number at time scale 0).
+void StepSeconds(Engine& engine, const LevelRunner::Options& options, float seconds) {
+  if (!options.frameSeconds) {
+    engine.RunSeconds(seconds, kFrame);
+    return;
+  }
+  const float end = Time::time + seconds;
+  for (int i = 0; i < 100000 && Time::time + 1e-4f < end; ++i) Step(engine, options);
+}
+}  // namespace
 
 std::string LevelRunResult::Line() const {
   char seconds_[32];
@@ -48,7 +65,7 @@ std::string LevelRunner::LoadGameScene(Engine& engine) {
 namespace {
 /// Taps `control` where it is drawn, as a player's finger would: down, two frames, up. A
 /// control that is not on a canvas, or not tappable, gets its operation called directly.
-void Tap(Engine& engine, GameObject* control, void (UIManager::*direct)()) {
+void Tap(Engine& engine, const LevelRunner::Options& options, GameObject* control, void (UIManager::*direct)()) {
   Canvas* canvas = control ? control->GetComponentInParent<Canvas>() : nullptr;
   Button* button = control ? control->GetComponent<Button>() : nullptr;
   InputSystem* input = engine.GetSystem<InputSystem>();
@@ -57,9 +74,9 @@ void Tap(Engine& engine, GameObject* control, void (UIManager::*direct)()) {
         CanvasViewport::Fit(Input::screenWidth(), Input::screenHeight()).ToScreen(canvas->CentreOf(*control));
     if (canvas->HitTest(CanvasViewport::Fit(Input::screenWidth(), Input::screenHeight()).ToCanvas(p)) == button) {
       input->injector().PressPointer(p);
-      engine.RunFrames(2, kFrame);
+      Steps(engine, options, 2);
       input->injector().ReleasePointer(p);
-      engine.RunFrames(2, kFrame);
+      Steps(engine, options, 2);
       return;
     }
   }
@@ -69,7 +86,7 @@ void Tap(Engine& engine, GameObject* control, void (UIManager::*direct)()) {
 
 namespace {
 /// Taps the complete page's Next where it is drawn (or calls it when it is not tappable).
-void TapNext(Engine& engine) {
+void TapNext(Engine& engine, const LevelRunner::Options& options) {
   LevelCompleteHandler* page = LevelCompleteHandler::Instance.Get();
   if (!page) return;
   GameObject* next = nullptr;
@@ -84,15 +101,15 @@ void TapNext(Engine& engine) {
     const Vec2 p = view.ToScreen(canvas->CentreOf(*next));
     if (canvas->HitTest(view.ToCanvas(p)) == next->GetComponent<Button>()) {
       input->injector().PressPointer(p);
-      engine.RunFrames(2, kFrame);
+      Steps(engine, options, 2);
       input->injector().ReleasePointer(p);
-      engine.RunFrames(2, kFrame);
+      Steps(engine, options, 2);
     }
   }
   if (StaticVariables::_iUnlockedLevel == before && LevelCompleteHandler::Instance) {
     // Not reachable by a tap (a bonus page over it, say): press it as the page would.
     LevelCompleteHandler::Instance->NextBtnClick();
-    engine.RunFrames(1, kFrame);
+    Step(engine, options);
   }
 }
 }  // namespace
@@ -114,8 +131,8 @@ LevelRunner::RangeResult LevelRunner::PlayRange(int first, int last, const Optio
     }
     if (stopped()) break;  // cut short: no result to tell
     if (result.result == "complete" && options.pageSeconds >= 0) {
-      engine.RunSeconds(options.pageSeconds, kFrame);
-      TapNext(engine);
+      StepSeconds(engine, options, options.pageSeconds);
+      TapNext(engine, options);
     }
     range.levels.push_back(result);
     range.complete += result.result == "complete";
@@ -128,10 +145,11 @@ LevelRunner::RangeResult LevelRunner::PlayRange(int first, int last, const Optio
 }
 
 void LevelRunner::DismissTargetAndStart(Engine& engine, const Options& options) {
-  engine.RunSeconds(options.continueAfter, kFrame);
-  if (UIManager* ui = UIManager::Instance.Get()) Tap(engine, ui->G_Continue.Get(), &UIManager::MoveTargetPop);
-  engine.RunSeconds(options.startAfter, kFrame);
-  if (UIManager* ui = UIManager::Instance.Get()) Tap(engine, ui->gameStartButton.Get(), &UIManager::StartGamePressed);
+  StepSeconds(engine, options, options.continueAfter);
+  if (UIManager* ui = UIManager::Instance.Get()) Tap(engine, options, ui->G_Continue.Get(), &UIManager::MoveTargetPop);
+  StepSeconds(engine, options, options.startAfter);
+  if (UIManager* ui = UIManager::Instance.Get())
+    Tap(engine, options, ui->gameStartButton.Get(), &UIManager::StartGamePressed);
 }
 
 LevelRunResult LevelRunner::Play(Engine& engine, const Options& options) {
@@ -157,7 +175,7 @@ LevelRunResult LevelRunner::Play(Engine& engine, const Options& options) {
   const int maxFrames = int(options.timeLimit / kFrame) + 1;
   for (int i = 0; i < maxFrames && !opened() && Time::time - start < options.timeLimit; ++i) {
     if (options.stop && options.stop()) break;
-    engine.Frame(kFrame);
+    Step(engine, options);
   }
 
   gm = GameManager::Instance.Get();

@@ -29,8 +29,8 @@ struct LevelRunResult {
 
 /// Plays one level of the game scene the way a player would: loads "InGameFinal" for the
 /// selected level, dismisses the target pop-up, presses start, feeds the scripted input (times
-/// count from the start press), and runs fixed 1/60 s frames until the complete or the fail
-/// page opens or `timeLimit` seconds of game time pass.
+/// count from the start press), and runs frames (fixed 1/60 s ones unless `frameSeconds` gives
+/// them) until the complete or the fail page opens or `timeLimit` seconds of game time pass.
 class LevelRunner {
  public:
   struct Options {
@@ -47,6 +47,10 @@ class LevelRunner {
     std::function<void(Engine&)> onEngine;
     /// When set and true, the run ends at the next frame (the watching window was closed).
     std::function<bool()> stop;
+    /// When set, gives the length of every frame the run takes (a window: its FramePacer, so
+    /// the run is played at the wall clock's pace); otherwise every frame is a fixed 1/60 s,
+    /// and a run repeats exactly.
+    std::function<float()> frameSeconds;
   };
 
   /// How a range of levels went.

@@ -91,6 +91,7 @@ std::string SessionRunner::Begin() {
   InputSystem* input = engine_.GetSystem<InputSystem>();
   if (!input) input = &InputSystem::Install(engine_);
   input->AddSource(std::make_unique<Autopilot>(options_.autopilot == 2));
+  SceneManager::TakeLoadError();  // a failure of an earlier run is not this session's
   try {
     SceneManager::LoadSceneNow("0");
   } catch (const ContentError& e) {
@@ -374,9 +375,21 @@ void SessionRunner::CheckLevelEnd() {
 
 bool SessionRunner::Step() {
   if (over_) return false;
+  // A scene that did not load leaves the old one running: nothing a player could press helps.
+  if (std::string error = SceneManager::TakeLoadError(); !error.empty()) {
+    result_.error = error;
+    over_ = true;
+    return false;
+  }
   // A new load of the game scene is a new level: its pages start afresh.
   if (GameManager* gm = GameManager::Instance.Get(); gm && gm != levelScene_) {
     levelScene_ = gm;
+    if (!gm->courseError.empty()) {
+      // A level whose course did not load has nothing to play: the session stops on it.
+      result_.error = gm->courseError;
+      over_ = true;
+      return false;
+    }
     level_ = gm->CurrentLevel;
     continued_ = started_ = reported_ = bought_ = false;
     nextReadyAt_ = -1;

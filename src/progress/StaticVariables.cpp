@@ -1,5 +1,6 @@
 #include "progress/StaticVariables.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -22,6 +23,20 @@ void StaticVariables::AdvanceLevel() {
   if (unlocked >= TotalLevels) unlocked = TotalLevels;
   _iUnlockedLevel = unlocked;
   _iSelectedLevel = unlocked;
+}
+
+bool StaticVariables::KeepLevelsInRange() {
+  auto inRange = [](int level) { return level >= 1 && level <= TotalLevels; };
+  const int unlocked = _iUnlockedLevel, selected = _iSelectedLevel;
+  const int keptUnlocked = std::clamp(unlocked, 1, TotalLevels);
+  const int keptSelected = inRange(selected) ? selected : keptUnlocked;
+  if (keptUnlocked == unlocked && keptSelected == selected) return false;
+  _iUnlockedLevel = keptUnlocked;
+  _iSelectedLevel = keptSelected;
+  Log::Error("progress: the stored levels (selected " + std::to_string(selected) + ", unlocked " +
+             std::to_string(unlocked) + ") lie outside 1.." + std::to_string(TotalLevels) + "; now selected " +
+             std::to_string(keptSelected) + ", unlocked " + std::to_string(keptUnlocked));
+  return true;
 }
 
 bool StaticVariables::IsPlayerUnlocked(int index) {

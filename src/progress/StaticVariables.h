@@ -64,6 +64,13 @@ class StaticVariables {
   /// the in-level skip, the complete page's Next and the fail page's skip.
   static void AdvanceLevel();
 
+  /// Brings a stored unlocked or selected level outside 1..TotalLevels (a hand-edited store, an
+  /// older build's) back into range, so no level is played that has no course: the unlocked level
+  /// is clamped, and a selected level out of range becomes the unlocked level. Each repair is
+  /// written back and logged as one line; a store already in range is left alone and nothing is
+  /// logged. Returns true when something was changed.
+  static bool KeepLevelsInRange();
+
   /// True when character `index` may be played: its flag holds 1. Character 0 is always
   /// unlocked; an index outside 0..CharacterCount-1 is locked.
   static bool IsPlayerUnlocked(int index);

@@ -89,7 +89,7 @@ TEST(AdManagerRewarded, CallbackRunsOnceWithTheOutcomeAndNeverWithoutAVideo) {
       {"Vantel watched", {3}, "Vantel", -1, true, 1, true},
       {"Vantel skipped", {3}, "Vantel", 1, true, 1, false},
       {"Audience Network closed early counts", {4}, "AudienceNetwork", 1, true, 1, true},
-      {"built-in rotation: slot 1 shows nothing, the next tap gets AdMob", {1, 2, 3}, "AdMob", -1, true, 0, false, 1},
+      {"built-in rotation: the first tap passes 'none' over and gets AdMob", {1, 2, 3}, "AdMob", -1, true, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

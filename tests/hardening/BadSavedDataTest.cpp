@@ -215,3 +215,46 @@ TEST_F(BadSavedData, AReadOnlyStoreStartsOnItsValuesKeepsChangesInMemoryAndIsLef
   EXPECT_EQ(report, "");
   EXPECT_EQ(ReadBytes(file), before);
 }
+
+TEST_F(BadSavedData, LevelsOutsideTheGameAreBroughtIntoRangeOnceAndTheCourseIsPlayed) {
+  struct Case {
+    int selected, unlocked;  // as stored (by hand, or by an older build)
+    int played, unlocked2;   // the level the game scene plays, and the unlocked level kept
+  };
+  const Case cases[] = {
+      {0, 0, 1, 1}, {-4, 7, 7, 7}, {99, 99, 65, 65}, {70, 12, 12, 12}, {12, 200, 12, 65}, {30, 30, 30, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("selected " + std::to_string(c.selected) + ", unlocked " + std::to_string(c.unlocked));
+    fs::remove(file);
+    MakeGameStore(dir.Path());
+    Sql(file, "UPDATE prefs SET ivalue = " + std::to_string(c.selected) + " WHERE key = 'SelectedLevel';" +
+                  "UPDATE prefs SET ivalue = " + std::to_string(c.unlocked) + " WHERE key = 'UnlockedLevel';");
+    Log::Clear();
+    PlayerPrefs::UseDataDir(dir.Path(), [](const std::string& m) { Log::Error(m); });
+    bool course = false;
+    int level = 0;
+    std::string label;
+    {
+      Engine engine;
+      ASSERT_EQ(LevelRunner::LoadGameScene(engine), "");
+      engine.RunSeconds(1.0f);
+      GameManager* gm = GameManager::Instance.Get();
+      ASSERT_NE(gm, nullptr);
+      level = gm->CurrentLevel;
+      course = bool(gm->levelObject) && !gm->player.empty();
+      if (UIManager* ui = UIManager::Instance.Get())
+        if (Text* t = ui->T_PlayAreaLevelNo.Get()) label = t->text;
+      // The next start finds the store in range and says nothing more.
+      StaticVariables::KeepLevelsInRange();
+    }
+    PlayerPrefs::SetBackend(nullptr);
+    EXPECT_EQ(level, c.played);
+    EXPECT_EQ(label, "LEVEL " + std::to_string(c.played));
+    EXPECT_TRUE(course) << "the level's course is built and its runners play";
+    const bool repaired = c.played != c.selected || c.unlocked2 != c.unlocked;
+    EXPECT_EQ(Log::Count("lie outside 1..65"), repaired ? 1 : 0);
+    EXPECT_EQ(Query(file, "SELECT ivalue FROM prefs WHERE key = 'SelectedLevel'"), std::to_string(c.played));
+    EXPECT_EQ(Query(file, "SELECT ivalue FROM prefs WHERE key = 'UnlockedLevel'"), std::to_string(c.unlocked2));
+  }
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -114,6 +115,27 @@ TEST(InputScriptLoad, NamesTheFile) {
   std::remove(path.c_str());
   EXPECT_EQ(r.error.rfind(path + ": line 2: unknown action 'wiggle'", 0), 0u) << r.error;
   EXPECT_FALSE(InputScript::Load(path).ok());
+}
+
+TEST(InputScriptLoad, ReadsOnlyARegularFileOfBoundedSize) {
+  // A device would be read forever, a folder never; a huge file is refused before it is read.
+  const std::string huge = ::testing::TempDir() + "/huge_input_script.txt";
+  std::ofstream(huge).close();
+  std::filesystem::resize_file(huge, InputScript::kMaxFileBytes + 1);
+  struct Case {
+    std::string path, says;
+  };
+  for (const Case& c : {Case{"/dev/zero", "not a regular file"}, Case{::testing::TempDir(), "not a regular file"},
+                        Case{huge, "more than the 16777216 an input script may have"},
+                        Case{::testing::TempDir() + "/no_such_script.txt", "no such file"}}) {
+    SCOPED_TRACE(c.path);
+    const InputScriptResult r = InputScript::Load(c.path);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.events.empty());
+    EXPECT_EQ(r.error.rfind(c.path + ": ", 0), 0u) << r.error;
+    EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+  }
+  std::filesystem::remove(huge);
 }
 
 // Plays a script headless and writes down what the game saw of pointer 0 in each frame.

@@ -61,6 +61,44 @@ TEST_F(InputFrames, PressAndReleaseGivenTogetherAreSeenInTwoFrames) {
   EXPECT_TRUE(inject.pending().empty());
 }
 
+TEST_F(InputFrames, ABacklogOfOneControlDrainsInOrderOneChangeAFrameAndHoldsUpNoOtherControl) {
+  // 5000 taps of Space given at once (a dense input script): each frame takes the next change
+  // of Space, in order; the pointer, given after them, is not held up; a later Space tap waits
+  // behind the backlog.
+  constexpr int kTaps = 5000;
+  for (int i = 0; i < kTaps; ++i) {
+    inject.PressKey(Key::Space);
+    inject.ReleaseKey(Key::Space);
+  }
+  inject.PressPointer({5, 5});
+  int downs = 0, ups = 0;
+  for (int frame = 0; frame < 2 * kTaps; ++frame) {
+    Frame();
+    if (frame == 0) {
+      EXPECT_TRUE(Input::GetMouseButtonDown(0)) << "the pointer does not wait behind Space";
+      inject.ReleasePointer({5, 5});
+      inject.PressKey(Key::Return);
+    }
+    if (frame == 1) {
+      EXPECT_TRUE(Input::GetMouseButtonUp(0));
+      EXPECT_TRUE(Input::GetKeyDown(Key::Return));
+    }
+    if (frame == 10) inject.PressKey(Key::Space);  // behind the backlog: down after the last up
+    const bool down = Input::GetKeyDown(Key::Space), up = Input::GetKeyUp(Key::Space);
+    ASSERT_NE(down, up) << "exactly one change of Space in frame " << frame;
+    ASSERT_EQ(down, frame % 2 == 0) << "down and up alternate, in the order given (frame " << frame << ")";
+    downs += down;
+    ups += up;
+  }
+  EXPECT_EQ(downs, kTaps);
+  EXPECT_EQ(ups, kTaps);
+  Frame();
+  EXPECT_TRUE(Input::GetKeyDown(Key::Space)) << "the tap given later comes after the whole backlog";
+  Frame();
+  EXPECT_FALSE(Input::GetKeyDown(Key::Space));
+  EXPECT_TRUE(Input::GetKey(Key::Space));
+}
+
 TEST_F(InputFrames, PointerStandsInForTouchZeroThroughItsPhases) {
   inject.PressPointer({100, 100});
   Frame();

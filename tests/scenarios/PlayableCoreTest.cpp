@@ -318,5 +318,38 @@ TEST_F(PlayableCore, TappingContinueAndStartOnTheInterfaceStartsTheLevel) {
   EXPECT_TRUE(UIManager::Instance->IsGameStarted);
 }
 
+struct SteerKey {
+  const char* name;
+  Key key;
+  float sign;  // +1: to the right (world +x)
+};
+
+class KeyboardSteering : public GameScenario, public ::testing::WithParamInterface<SteerKey> {};
+
+TEST_P(KeyboardSteering, AHeldKeySteersTheLeadOnTheRealCourseAndLettingGoStopsIt) {
+  const SteerKey& c = GetParam();
+  Load(3, false);
+  Start();
+  Run(0.5f);
+  ASSERT_NE(Lead(), nullptr);
+  const float start = Lead()->transform().position().x;
+  Pointer().PressKey(c.key);
+  Run(0.6f);
+  Pointer().ReleaseKey(c.key);
+  Run(0.5f);  // the keyboard axis eases back to 0 in a third of a second
+  ASSERT_NE(Lead(), nullptr);
+  const float moved = (Lead()->transform().position().x - start) * c.sign;
+  EXPECT_GT(moved, 0.5f) << "the keyboard steers on the desktop";
+  const float after = Lead()->transform().position().x;
+  Run(0.5f);
+  ASSERT_NE(Lead(), nullptr);
+  EXPECT_NEAR(Lead()->transform().position().x, after, 0.05f) << "no steering once the key is up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyboardSteering,
+                         ::testing::Values(SteerKey{"right_arrow", Key::RightArrow, 1}, SteerKey{"d", Key::D, 1},
+                                           SteerKey{"left_arrow", Key::LeftArrow, -1}, SteerKey{"a", Key::A, -1}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 }  // namespace
 }  // namespace fr::test

@@ -1,23 +1,30 @@
 #include "platform/anim/AnimContentRoot.h"
 
-#ifndef FLOCK_CONTENT_DIR
-#define FLOCK_CONTENT_DIR "content"
-#endif
+#include "platform/content/ContentPaths.h"
 
 namespace fr {
 namespace {
-std::string& Root() {
-  static std::string root = FLOCK_CONTENT_DIR;
+/// A folder of animation content set apart from the game's content; empty: follow ContentPaths.
+std::string& OwnRoot() {
+  static std::string root;
   return root;
 }
 }  // namespace
 
-const std::string& AnimContentRoot::ContentRoot() { return Root(); }
+const std::string& AnimContentRoot::ContentRoot() {
+  if (!OwnRoot().empty()) return OwnRoot();
+  static thread_local std::string followed;
+  followed = ContentPaths::Root().string();
+  return followed;
+}
 
-void AnimContentRoot::SetContentRoot(std::string path) { Root() = std::move(path); }
+void AnimContentRoot::SetContentRoot(std::string path) {
+  // The content folder itself (what a test puts back) means following it again.
+  OwnRoot() = path == ContentPaths::Root().string() ? std::string() : std::move(path);
+}
 
 std::string AnimContentRoot::AnimFile(std::string_view name, std::string_view suffix) {
-  std::string s = Root();
+  std::string s = ContentRoot();
   s += "/anim/";
   s += name;
   s += suffix;

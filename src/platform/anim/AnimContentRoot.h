@@ -4,13 +4,15 @@
 
 namespace fr {
 
-/// Where animation content is read from: `<root>/anim/...`. The root defaults to the game's
-/// content folder (the build's FLOCK_CONTENT_DIR); tests point it at a folder of their own.
+/// Where animation content is read from: `<root>/anim/...`. The root is the game's content
+/// folder (ContentPaths::Root(), which `--content-dir` moves); tests may point it at a folder of
+/// their own.
 class AnimContentRoot {
  public:
   /// The content folder, e.g. "/work/main/content".
   static const std::string& ContentRoot();
-  /// Moves the content folder (tests, tools). Loaded controllers and clips stay cached by file.
+  /// Reads animations from `path` instead of the content folder (tests); "" or the content folder
+  /// itself: follow the content folder again. Loaded controllers and clips stay cached by file.
   static void SetContentRoot(std::string path);
   /// `<root>/anim/<name><suffix>`, e.g. ("Runner", ".controller.json").
   static std::string AnimFile(std::string_view name, std::string_view suffix);

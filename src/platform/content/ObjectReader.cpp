@@ -124,6 +124,7 @@ std::unique_ptr<GameObject> ObjectReader::ReadObject(const nlohmann::json& j, co
     try {
       tmpl = &Resources::LoadOrThrow(res);
     } catch (const ContentError& e) {
+      if (e.sharedCause()) throw;
       ctx.Fail("prefab '" + res + "' does not load: " + e.what());
     }
     o = Engine::Get().CloneDetached(*tmpl);
@@ -196,6 +197,7 @@ void ObjectReader::Resolve(const std::vector<std::unique_ptr<GameObject>>& tops)
       try {
         obj = &Resources::LoadOrThrow(p.path);
       } catch (const ContentError& e) {
+        if (e.sharedCause()) throw;
         ctx.Fail("resource '" + p.path + "' does not load: " + e.what());
       }
     } else {

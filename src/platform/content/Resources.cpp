@@ -59,7 +59,7 @@ GameObject* Resources::Load(std::string_view path) {
   try {
     return &LoadOrThrow(path);
   } catch (const ContentError& e) {
-    Log::Error(e.what());
+    if (!e.sharedCause()) Log::Error(e.what());  // a shared cause was told where it arose
     return nullptr;
   }
 }

@@ -16,6 +16,7 @@ struct SceneState {
   std::string active;
   int activeIndex = -1;
   std::vector<std::function<void(const std::string&)>> listeners;
+  std::string loadError;  // the last deferred or asynchronous load that failed
 };
 SceneState& State() {
   static SceneState s;
@@ -64,7 +65,8 @@ void LoadDeferred(std::string name) {
     try {
       PutInPlace(name, BuildScene(name));
     } catch (const ContentError& e) {
-      Log::Error(std::string("scene: '") + name + "' does not load: " + e.what());
+      State().loadError = std::string("scene: '") + name + "' does not load: " + e.what();
+      Log::Error(State().loadError);
     }
   });
 }
@@ -141,7 +143,8 @@ struct AsyncLoadStep {
       } catch (const ContentError& ex) {
         op->failed = op->isDone = true;
         op->error = ex.what();
-        Log::Error(std::string("scene: '") + name + "' does not load: " + ex.what());
+        State().loadError = std::string("scene: '") + name + "' does not load: " + ex.what();
+        Log::Error(State().loadError);
         return;
       }
       op->progress = 0.9f;
@@ -176,8 +179,15 @@ void SceneManager::AddLoadedListener(std::function<void(const std::string&)> fn)
   State().listeners.push_back(std::move(fn));
 }
 void SceneManager::ClearListeners() { State().listeners.clear(); }
+std::string SceneManager::TakeLoadError() {
+  std::string error;
+  error.swap(State().loadError);
+  return error;
+}
+
 void SceneManager::Reset() {
   SceneState& s = State();
+  s.loadError.clear();
   s.active.clear();
   s.activeIndex = -1;
   s.buildRead = false;

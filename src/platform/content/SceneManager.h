@@ -45,6 +45,10 @@ class SceneManager {
   /// Called after each scene has been put in place, with its name.
   static void AddLoadedListener(std::function<void(const std::string&)> fn);
   static void ClearListeners();
+  /// The content error of the last scene load that did not load (a deferred or asynchronous
+  /// load is logged and the running scene stays), and forgets it; "" when there was none. Runs
+  /// that play the game by themselves stop on it instead of waiting on the old scene.
+  static std::string TakeLoadError();
   /// Forgets the running scene's name and the cached build list (tests, engine restarts).
   static void Reset();
 };

@@ -13,9 +13,17 @@ class ContentError : public std::runtime_error {
   const std::string& objectPath() const { return objectPath_; }
   const std::string& field() const { return field_; }
   const std::string& problem() const { return problem_; }
+  /// A fault of a file that other content depends on (physics.json and its layer names), told
+  /// once by itself: readers pass it up as it is, not wrapped in the path of what they read.
+  bool sharedCause() const { return sharedCause_; }
+  ContentError& MarkSharedCause() {
+    sharedCause_ = true;
+    return *this;
+  }
 
  private:
   std::string file_, objectPath_, field_, problem_;
+  bool sharedCause_ = false;
 };
 
 }  // namespace fr

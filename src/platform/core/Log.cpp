@@ -41,6 +41,7 @@ int Log::Count(std::string_view fragment) {
 
 void Log::Clear() { State().lines.clear(); }
 void Log::SetEcho(bool echo) { State().echo = echo; }
+bool Log::Echo() { return State().echo; }
 void Log::SetCapacity(size_t lines) { State().capacity = lines < 16 ? 16 : lines; }
 
 }  // namespace fr

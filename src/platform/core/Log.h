@@ -31,6 +31,8 @@ class Log {
   static void Clear();
 
   static void SetEcho(bool echo);
+  /// True when lines are printed as they are written (stderr).
+  static bool Echo();
   /// Keeps at most this many lines (oldest dropped); default 20000.
   static void SetCapacity(size_t lines);
 };

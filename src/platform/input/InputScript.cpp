@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -246,6 +247,22 @@ InputScriptResult InputScript::Parse(std::string_view text) {
 }
 
 InputScriptResult InputScript::Load(const std::string& path) {
+  InputScriptResult refused;
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) {
+    refused.error = path + ": cannot open the input script (no such file)";
+    return refused;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    refused.error = path + ": the input script is not a regular file";
+    return refused;
+  }
+  if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes) {
+    refused.error = path + ": the input script is " + std::to_string(size) + " bytes, more than the " +
+                    std::to_string(kMaxFileBytes) + " an input script may have";
+    return refused;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     InputScriptResult r;

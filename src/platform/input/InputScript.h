@@ -49,9 +49,12 @@ class InputScript {
   static constexpr float kSwipeSeconds = 0.1f;
   /// Default swipe distance as a fraction of the screen width.
   static constexpr float kSwipeWidths = 0.3f;
+  /// Largest script file Load reads (a line a frame for an hour is under 2 MB).
+  static constexpr unsigned long long kMaxFileBytes = 16ull << 20;
 
   static InputScriptResult Parse(std::string_view text);
-  /// Reads and parses a file; errors start with the file name.
+  /// Reads and parses a file; errors start with the file name. Only a regular file of at most
+  /// kMaxFileBytes is read (a device or a folder would never end or never parse).
   static InputScriptResult Load(const std::string& path);
 };
 

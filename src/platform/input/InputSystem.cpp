@@ -73,31 +73,41 @@ void InputSystem::BeginFrame() {
   changed_.clear();
 }
 
+namespace {
+int ControlOf(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::Kind::KeyDown:
+    case InputEvent::Kind::KeyUp: return ControlId(kKeyControl, int(e.key));
+    case InputEvent::Kind::JoystickSet:
+    case InputEvent::Kind::JoystickClear: return ControlId(kJoystickControl, 0);
+    case InputEvent::Kind::AxisSet:
+    case InputEvent::Kind::AxisClear: return -2;
+    default: return ControlId(kPointerControl, e.pointer);
+  }
+}
+}  // namespace
+
 void InputSystem::ApplyQueue() {
+  // First what waited from earlier frames, each control's events in order until one must wait
+  // again (a control changes at most once a frame).
+  for (auto& [control, events] : waiting_)
+    while (!events.empty() && Apply(events.front())) events.pop_front();
+  // Then the new events: behind the waiting ones of their control, else applied now.
   std::vector<InputEvent> queue;
   queue.swap(injector_.queue_);
-  std::vector<InputEvent> later;
-  std::vector<int> heldBack;  // controls with an event waiting: their later events wait too
   for (InputEvent& e : queue) {
-    int control = 0;
-    switch (e.kind) {
-      case InputEvent::Kind::KeyDown:
-      case InputEvent::Kind::KeyUp: control = ControlId(kKeyControl, int(e.key)); break;
-      case InputEvent::Kind::JoystickSet:
-      case InputEvent::Kind::JoystickClear: control = ControlId(kJoystickControl, 0); break;
-      case InputEvent::Kind::AxisSet:
-      case InputEvent::Kind::AxisClear: control = -2; break;
-      default: control = ControlId(kPointerControl, e.pointer); break;
+    const int control = ControlOf(e);
+    auto waiting = std::find_if(waiting_.begin(), waiting_.end(), [&](const auto& w) { return w.first == control; });
+    if (waiting != waiting_.end() && !waiting->second.empty()) {
+      waiting->second.push_back(std::move(e));
+      continue;
     }
-    if (Contains(heldBack, control) || !Apply(e)) {
-      if (!Contains(heldBack, control)) heldBack.push_back(control);
-      later.push_back(std::move(e));
-    }
+    if (Apply(e)) continue;
+    if (waiting == waiting_.end()) waiting = waiting_.insert(waiting_.end(), {control, {}});
+    waiting->second.push_back(std::move(e));
   }
-  // Whatever a source or the host queued meanwhile goes after the held-back events.
-  later.insert(later.end(), std::make_move_iterator(injector_.queue_.begin()),
-               std::make_move_iterator(injector_.queue_.end()));
-  injector_.queue_.swap(later);
+  // Whatever a source or the host queued meanwhile is new in the next frame.
+  std::erase_if(waiting_, [](const auto& w) { return w.second.empty(); });
 }
 
 Touch* InputSystem::FindLiveTouch(int id) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -44,7 +45,8 @@ class InputSystem : public EngineSystem {
  private:
   void BeginFrame();
   /// Applies the queued events; those of a control that already changed this frame are kept
-  /// for the next frame.
+  /// for the next frame, in a queue per control, so a frame costs the controls that have
+  /// events waiting and the events new to it, never the whole backlog.
   void ApplyQueue();
   /// False when `e` must wait for the next frame.
   bool Apply(const InputEvent& e);
@@ -57,6 +59,9 @@ class InputSystem : public EngineSystem {
   InputState state_;
   std::vector<Vec2> touchStart_;  // per touch: position at the start of this frame
   std::vector<int> changed_;      // controls that changed (or were held back) this frame
+  // Events held back for a later frame, per control (keys, pointers, the joystick, axes), in
+  // the order they came; few controls, however many events wait.
+  std::vector<std::pair<int, std::deque<InputEvent>>> waiting_;
   int screenWidth_ = 1080;
   int screenHeight_ = 1920;
 };

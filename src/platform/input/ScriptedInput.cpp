@@ -28,7 +28,7 @@ ScriptedInput::ScriptedInput(std::vector<InputScriptEvent> events, float origin)
 bool ScriptedInput::finished() const { return next_ >= events_.size() && steps_.empty(); }
 
 void ScriptedInput::Add(float time, InputEvent event, uint64_t generation, bool timedRelease) {
-  steps_.push_back({time, order_++, std::move(event), generation, timedRelease});
+  steps_.push({time, order_++, std::move(event), generation, timedRelease});
 }
 
 void ScriptedInput::Expand(const InputScriptEvent& e) {
@@ -103,12 +103,9 @@ void ScriptedInput::Expand(const InputScriptEvent& e) {
 void ScriptedInput::Poll(InputInjector& input) {
   const float now = Time::unscaledTime - origin_ + kTimeSlack;
   while (next_ < events_.size() && events_[next_].time <= now) Expand(events_[next_++]);
-  std::stable_sort(steps_.begin(), steps_.end(), [](const Step& a, const Step& b) {
-    return a.time != b.time ? a.time < b.time : a.order < b.order;
-  });
-  size_t done = 0;
-  while (done < steps_.size() && steps_[done].time <= now) {
-    const Step& s = steps_[done++];
+  while (!steps_.empty() && steps_.top().time <= now) {
+    const Step s = steps_.top();
+    steps_.pop();
     if (s.timedRelease) {
       if (s.joystickGeneration != playedGeneration_) continue;
     } else if (s.joystickGeneration) {
@@ -116,7 +113,6 @@ void ScriptedInput::Poll(InputInjector& input) {
     }
     input.Push(s.event);
   }
-  steps_.erase(steps_.begin(), steps_.begin() + long(done));
 }
 
 }  // namespace fr

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <queue>
 #include <vector>
 
 #include "platform/input/InputEvent.h"
@@ -30,12 +31,20 @@ class ScriptedInput : public InputSource {
     uint64_t joystickGeneration;  // joystick lines: which line made the step
     bool timedRelease;            // the end of a "joystick x for d"
   };
+  /// Orders the queue soonest first, same-time steps in the order they were made.
+  struct Later {
+    bool operator()(const Step& a, const Step& b) const {
+      return a.time != b.time ? a.time > b.time : a.order > b.order;
+    }
+  };
   void Expand(const InputScriptEvent& e);
   void Add(float time, InputEvent event, uint64_t generation = 0, bool timedRelease = false);
 
   std::vector<InputScriptEvent> events_;
   size_t next_ = 0;
-  std::vector<Step> steps_;
+  // Steps made from due events and not yet played (the later parts of a swipe, timed
+  // releases): a heap, so a frame costs only the steps it plays, however long the script.
+  std::priority_queue<Step, std::vector<Step>, Later> steps_;
   float origin_;
   uint64_t order_ = 0;
   uint64_t joystickGeneration_ = 0;  // last joystick line expanded

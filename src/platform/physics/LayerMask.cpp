@@ -28,7 +28,11 @@ uint32_t ReadLayerBits(const nlohmann::json& j, ReadContext& ctx) {
   if (j.is_string()) {
     const std::string name = j.get<std::string>();
     const int layer = LayerMask::NameToLayer(name);
-    if (layer < 0) ctx.Fail("unknown layer '" + name + "'");
+    if (layer < 0) {
+      // With physics.json broken the layer names are the built-in ones: its error is the cause.
+      if (const ContentError* cause = PhysicsSettings::LoadFailure()) throw *cause;
+      ctx.Fail("unknown layer '" + name + "'");
+    }
     return 1u << layer;
   }
   ctx.Fail("expected a layer name or number, got " + std::string(j.type_name()));

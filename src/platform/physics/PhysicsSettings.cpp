@@ -110,6 +110,10 @@ std::optional<PhysicsSettings>& CurrentSlot() {
   static std::optional<PhysicsSettings> current;
   return current;
 }
+std::optional<ContentError>& FailureSlot() {
+  static std::optional<ContentError> failure;
+  return failure;
+}
 }  // namespace
 
 const PhysicsSettings& PhysicsSettings::Current() {
@@ -120,12 +124,19 @@ const PhysicsSettings& PhysicsSettings::Current() {
       slot = Load(file);
     } catch (const ContentError& e) {
       Log::Error(std::string("Physics settings: ") + e.what() + "; using the built-in layers only");
+      FailureSlot() = e;
+      FailureSlot()->MarkSharedCause();
       slot = PhysicsSettings();
     }
   }
   return *slot;
 }
 
-void PhysicsSettings::SetCurrent(PhysicsSettings settings) { CurrentSlot() = std::move(settings); }
+void PhysicsSettings::SetCurrent(PhysicsSettings settings) {
+  CurrentSlot() = std::move(settings);
+  FailureSlot().reset();
+}
+
+const ContentError* PhysicsSettings::LoadFailure() { return FailureSlot() ? &*FailureSlot() : nullptr; }
 
 }  // namespace fr

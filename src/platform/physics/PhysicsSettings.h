@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/ContentError.h"
 #include "platform/core/Math.h"
 
 namespace fr {
@@ -38,6 +39,10 @@ class PhysicsSettings {
   static const PhysicsSettings& Current();
   /// Replaces the settings of this run (tests, tools). Worlds created later use them.
   static void SetCurrent(PhysicsSettings settings);
+  /// Why the settings file of this run did not load (it was logged once then); null when it
+  /// loaded or was never read. A content name that only that file could have given (an unknown
+  /// layer) is told by this one cause, not as a second error.
+  static const ContentError* LoadFailure();
 };
 
 }  // namespace fr
