@@ -1,5 +1,6 @@
 #include "platform/content/ObjectReader.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/content/Resources.h"
@@ -16,20 +17,27 @@ const std::set<std::string, std::less<>> kTransformKeys = {"position", "rotation
 std::string Join(const std::string& parent, const std::string& name) {
   return parent.empty() ? name : parent + "/" + name;
 }
+
+/// Levels of objects in `o`'s tree, `o` itself included (templates are already bounded).
+int TreeDepth(const GameObject& o) {
+  int deepest = 0;
+  for (const auto& child : o.children()) deepest = std::max(deepest, TreeDepth(*child));
+  return deepest + 1;
+}
 }  // namespace
 
 std::vector<std::unique_ptr<GameObject>> ObjectReader::ReadAll(const nlohmann::json& objects) {
   ReadContext ctx{file_, "", "objects", nullptr};
   if (!objects.is_array()) ctx.Fail("expected an array of objects");
   std::vector<std::unique_ptr<GameObject>> tops;
-  for (const auto& j : objects) tops.push_back(ReadObject(j, ""));
+  for (const auto& j : objects) tops.push_back(ReadObject(j, "", 1));
   Resolve(tops);
   return tops;
 }
 
 std::unique_ptr<GameObject> ObjectReader::ReadOne(const nlohmann::json& object) {
   std::vector<std::unique_ptr<GameObject>> tops;
-  tops.push_back(ReadObject(object, ""));
+  tops.push_back(ReadObject(object, "", 1));
   Resolve(tops);
   return std::move(tops.front());
 }
@@ -97,8 +105,13 @@ void ObjectReader::ReadComponentFields(Component& c, const TypeInfo& info, const
   }
 }
 
-std::unique_ptr<GameObject> ObjectReader::ReadObject(const nlohmann::json& j, const std::string& parentPath) {
+std::unique_ptr<GameObject> ObjectReader::ReadObject(const nlohmann::json& j, const std::string& parentPath,
+                                                     int depth) {
   ReadContext ctx{file_, parentPath, "", &pending_};
+  if (depth > kMaxDepth) {
+    ctx.field = "children";
+    ctx.Fail("objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+  }
   if (!j.is_object()) ctx.Fail("expected an object, got " + std::string(j.type_name()));
   std::string name = "GameObject";
   if (j.contains("name")) {
@@ -126,6 +139,8 @@ std::unique_ptr<GameObject> ObjectReader::ReadObject(const nlohmann::json& j, co
     } catch (const ContentError& e) {
       ctx.Fail("prefab '" + res + "' does not load: " + e.what());
     }
+    if (depth - 1 + TreeDepth(*tmpl) > kMaxDepth)
+      ctx.Fail("prefab '" + res + "' placed here nests objects deeper than " + std::to_string(kMaxDepth) + " levels");
     o = Engine::Get().CloneDetached(*tmpl);
     if (!j.contains("name")) name = o->name;
   } else {
@@ -163,7 +178,7 @@ std::unique_ptr<GameObject> ObjectReader::ReadObject(const nlohmann::json& j, co
     const auto& ch = j["children"];
     if (!ch.is_array()) ctx.Fail("expected an array of objects");
     for (const auto& cj : ch) {
-      auto child = ReadObject(cj, path);
+      auto child = ReadObject(cj, path, depth + 1);
       // Children are attached detached-to-detached; no lifecycle runs here.
       GameObject* raw = child.get();
       (void)raw;
