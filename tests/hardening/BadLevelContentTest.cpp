@@ -126,6 +126,16 @@ const Case kCases[] = {
     {"integer past int's range", [](json& l) { Child(Child(l, "Course"), "Platform_3")["layer"] = 4294967296LL; },
      "Level_1/Course/Platform_3", "layer", "out of int's range"},
     {"nested without end", NestWithoutEnd, DeepestAllowed(), "children", "nest deeper than 64 levels"},
+    // Each number in bounds, their product not: the platform lands 2e6 away (heap corruption
+    // in Bullet's broadphase, as with -1e35 written out).
+    {"scale and offset composed past the bound",
+     [](json& l) {
+       Child(l, "Course")["children"].push_back(
+           {{"name", "Far"},
+            {"transform", {{"scale", {1000.0, 1000.0, 1000.0}}}},
+            {"children", {{{"name", "Platform"}, {"prefab", "Course/Platform"}, {"transform", {{"position", {0.0, 0.0, -2000.0}}}}}}}});
+     },
+     "Level_1/Course/Far/Platform", "transform.position", "lies past +-1e+06"},
 };
 
 void ExpectNamesEverything(const std::string& text, const Case& c) {

@@ -30,6 +30,15 @@ class ObjectReader {
  public:
   static constexpr int kMaxDepth = 64;
 
+  /// How far an object of the file may lie from the file's origin, and how much its parents'
+  /// scales may enlarge it, all scales and offsets along its path taken together: each number
+  /// may be within bounds and their product still not (a course scaled by 1e6 holding a platform
+  /// at 1e6 puts it at 1e12, where Bullet's broadphase corrupts its tree).
+  struct Placement {
+    float scale = 1;  ///< the largest factor the path's scales multiply to
+    float reach = 0;  ///< the farthest the object's origin can lie from the file's origin
+  };
+
   explicit ObjectReader(std::string file) : file_(std::move(file)) {}
 
   /// Reads the top objects of a file (a scene's roots, or a prefab's single root) and resolves
@@ -38,7 +47,8 @@ class ObjectReader {
   std::unique_ptr<GameObject> ReadOne(const nlohmann::json& object);
 
  private:
-  std::unique_ptr<GameObject> ReadObject(const nlohmann::json& j, const std::string& parentPath, int depth);
+  std::unique_ptr<GameObject> ReadObject(const nlohmann::json& j, const std::string& parentPath, int depth,
+                                         Placement parent);
   void ReadComponentFields(Component& c, const TypeInfo& info, const nlohmann::json& j, const std::string& path,
                            const std::string& fieldPrefix);
   void ApplyObjectKeys(GameObject& o, const nlohmann::json& j, const std::string& path, bool isPrefabCopy);
