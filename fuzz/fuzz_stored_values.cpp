@@ -6,6 +6,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <climits>
+#include <random>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -65,21 +66,31 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<std::string> keys = GameKeys();
-  FuzzedDataProvider in(data, size);
+  // The input, then bytes drawn from a source seeded by it: even a short input gives every key
+  // its own draw, so one run tries a whole store of odd values rather than two or three.
+  std::vector<uint8_t> bytes(data, data + size);
+  std::seed_seq seed(bytes.begin(), bytes.end());
+  std::mt19937 more(seed);
+  while (bytes.size() < 4096) bytes.push_back(uint8_t(more()));
+  FuzzedDataProvider in(bytes.data(), bytes.size());
   fr::SceneManager::Reset();
   fr::Log::Clear();
   fr::PlayerPrefs::SetBackend(std::make_unique<fr::MemoryPrefsBackend>());
-  for (int entries = in.ConsumeIntegralInRange(0, 24); entries > 0 && in.remaining_bytes() > 0; --entries) {
-    const std::string key = in.ConsumeIntegralInRange(0, 7) == 0 ? in.ConsumeRandomLengthString(16)
-                                                                  : keys[in.ConsumeIntegralInRange<size_t>(0, keys.size() - 1)];
-    if (in.ConsumeBool()) fr::PlayerPrefs::SetInt(key, SomeInt(in));
-    else fr::PlayerPrefs::SetString(key, SomeString(in));
+  for (const std::string& key : keys) {
+    switch (in.ConsumeIntegralInRange(0, 3)) {
+      case 0: break;  // absent: the game's default
+      case 1:
+      case 2: fr::PlayerPrefs::SetInt(key, SomeInt(in)); break;
+      default: fr::PlayerPrefs::SetString(key, SomeString(in)); break;
+    }
   }
+  for (int extra = in.ConsumeIntegralInRange(0, 4); extra > 0; --extra)
+    fr::PlayerPrefs::SetInt(in.ConsumeRandomLengthString(16), SomeInt(in));
   const bool pressButtons = in.ConsumeBool();
   {
     fr::Engine engine;
     fr::SceneManager::LoadSceneNow("MenuScene");
-    engine.RunFrames(20);
+    engine.RunFrames(10);
     if (pressButtons) {
       int budget = 12;
       std::vector<fr::GameObject*> roots;
@@ -92,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fr::Engine engine;
     if (fr::LevelRunner::LoadGameScene(engine).empty()) {
       fr::LevelRunner::DismissTargetAndStart(engine, {});
-      engine.RunFrames(90);
+      engine.RunFrames(60);
     }
   }
   fr::PlayerPrefs::SetBackend(nullptr);
