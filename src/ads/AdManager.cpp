@@ -436,6 +436,10 @@ void AdManager::VideoWatchedSuccessfully(bool isRewarded) {
 }
 
 void AdManager::PayCoins(int coins, RewardDescType desc, RewardType type) {
+  if (coins < 0) {
+    Log::Info("------ a reward of " + std::to_string(coins) + " coins is refused");
+    return;
+  }
   if (coinReward) {
     coinReward(coins, desc, type);
     return;

@@ -40,8 +40,10 @@ void MoreGamesHandler::Open() {
   gameObject().SetActive(true);
   for (auto& t : MGList)
     if (GameObject* tile = t.Get()) tile->SetActive(false);
-  int next = PlayerPrefs::GetInt("LastShownMGIndex", -1) + 1;
-  if (next >= MgListCount) next = 0;
+  // The stored index may be anything an older or damaged store holds: outside -1..count-2 the
+  // turn starts again at the first game.
+  const int last = PlayerPrefs::GetInt("LastShownMGIndex", -1);
+  const int next = last >= -1 && last < MgListCount - 1 ? last + 1 : 0;
   if (next < int(MGList.size()))
     if (GameObject* tile = MGList[size_t(next)].Get()) tile->SetActive(true);
   PlayerPrefs::SetInt("LastShownMGIndex", next);

@@ -9,6 +9,12 @@ namespace fr {
 namespace {
 const char* kUsedKeys[4] = {"FacebookUsed", "YoutubeUsed", "TwitterUsed", "InstagramUsed"};
 bool Used(int i) { return PlayerPrefs::GetString(kUsedKeys[i], "false") != "false"; }
+/// The stored turn, 0..3; anything else in the store (an edited or damaged value) starts the
+/// turn again at 0.
+int StoredTurn() {
+  const int turn = PlayerPrefs::GetInt("ScocialBtnType", 0);
+  return turn >= 0 && turn <= 3 ? turn : 0;
+}
 }  // namespace
 
 void SocialBtnsController::Awake() { instance = this; }
@@ -26,7 +32,7 @@ void SocialBtnsController::Open() {
   Text* texts[4] = {FBCoinsTxt.Get(), YoutubeCoinsTxt.Get(), TwitterCoinsTxt.Get(), InstagramCoinsTxt.Get()};
   for (int i = 0; i < 4; ++i)
     if (texts[i]) texts[i]->text = std::to_string(coins[i]);
-  BtnType = PlayerPrefs::GetInt("ScocialBtnType", 0);
+  BtnType = StoredTurn();
   GetBtnDisplay();
 }
 
@@ -36,9 +42,9 @@ void SocialBtnsController::GetBtnDisplay() {
     if (b) b->SetActive(false);
   IsFoundPossibility = false;
   if (Used(0) && Used(1) && Used(2) && Used(3)) return;
-  BtnType = PlayerPrefs::GetInt("ScocialBtnType", 0);
+  BtnType = StoredTurn();
   for (int guard = 0; guard < 8; ++guard) {
-    if (BtnType > 3) BtnType = 0;
+    if (BtnType < 0 || BtnType > 3) BtnType = 0;
     if (!Used(BtnType)) {
       if (btns[BtnType]) btns[BtnType]->SetActive(true);
       currentBtn = BtnType;

@@ -1,5 +1,6 @@
 #include "ads/VideoController.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -44,7 +45,8 @@ Routine VideoController::Download(int index) {
   AdManager* m = AdManager::instance;
   if (!m || index < 0 || index >= int(m->GameAdsVidoLinkList.size())) co_return;
   FetchLimits limits = HttpClient::DefaultLimits();
-  limits.maxBytes = size_t(maxVideoBytes);
+  limits.maxBytes = size_t(std::max(0, maxVideoBytes));
+  limits.totalTimeout = kVideoFetchSeconds;
   auto req = HttpClient::Fetch(m->GameAdsVidoLinkList[size_t(index)], FetchKind::Bytes, limits);
   co_await UntilDone(*req);
   if (!req->ok() || !DataFolder::WriteFile(name, req->text()))

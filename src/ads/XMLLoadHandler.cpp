@@ -1,6 +1,8 @@
 #include "ads/XMLLoadHandler.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -53,7 +55,9 @@ float ToFloat(const std::string& s, const char* what) {
   float v = 0;
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, v, std::chars_format::fixed);
-  if (ec != std::errc() || p != end || s.empty()) throw StopReading(std::string(what) + ": '" + s + "' is not a number");
+  // "inf" and "nan" parse too; a delay of either would never come (or come at once).
+  if (ec != std::errc() || p != end || s.empty() || !std::isfinite(v))
+    throw StopReading(std::string(what) + ": '" + s + "' is not a number");
   return v;
 }
 
@@ -70,6 +74,19 @@ std::vector<int> ToList(const std::string& s, const char* what) {
 }
 
 int Int(pugi::xml_node n, const char* name) { return ToInt(Text(n, name), name); }
+
+/// A coin reward the document sets: kept only within 0..XMLLoadHandler::kMaxDocumentReward. A
+/// negative or absurd one is refused with a log line and the reward stays as it was, so no
+/// document can take the balance down or throw it to the end of its range.
+void Reward(pugi::xml_node n, const char* name, int& reward) {
+  const int v = Int(n, name);
+  if (v < 0 || v > XMLLoadHandler::kMaxDocumentReward) {
+    Log::Info(std::string("------ XML: ") + name + "=\"" + std::to_string(v) + "\" refused; a reward lies within 0.." +
+              std::to_string(XMLLoadHandler::kMaxDocumentReward) + " coins");
+    return;
+  }
+  reward = v;
+}
 float Float(pugi::xml_node n, const char* name) { return ToFloat(Text(n, name), name); }
 std::vector<int> List(pugi::xml_node n, const char* name) { return ToList(Text(n, name), name); }
 
@@ -166,8 +183,8 @@ void XMLLoadHandler::ReadAllCommonXmlData() {
     m->Watchvideoupgradelevelcomplete = List(n, "Unlockupgradevideo");
 
     n = Element(root, "Coins");
-    m->RateCoins = Int(n, "RateCoins");
-    m->ShareCoins = Int(n, "ShareCoins");
+    Reward(n, "RateCoins", m->RateCoins);
+    Reward(n, "ShareCoins", m->ShareCoins);
 
     int fbOn = 0;
     if (pugi::xml_node fb = root.child("FBAds")) {
@@ -294,7 +311,9 @@ Routine XMLLoadHandler::DownloadVideo(int i) {
     co_return;
   }
   if (i < 0 || i >= int(m->MiniGameAdsVidoLinkList.size())) co_return;
-  auto req = HttpClient::Fetch(m->MiniGameAdsVidoLinkList[size_t(i)], FetchKind::Bytes, Limits(size_t(maxVideoBytes)));
+  FetchLimits limits = Limits(size_t(std::max(0, maxVideoBytes)));
+  limits.totalTimeout = kVideoFetchSeconds;
+  auto req = HttpClient::Fetch(m->MiniGameAdsVidoLinkList[size_t(i)], FetchKind::Bytes, limits);
   co_await UntilDone(*req);
   m = Manager();
   if (!m) co_return;

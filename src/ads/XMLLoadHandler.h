@@ -20,6 +20,9 @@ class XMLLoadHandler : public Component {
   pugi::xml_node MainMenuAdNode;  ///< root "games" of the menu-ad document once read
   bool IsXmlDataLoaded = false;   ///< the main document was read to its end
   static inline XMLLoadHandler* Instance = nullptr;
+  /// The largest coin reward a document may set ("RateCoins", "ShareCoins"); a character
+  /// costs at most 17000, so anything larger is a fault of the document.
+  static constexpr int kMaxDocumentReward = 10000;
   std::unique_ptr<DataHandler> DataHandlerRef;
   pugi::xml_node MoreGamesNode;
   int NextMGIndex = 0;

@@ -203,12 +203,12 @@ Routine MainMenu::DisableWindow(Ref<GameObject> window, float delay) {
 }
 
 void MainMenu::AddGold(int amount) {
-  PlayerPrefs::SetInt(kGold, PlayerPrefs::GetInt(kGold, 0) + amount);
+  PlayerPrefs::SetInt(kGold, SaturatingAdd(PlayerPrefs::GetInt(kGold, 0), amount));
   SetText(coinInfo, std::to_string(PlayerPrefs::GetInt(kGold, 0)));
 }
 
 void MainMenu::RemoveGold(int amount) {
-  PlayerPrefs::SetInt(kGold, PlayerPrefs::GetInt(kGold, 0) - amount);
+  PlayerPrefs::SetInt(kGold, SaturatingSub(PlayerPrefs::GetInt(kGold, 0), amount));
   SetText(coinInfo, std::to_string(PlayerPrefs::GetInt(kGold, 0)));
 }
 

@@ -25,9 +25,12 @@ void Notifynow::Awake() {
   // plans every slot once (slots 0 and 1 carry the reward).
   const int first = PlayerPrefs::GetInt("Notificationtimerindex", 0);
   for (size_t pass = 0; pass < Allnotificaiontexts.size(); ++pass) {
-    const int slot = first + int(pass);
-    if (slot < 0 || slot >= int(Allnotificaiontexts.size()) || slot >= int(AllTimervalueinhrs.size())) continue;
-    Notificationindexvalue = slot;
+    // In 64 bits: a stored slot near the top of int's range must not wrap into the table.
+    const long long slot = static_cast<long long>(first) + static_cast<long long>(pass);
+    if (slot < 0 || slot >= static_cast<long long>(Allnotificaiontexts.size()) ||
+        slot >= static_cast<long long>(AllTimervalueinhrs.size()))
+      continue;
+    Notificationindexvalue = int(slot);
     Timervalueinhrs = AllTimervalueinhrs[size_t(slot)];
     content = Allnotificaiontexts[size_t(slot)];
     SetNotifications(slot < 2 ? "Reward" : "General");

@@ -24,8 +24,10 @@ class IntPref {
   }
   /// Copies the other preference's value, not its key: `_iSelectedLevel = _iUnlockedLevel;`.
   const IntPref& operator=(const IntPref& other) const { return *this = other.Get(); }
-  const IntPref& operator+=(int delta) const { return *this = Get() + delta; }
-  const IntPref& operator-=(int delta) const { return *this = Get() - delta; }
+  /// Adds and subtracts within int's range: the coin balance and the star count, which all
+  /// rewards and prices go through, stop at the range's ends and never wrap.
+  const IntPref& operator+=(int delta) const;
+  const IntPref& operator-=(int delta) const;
 
   const char* key() const { return key_; }
   int defaultValue() const { return default_; }

@@ -12,6 +12,11 @@ bool IsCharacter(int index) { return index >= 0 && index < StaticVariables::Char
 }  // namespace
 
 bool StaticVariables::CHECK_AND_DEDUCTCOINS(int coins) {
+  // A negative price would pay the player (and could wrap the balance); it buys nothing.
+  if (coins < 0) {
+    Log::Error("StaticVariables: a price of " + std::to_string(coins) + " coins is refused");
+    return false;
+  }
   const int balance = StoreCoins;
   if (balance < coins) return false;
   StoreCoins = balance - coins;

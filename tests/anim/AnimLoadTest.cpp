@@ -134,6 +134,16 @@ const BadCase kBadCases[] = {
     {"key time past float's range", R"({"defaultState": "A", "states": {"A": {"clip": "test/Broken"}}})",
      R"({"tracks": [{"path": "X", "property": "alpha", "keys": [[0, 0], [1e300, 1]]}]})", "Broken.clip.json",
      "tracks[0]", "keys[1]"},
+    // Finite as floats, but no position, angle or time of the game comes near them.
+    {"key value past the content bound", R"({"defaultState": "A", "states": {"A": {"clip": "test/Broken"}}})",
+     R"({"tracks": [{"path": "X", "property": "localPosition", "keys": [[0, 0, 0, 0], [1, 0, -3e7, 0]]}]})",
+     "Broken.clip.json", "tracks[0]", "keys[1]"},
+    {"float condition past the content bound", R"({"defaultState": "A", "parameters": {"F": "float"},
+         "states": {"A": {"transitions": [{"to": "A", "conditions": ["F > 1e30"]}]}}})",
+     nullptr, "Bad.controller.json", "states/A/transitions[0]", "conditions[0]"},
+    {"int default past int's range", R"({"defaultState": "A", "parameters": {"N": {"type": "int", "default": 4294967297}},
+         "states": {"A": {}}})",
+     nullptr, "Bad.controller.json", "parameters/N", "default"},
     {"not JSON", "{ \"defaultState\": ", nullptr, "Bad.controller.json", "", ""},
 };
 

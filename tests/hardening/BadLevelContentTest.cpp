@@ -1,6 +1,7 @@
-// A level file with a missing field, a value of the wrong type or a broken reference: the level
-// stops with one error naming the file, the object path and the field, nothing of the course is
-// built, and the headless program exits with code 2 after printing that one line.
+// A level file with a missing field, a value of the wrong type, a broken reference, a number
+// past the content bound or objects nested without end: the level stops with one error naming
+// the file, the object path and the field, nothing of the course is built, and the headless
+// program exits with code 2 after printing that one line.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -17,6 +18,7 @@
 #include "level/GameManager.h"
 #include "level/LevelRunner.h"
 #include "platform/content/ContentPaths.h"
+#include "platform/content/ObjectReader.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -51,7 +53,7 @@ class PatchedContent {
     for (const auto& e : fs::directory_iterator(kContent / "resources" / "New levels"))
       if (e.path().filename() != "Level_1.json")
         fs::create_symlink(e.path(), root / "resources" / "New levels" / e.path().filename());
-    std::ofstream(root / "resources" / "New levels" / "Level_1.json") << level1.dump(1);
+    std::ofstream(root / "resources" / "New levels" / "Level_1.json") << level1.dump();
     root_ = root;
   }
   const fs::path& root() const { return root_; }
@@ -83,10 +85,26 @@ json& Child(json& o, const std::string& name) {
 struct Case {
   const char* name;
   std::function<void(json&)> spoil;
-  const char* objectPath;
+  std::string objectPath;
   const char* field;
   const char* problem;
 };
+
+constexpr int kNested = 20000;
+
+/// Course gets a chain of kNested objects, each the only child of the one before.
+void NestWithoutEnd(json& level) {
+  json deepest = json::object({{"name", "Deep"}});
+  for (int i = 1; i < kNested; ++i) deepest = json::object({{"name", "Deep"}, {"children", json::array({std::move(deepest)})}});
+  Child(level, "Course")["children"].push_back(std::move(deepest));
+}
+
+/// Where the nesting stops: the deepest object still allowed (Level_1 and Course count).
+std::string DeepestAllowed() {
+  std::string path = "Level_1/Course";
+  for (int depth = 3; depth <= ObjectReader::kMaxDepth; ++depth) path += "/Deep";
+  return path;
+}
 
 const Case kCases[] = {
     {"missing field", [](json& l) { Child(l, "LevelLook")["components"][0].erase("type"); }, "Level_1/LevelLook",
@@ -95,6 +113,29 @@ const Case kCases[] = {
      "Level_1/Course/Platform_3", "layer", ""},
     {"broken reference", [](json& l) { Child(Child(l, "Runners"), "Player")["prefab"] = "Runners/NoSuchRunner"; },
      "Level_1/Runners/Player", "prefab", "does not load"},
+    // Bullet's broadphase corrupted the heap rebalancing its tree around this platform.
+    {"position past the bound",
+     [](json& l) { Child(Child(l, "Course"), "Platform_3")["transform"]["position"] = {0.0, 0.0, -1e35}; },
+     "Level_1/Course/Platform_3", "transform.position", "-1e+35 is out of range"},
+    {"radius past float's range",
+     [](json& l) { Child(l, "GroundVolume")["components"].push_back({{"type", "SphereCollider"}, {"radius", 1e39}}); },
+     "Level_1/GroundVolume", "radius", "1e+39 is out of range"},
+    {"length just past the bound",
+     [](json& l) { Child(l, "GroundVolume")["components"][0]["size"] = {400.0, 2.0, 1000001.0}; },
+     "Level_1/GroundVolume", "size", "out of range"},
+    {"integer past int's range", [](json& l) { Child(Child(l, "Course"), "Platform_3")["layer"] = 4294967296LL; },
+     "Level_1/Course/Platform_3", "layer", "out of int's range"},
+    {"nested without end", NestWithoutEnd, DeepestAllowed(), "children", "nest deeper than 64 levels"},
+    // Each number in bounds, their product not: the platform lands 2e6 away (heap corruption
+    // in Bullet's broadphase, as with -1e35 written out).
+    {"scale and offset composed past the bound",
+     [](json& l) {
+       Child(l, "Course")["children"].push_back(
+           {{"name", "Far"},
+            {"transform", {{"scale", {1000.0, 1000.0, 1000.0}}}},
+            {"children", {{{"name", "Platform"}, {"prefab", "Course/Platform"}, {"transform", {{"position", {0.0, 0.0, -2000.0}}}}}}}});
+     },
+     "Level_1/Course/Far/Platform", "transform.position", "lies past +-1e+06"},
 };
 
 void ExpectNamesEverything(const std::string& text, const Case& c) {

@@ -1,7 +1,7 @@
 #pragma once
 // A real HTTP server on an ephemeral port of 127.0.0.1 that answers badly on purpose: it may
-// hold an answer until the test lets it go, stop half-way through a body, answer 500, or send
-// far more than any client should take.
+// hold an answer until the test lets it go, stop half-way through a body, drip a body that
+// never ends, answer 500, or send far more than any client should take.
 #include <httplib.h>
 
 #include <atomic>
@@ -20,6 +20,7 @@ class FaultServer {
     None,   ///< the whole body
     Hold,   ///< nothing until Release() (or the server stops)
     Cut,    ///< announces the whole body, sends `cutAt` bytes of it, then closes the connection
+    Drip,   ///< announces the whole body and sends one byte of it every `dripEvery` ms, for ever
   };
   struct Answer {
     int status = 200;
@@ -27,6 +28,7 @@ class FaultServer {
     std::string type = "text/xml";
     Fault fault = Fault::None;
     size_t cutAt = 0;
+    int dripEvery = 100;
   };
 
   FaultServer() {
@@ -36,6 +38,7 @@ class FaultServer {
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~FaultServer() {
+    stopping_ = true;
     Release();
     server_.stop();
     thread_.join();
@@ -78,6 +81,16 @@ class FaultServer {
     }
     ++answered_;
     res.status = a.status;
+    if (a.fault == Fault::Drip) {
+      // Fast enough never to count as stalled, too slow ever to finish.
+      const int every = a.dripEvery;
+      res.set_content_provider(size_t(1) << 20, a.type, [this, every](size_t, size_t, httplib::DataSink& sink) {
+        if (stopping_) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(every));
+        return sink.write("x", 1);
+      });
+      return;
+    }
     if (a.fault != Fault::Cut) {
       res.set_content(a.body, a.type);
       return;
@@ -97,6 +110,7 @@ class FaultServer {
   std::mutex mutex_;
   std::condition_variable wake_;
   bool released_ = false;
+  std::atomic<bool> stopping_{false};
   std::atomic<int> received_{0}, answered_{0};
   std::map<std::string, Answer> answers_;
 };

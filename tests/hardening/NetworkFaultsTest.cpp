@@ -14,6 +14,9 @@
 #include "platform/core/Time.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/RealtimeFrames.h"
+#include "platform/render/CanvasImage.h"
+
+#include <zlib.h>
 
 using namespace fr;
 using namespace fr::test;
@@ -100,7 +103,107 @@ std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
   return names;
 }
 
+/// A real PNG of w × h one-bit grey pixels (all black): a few kilobytes that unpack to
+/// w × h × 4 bytes of picture.
+std::string BlackPng(uint32_t w, uint32_t h) {
+  auto be32 = [](std::string& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(char((v >> shift) & 0xff));
+  };
+  auto chunk = [&](std::string& out, const char* type, const std::string& data) {
+    be32(out, uint32_t(data.size()));
+    const std::string typed = std::string(type, 4) + data;
+    out += typed;
+    be32(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size()))));
+  };
+  std::string header;
+  be32(header, w);
+  be32(header, h);
+  header += std::string("\x01\x00\x00\x00\x00", 5);  // depth 1, grey, deflate, no filter, no interlace
+  const std::string raw(size_t(h) * (1 + (w + 7) / 8), '\0');  // each row: filter 0, then zero bits
+  uLongf packedSize = compressBound(uLong(raw.size()));
+  std::string packed(packedSize, '\0');
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+            uLong(raw.size()), 9);
+  packed.resize(packedSize);
+  std::string png = "\x89PNG\r\n\x1a\n";
+  chunk(png, "IHDR", header);
+  chunk(png, "IDAT", packed);
+  chunk(png, "IEND", "");
+  return png;
+}
+
+/// Fetches `url` as a picture in `engine` with the shipped limits, frames following the clock.
+HttpRequestPtr FetchPicture(Engine& engine, const std::string& url, float seconds) {
+  auto req = HttpClient::Fetch(url, FetchKind::Image, FetchLimits{});
+  RealtimeFrames frames(engine);
+  frames.Run(seconds, [&] { return req->done(); });
+  return req;
+}
+
 }  // namespace
+
+TEST(NetworkFaults, PicturesOverTheirPixelCapAreRefusedBeforeTheyAreDecoded) {
+  struct Case {
+    uint32_t w, h;
+    bool decoded;
+  };
+  const Case cases[] = {{4096, 4096, true}, {4097, 4096, false}, {2048, 8193, false}, {8000, 8000, false}};
+  FaultServer server;
+  Engine engine;
+  for (const Case& c : cases) {
+    const std::string name = std::to_string(c.w) + "x" + std::to_string(c.h);
+    SCOPED_TRACE(name);
+    const std::string png = BlackPng(c.w, c.h);
+    EXPECT_LT(png.size(), 300u << 10) << "a small download";
+    server.Set("/" + name + ".png", {200, png, "image/png"});
+    const HttpRequestPtr req = FetchPicture(engine, server.base() + name + ".png", 20);
+    ASSERT_TRUE(req->done());
+    EXPECT_EQ(req->ok(), c.decoded) << req->error();
+    if (c.decoded) {
+      ASSERT_TRUE(req->image());
+      EXPECT_EQ(req->image()->width(), int(c.w));
+    } else {
+      EXPECT_FALSE(req->image());
+      EXPECT_NE(req->error().find("picture of " + std::to_string(c.w) + " x " + std::to_string(c.h) + " pixels"),
+                std::string::npos)
+          << req->error();
+    }
+  }
+}
+
+// The menu-ad and more-games pictures of a document, each 8000 x 8000: none is decoded (today
+// each took 256 MB), the slots stay empty, and the menu opens on its usual timing.
+TEST(NetworkFaults, HugePicturesInTheDocumentsLeaveTheirSlotsEmpty) {
+  FaultServer server;
+  ServeAll(server);
+  const std::string png = BlackPng(8000, 8000);
+  for (const char* p : {"/images/a.png", "/images/b.png", "/images/mg.png"}) server.Set(p, {200, png, "image/png"});
+  AdsWorld w(server.base());
+  ASSERT_GT(RunUntil(w, 6, MenuOpen), 0);
+  RunUntil(w, 4, [] { return HttpClient::InFlight() == 0 && Log::Contains("DownloadImg error"); });
+  EXPECT_FALSE(MenuAdShown());
+  ASSERT_EQ(w.manager->MenuAdTextures.size(), 2u);
+  EXPECT_FALSE(w.manager->MenuAdTextures[0]);
+  ASSERT_EQ(w.manager->MgImgList.size(), 1u);
+  EXPECT_FALSE(w.manager->MgImgList[0]);
+  EXPECT_TRUE(Log::Contains("menuAd not loaded=picture of 8000 x 8000 pixels"));
+  EXPECT_TRUE(w.loader->IsXmlDataLoaded);
+}
+
+// A server that keeps sending a byte every 100 ms never counts as stalled; the whole-fetch
+// limit every fetch carries ends it anyway, with an error.
+TEST(NetworkFaults, ADripThatNeverEndsIsCutOffByTheFetchTimeLimit) {
+  FaultServer server;
+  server.Set("/drip.png", {200, "", "image/png", FaultServer::Fault::Drip});
+  const FetchLimits shipped;
+  ASSERT_GT(shipped.totalTimeout, 0);
+  ASSERT_LE(shipped.totalTimeout, 60);
+  Engine engine;
+  const HttpRequestPtr req = FetchPicture(engine, server.base() + "drip.png", shipped.totalTimeout + 10);
+  ASSERT_TRUE(req->done()) << "still dripping after " << shipped.totalTimeout + 10 << " s";
+  EXPECT_FALSE(req->ok());
+  EXPECT_NE(req->error().find("timed out"), std::string::npos) << req->error();
+}
 
 TEST(NetworkFaults, ConfigurationThatNeverArrivesWholeLeavesTheGameOnItsDefaults) {
   struct Case {

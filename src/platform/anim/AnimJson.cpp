@@ -31,11 +31,9 @@ void CheckObject(const nlohmann::json& j, ReadContext& ctx, std::initializer_lis
 }
 
 float Number(const nlohmann::json& j, ReadContext& ctx) {
-  if (!j.is_number()) ctx.Fail("expected a number, got " + std::string(j.type_name()));
-  // A number past float's range would become infinity, and times built on it NaN.
-  const float v = j.get<float>();
-  if (!std::isfinite(v)) ctx.Fail("the number " + j.dump() + " is out of range");
-  return v;
+  // A number past float's range would become infinity, and times built on it NaN; the shared
+  // content bound catches those and any absurd length, angle or time.
+  return detail::ReadNumber(j, ctx);
 }
 
 bool Boolean(const nlohmann::json& j, ReadContext& ctx) {

@@ -22,8 +22,8 @@ bool ValidPath(std::string_view path) { return path.empty() || AnimContentRoot::
 OpArg ReadArg(const nlohmann::json& j, ReadContext& ctx) {
   if (j.is_null()) return std::monostate{};
   if (j.is_boolean()) return j.get<bool>();
-  if (j.is_number_integer()) return j.get<int>();
-  if (j.is_number()) return j.get<float>();
+  if (j.is_number_integer()) return detail::ReadInt(j, ctx);
+  if (j.is_number()) return detail::ReadNumber(j, ctx);
   if (j.is_string()) return j.get<std::string>();
   ctx.Fail("expected an int, a number, true/false or a string, got " + std::string(j.type_name()));
 }
@@ -137,13 +137,13 @@ AnimationClip AnimationClip::FromJson(const nlohmann::json& j, std::string clipN
         const nlohmann::json& key = keys[k];
         if (!key.is_array() || key.size() != size_t(components + 1))
           tc.Fail(components == 1 ? "expected [time, value]" : "expected [time, x, y, z]");
-        for (const auto& n : key)
-          if (!n.is_number() || !std::isfinite(n.get<float>())) tc.Fail("keys hold numbers in float's range only");
-        const float time = key[0].get<float>();
+        float numbers[4] = {};
+        for (int c = 0; c <= components; ++c) numbers[c] = detail::ReadNumber(key[size_t(c)], tc);
+        const float time = numbers[0];
         if (time < 0) tc.Fail("key times start at 0");
         if (k > 0 && time < previous) tc.Fail("key times must not go backwards");
         previous = time;
-        for (int c = 0; c < components; ++c) perComponent[c].push_back({time, key[c + 1].get<float>()});
+        for (int c = 0; c < components; ++c) perComponent[c].push_back({time, numbers[c + 1]});
       }
       lastTime = std::max(lastTime, previous);
       if (explicitLength > 0 && previous > explicitLength + 1e-4f) tc.Fail("a key lies after the clip length");

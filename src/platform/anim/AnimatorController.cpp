@@ -110,7 +110,7 @@ class ControllerReader {
           case AnimParameterType::Bool: p.defaultBool = animjson::Boolean(*def, pc); break;
           case AnimParameterType::Int:
             if (!def->is_number_integer()) pc.Fail("expected an integer");
-            p.defaultInt = def->get<int>();
+            p.defaultInt = detail::ReadInt(*def, pc);
             break;
           case AnimParameterType::Float: p.defaultFloat = animjson::Number(*def, pc); break;
           case AnimParameterType::Trigger: pc.Fail("a trigger starts unset; it takes no default");
@@ -273,7 +273,7 @@ class ControllerReader {
       case AnimParameterType::Int:
         if (op.empty() || op == "!") ctx.Fail("an int condition needs ==, !=, > or < and a value");
         if (!value->is_number_integer()) ctx.Fail("compare an int with a whole number");
-        c.threshold = float(value->get<int>());
+        c.threshold = float(detail::ReadInt(*value, ctx));
         if (op == "==") c.mode = AnimatorCondition::Mode::Equals;
         else if (op == "!=") c.mode = AnimatorCondition::Mode::NotEquals;
         else if (op == ">") c.mode = AnimatorCondition::Mode::Greater;
@@ -283,7 +283,7 @@ class ControllerReader {
       case AnimParameterType::Float:
         if (op != ">" && op != "<") ctx.Fail("a float condition needs > or < and a value");
         if (!value->is_number()) ctx.Fail("compare a float with a number");
-        c.threshold = value->get<float>();
+        c.threshold = detail::ReadNumber(*value, ctx);
         c.mode = op == ">" ? AnimatorCondition::Mode::Greater : AnimatorCondition::Mode::Less;
         break;
     }

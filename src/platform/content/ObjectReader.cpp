@@ -1,5 +1,7 @@
 #include "platform/content/ObjectReader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "platform/content/Resources.h"
@@ -16,20 +18,47 @@ const std::set<std::string, std::less<>> kTransformKeys = {"position", "rotation
 std::string Join(const std::string& parent, const std::string& name) {
   return parent.empty() ? name : parent + "/" + name;
 }
+
+/// Levels of objects in `o`'s tree, `o` itself included (templates are already bounded).
+int TreeDepth(const GameObject& o) {
+  int deepest = 0;
+  for (const auto& child : o.children()) deepest = std::max(deepest, TreeDepth(*child));
+  return deepest + 1;
+}
+
+float MaxAbs(const Vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+
+/// `o` placed under `parent`: its own scale and offset added to the path's.
+ObjectReader::Placement PlaceUnder(const ObjectReader::Placement& parent, const Transform& t) {
+  return {parent.scale * MaxAbs(t.localScale), parent.reach + parent.scale * glm::length(t.localPosition)};
+}
+
+bool InBounds(const ObjectReader::Placement& p) {
+  return p.scale <= detail::kContentNumberLimit && p.reach <= detail::kContentNumberLimit;
+}
+
+/// True when every object of `o`'s tree, placed under `at`, stays within the bounds.
+bool TreeInBounds(const GameObject& o, const ObjectReader::Placement& at) {
+  for (const auto& child : o.children()) {
+    const ObjectReader::Placement here = PlaceUnder(at, child->transform());
+    if (!InBounds(here) || !TreeInBounds(*child, here)) return false;
+  }
+  return true;
+}
 }  // namespace
 
 std::vector<std::unique_ptr<GameObject>> ObjectReader::ReadAll(const nlohmann::json& objects) {
   ReadContext ctx{file_, "", "objects", nullptr};
   if (!objects.is_array()) ctx.Fail("expected an array of objects");
   std::vector<std::unique_ptr<GameObject>> tops;
-  for (const auto& j : objects) tops.push_back(ReadObject(j, ""));
+  for (const auto& j : objects) tops.push_back(ReadObject(j, "", 1, {}));
   Resolve(tops);
   return tops;
 }
 
 std::unique_ptr<GameObject> ObjectReader::ReadOne(const nlohmann::json& object) {
   std::vector<std::unique_ptr<GameObject>> tops;
-  tops.push_back(ReadObject(object, ""));
+  tops.push_back(ReadObject(object, "", 1, {}));
   Resolve(tops);
   return std::move(tops.front());
 }
@@ -97,8 +126,13 @@ void ObjectReader::ReadComponentFields(Component& c, const TypeInfo& info, const
   }
 }
 
-std::unique_ptr<GameObject> ObjectReader::ReadObject(const nlohmann::json& j, const std::string& parentPath) {
+std::unique_ptr<GameObject> ObjectReader::ReadObject(const nlohmann::json& j, const std::string& parentPath,
+                                                     int depth, Placement parent) {
   ReadContext ctx{file_, parentPath, "", &pending_};
+  if (depth > kMaxDepth) {
+    ctx.field = "children";
+    ctx.Fail("objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+  }
   if (!j.is_object()) ctx.Fail("expected an object, got " + std::string(j.type_name()));
   std::string name = "GameObject";
   if (j.contains("name")) {
@@ -127,6 +161,8 @@ std::unique_ptr<GameObject> ObjectReader::ReadObject(const nlohmann::json& j, co
       if (e.sharedCause()) throw;
       ctx.Fail("prefab '" + res + "' does not load: " + e.what());
     }
+    if (depth - 1 + TreeDepth(*tmpl) > kMaxDepth)
+      ctx.Fail("prefab '" + res + "' placed here nests objects deeper than " + std::to_string(kMaxDepth) + " levels");
     o = Engine::Get().CloneDetached(*tmpl);
     if (!j.contains("name")) name = o->name;
   } else {
@@ -134,6 +170,16 @@ std::unique_ptr<GameObject> ObjectReader::ReadObject(const nlohmann::json& j, co
   }
   o->name = name;
   ApplyObjectKeys(*o, j, path, isPrefabCopy);
+  const Placement placement = PlaceUnder(parent, o->transform());
+  if (!InBounds(placement)) {
+    ctx.field = placement.scale > detail::kContentNumberLimit ? "transform.scale" : "transform.position";
+    ctx.Fail("with its parents' scales and offsets the object lies past +-1e+06 (scale up to " +
+             std::to_string(placement.scale) + ", distance up to " + std::to_string(placement.reach) + ")");
+  }
+  if (isPrefabCopy && !TreeInBounds(*o, placement)) {
+    ctx.field = "prefab";
+    ctx.Fail("placed here, the prefab's objects lie past +-1e+06");
+  }
 
   if (j.contains("components")) {
     ctx.field = "components";
@@ -164,7 +210,7 @@ std::unique_ptr<GameObject> ObjectReader::ReadObject(const nlohmann::json& j, co
     const auto& ch = j["children"];
     if (!ch.is_array()) ctx.Fail("expected an array of objects");
     for (const auto& cj : ch) {
-      auto child = ReadObject(cj, path);
+      auto child = ReadObject(cj, path, depth + 1, placement);
       // Children are attached detached-to-detached; no lifecycle runs here.
       GameObject* raw = child.get();
       (void)raw;

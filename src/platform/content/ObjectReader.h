@@ -23,8 +23,22 @@ namespace fr {
 /// optionally a component type: {"path": "Level/Finish", "component": "EndFlag"}, or a resource:
 /// {"resource": "Course/Bomb"}. Any fault throws one ContentError naming file, object path and
 /// field; the half-built tree is dropped with the exception, so nothing of it runs.
+/// Objects nest at most kMaxDepth deep (a top object is depth 1; a prefab copy counts with the
+/// prefab's own children): the engine walks trees recursively, so deeper content is refused
+/// here rather than overflowing the stack later.
 class ObjectReader {
  public:
+  static constexpr int kMaxDepth = 64;
+
+  /// How far an object of the file may lie from the file's origin, and how much its parents'
+  /// scales may enlarge it, all scales and offsets along its path taken together: each number
+  /// may be within bounds and their product still not (a course scaled by 1e6 holding a platform
+  /// at 1e6 puts it at 1e12, where Bullet's broadphase corrupts its tree).
+  struct Placement {
+    float scale = 1;  ///< the largest factor the path's scales multiply to
+    float reach = 0;  ///< the farthest the object's origin can lie from the file's origin
+  };
+
   explicit ObjectReader(std::string file) : file_(std::move(file)) {}
 
   /// Reads the top objects of a file (a scene's roots, or a prefab's single root) and resolves
@@ -33,7 +47,8 @@ class ObjectReader {
   std::unique_ptr<GameObject> ReadOne(const nlohmann::json& object);
 
  private:
-  std::unique_ptr<GameObject> ReadObject(const nlohmann::json& j, const std::string& parentPath);
+  std::unique_ptr<GameObject> ReadObject(const nlohmann::json& j, const std::string& parentPath, int depth,
+                                         Placement parent);
   void ReadComponentFields(Component& c, const TypeInfo& info, const nlohmann::json& j, const std::string& path,
                            const std::string& fieldPrefix);
   void ApplyObjectKeys(GameObject& o, const nlohmann::json& j, const std::string& path, bool isPrefabCopy);

@@ -19,6 +19,22 @@ struct Color {
   bool operator==(const Color&) const = default;
 };
 
+/// a + b held within int's range: a count or balance stops at the end of the range instead of
+/// wrapping round to the other end.
+constexpr int SaturatingAdd(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  if (sum > 2147483647LL) return 2147483647;
+  if (sum < -2147483647LL - 1) return -2147483647 - 1;
+  return static_cast<int>(sum);
+}
+/// a − b held within int's range.
+constexpr int SaturatingSub(int a, int b) {
+  const long long diff = static_cast<long long>(a) - b;
+  if (diff > 2147483647LL) return 2147483647;
+  if (diff < -2147483647LL - 1) return -2147483647 - 1;
+  return static_cast<int>(diff);
+}
+
 /// Two vectors count as equal within 0.00001 per component.
 constexpr float kVectorEpsilon = 0.00001f;
 bool ApproxEqual(const Vec3& a, const Vec3& b, float eps = kVectorEpsilon);

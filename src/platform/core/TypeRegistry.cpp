@@ -1,6 +1,9 @@
 #include "platform/core/TypeRegistry.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 namespace fr {
 namespace {
@@ -61,16 +64,41 @@ std::vector<std::string> TypeRegistry::Names() {
 
 namespace detail {
 
+namespace {
+std::string Shown(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+}  // namespace
+
 float ReadNumber(const nlohmann::json& j, ReadContext& ctx) {
   if (!j.is_number()) ctx.Fail("expected a number, got " + std::string(j.type_name()));
-  return j.get<float>();
+  const double v = j.get<double>();
+  if (!std::isfinite(v) || std::fabs(v) > kContentNumberLimit)
+    ctx.Fail("the number " + Shown(v) + " is out of range (content numbers lie within +-" +
+             Shown(kContentNumberLimit) + ")");
+  return float(v);
+}
+
+int ReadInt(const nlohmann::json& j, ReadContext& ctx) {
+  if (!j.is_number_integer()) ctx.Fail("expected an integer, got " + std::string(j.type_name()));
+  if (j.is_number_unsigned()) {
+    const uint64_t u = j.get<uint64_t>();
+    if (u > uint64_t(std::numeric_limits<int>::max())) ctx.Fail("the integer " + j.dump() + " is out of int's range");
+    return int(u);
+  }
+  const int64_t v = j.get<int64_t>();
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    ctx.Fail("the integer " + j.dump() + " is out of int's range");
+  return int(v);
 }
 
 void ReadFloats(const nlohmann::json& j, float* out, int n, ReadContext& ctx, const char* what) {
   if (!j.is_array() || int(j.size()) != n) ctx.Fail(std::string("expected ") + what);
   for (int i = 0; i < n; ++i) {
     if (!j[size_t(i)].is_number()) ctx.Fail(std::string("expected ") + what + " of numbers");
-    out[i] = j[size_t(i)].get<float>();
+    out[i] = ReadNumber(j[size_t(i)], ctx);
   }
 }
 

@@ -65,17 +65,36 @@ template <class T, class Enable = void> struct FieldCodec;
     }                                                                                            \
     static void Copy(TYPE& dst, const TYPE& src, const CloneContext&) { dst = src; }             \
   };
-FR_SIMPLE_CODEC(int, j.is_number_integer(), "an integer")
-FR_SIMPLE_CODEC(float, j.is_number(), "a number")
-FR_SIMPLE_CODEC(double, j.is_number(), "a number")
 FR_SIMPLE_CODEC(bool, j.is_boolean(), "true or false")
 FR_SIMPLE_CODEC(std::string, j.is_string(), "a string")
 #undef FR_SIMPLE_CODEC
 
 namespace detail {
+/// Every number of a scene, prefab, level or animation file lies within this bound: no
+/// position, size, speed, force or time of the game comes near it, and anything past it (or a
+/// number past float's range, which would become infinity) is a fault of the file. Bullet's
+/// broadphase, for one, corrupts its tree on a box at -1e35.
+inline constexpr double kContentNumberLimit = 1e6;
+/// `j` as a float: fails unless it is a number within ±kContentNumberLimit.
 float ReadNumber(const nlohmann::json& j, ReadContext& ctx);
+/// `j` as an int: fails unless it is a whole number within int's range.
+int ReadInt(const nlohmann::json& j, ReadContext& ctx);
+/// `n` floats from an array of exactly `n` numbers, each checked as ReadNumber does.
 void ReadFloats(const nlohmann::json& j, float* out, int n, ReadContext& ctx, const char* what);
 }  // namespace detail
+
+template <> struct FieldCodec<int> {
+  static void Read(const nlohmann::json& j, int& out, ReadContext& ctx) { out = detail::ReadInt(j, ctx); }
+  static void Copy(int& dst, const int& src, const CloneContext&) { dst = src; }
+};
+template <> struct FieldCodec<float> {
+  static void Read(const nlohmann::json& j, float& out, ReadContext& ctx) { out = detail::ReadNumber(j, ctx); }
+  static void Copy(float& dst, const float& src, const CloneContext&) { dst = src; }
+};
+template <> struct FieldCodec<double> {
+  static void Read(const nlohmann::json& j, double& out, ReadContext& ctx) { out = detail::ReadNumber(j, ctx); }
+  static void Copy(double& dst, const double& src, const CloneContext&) { dst = src; }
+};
 
 template <> struct FieldCodec<Vec2> {
   static void Read(const nlohmann::json& j, Vec2& out, ReadContext& ctx) { detail::ReadFloats(j, &out.x, 2, ctx, "[x, y]"); }
@@ -108,7 +127,7 @@ template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Read(const nlohmann::json& j, E& out, ReadContext& ctx) {
     const auto& names = EnumNames<E>::names;
     if (j.is_number_integer()) {
-      const int v = j.get<int>();
+      const int v = detail::ReadInt(j, ctx);
       if (v < 0 || v >= int(names.size())) ctx.Fail("enum value " + std::to_string(v) + " out of range");
       out = E(v);
       return;

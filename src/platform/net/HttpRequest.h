@@ -8,6 +8,9 @@ namespace fr {
 
 class CanvasImage;
 
+/// Whole-fetch limit of a video download (up to a few tens of megabytes on a slow network).
+inline constexpr float kVideoFetchSeconds = 300;
+
 /// What a fetch brings back: the body as text or bytes, or a decoded picture.
 enum class FetchKind { Text, Bytes, Image };
 
@@ -17,8 +20,17 @@ struct FetchLimits {
   float connectTimeout = 10;      ///< seconds to reach the server
   float stallTime = 15;           ///< seconds below `stallBytesPerSecond` before giving up
   long stallBytesPerSecond = 1;   ///< the speed under which the transfer counts as stalled
-  float totalTimeout = 0;         ///< whole-fetch limit in seconds; 0: none (stalls still end it)
+  /// Whole-fetch limit in seconds: a drip that never falls under the stall speed still ends
+  /// here. Every fetch has one; 0 (or anything not a positive number) means kLongestFetch.
+  float totalTimeout = 30;
   size_t maxBytes = 4u << 20;     ///< body size cap (4 MB; videos ask for more)
+
+  /// The longest any fetch may run, whatever its limits say.
+  /// (Video downloads, tens of megabytes, ask for kVideoFetchSeconds.)
+  static constexpr float kLongestFetch = 600;
+  /// Pictures with more pixels than this (4096 × 4096) are refused before they are decoded:
+  /// a small compressed file can unpack to gigabytes.
+  static constexpr long long kMaxImagePixels = 4096LL * 4096LL;
 };
 
 /// One fetch in flight or finished. Created by HttpClient; the worker fills it and the main

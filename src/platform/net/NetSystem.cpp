@@ -134,7 +134,9 @@ void NetSystem::Perform(HttpRequest& r) {
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(r.limits_.connectTimeout * 1000));
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, r.limits_.stallBytesPerSecond);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(r.limits_.stallTime + 0.999f));
-  if (r.limits_.totalTimeout > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(r.limits_.totalTimeout * 1000));
+  float total = r.limits_.totalTimeout;
+  if (!(total > 0) || total > FetchLimits::kLongestFetch) total = FetchLimits::kLongestFetch;
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(total * 1000));
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(r.limits_.maxBytes));
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "flockrun/1");
 
@@ -159,9 +161,25 @@ void NetSystem::Perform(HttpRequest& r) {
     r.body_ = std::move(body);
     return;
   }
+  const auto* bytes = reinterpret_cast<const unsigned char*>(body.data());
+  const int size = int(body.size());
   int w = 0, h = 0, channels = 0;
-  unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(body.data()),
-                                                int(body.size()), &w, &h, &channels, 4);
+  // The header first: the pixel count decides whether the picture is decoded at all.
+  if (!stbi_info_from_memory(bytes, size, &w, &h, &channels)) {
+    const char* why = stbi_failure_reason();
+    r.error_ = std::string("not a picture: ") + (why ? why : "unknown format");
+    return;
+  }
+  if (w <= 0 || h <= 0 || (long long)w * (long long)h > FetchLimits::kMaxImagePixels) {
+    r.error_ = "picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is larger than " +
+               std::to_string(FetchLimits::kMaxImagePixels) + " pixels";
+    return;
+  }
+  // One decode at a time across the workers: each may need up to 64 MB of pixels (twice, with
+  // the copy), and several pictures arriving together must not add those up.
+  static std::mutex decoding;
+  std::lock_guard one(decoding);
+  unsigned char* pixels = stbi_load_from_memory(bytes, size, &w, &h, &channels, 4);
   if (!pixels) {
     const char* why = stbi_failure_reason();
     r.error_ = std::string("not a picture: ") + (why ? why : "unknown format");

@@ -21,7 +21,7 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 namespace {
 uint32_t ReadLayerBits(const nlohmann::json& j, ReadContext& ctx) {
   if (j.is_number_integer()) {
-    const int layer = j.get<int>();
+    const int layer = detail::ReadInt(j, ctx);
     if (layer < 0 || layer >= PhysicsSettings::kLayerCount) ctx.Fail("layer " + std::to_string(layer) + " is not 0..31");
     return 1u << layer;
   }

@@ -7,6 +7,7 @@
 #include "platform/content/ContentPaths.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace fr {
 
@@ -64,7 +65,8 @@ PhysicsSettings PhysicsSettings::Load(const std::filesystem::path& file) {
     for (const auto& [name, index] : layers.items()) {
       const std::string field = "layers." + name;
       if (!index.is_number_integer()) throw ContentError(shown, "", field, "expected a layer index 0..31");
-      const int i = index.get<int>();
+      ReadContext ctx{shown, "", field, nullptr};
+      const int i = detail::ReadInt(index, ctx);
       if (i < 0 || i >= kLayerCount) throw ContentError(shown, "", field, "layer index " + std::to_string(i) + " is not 0..31");
       if (name.empty()) throw ContentError(shown, "", field, "a layer needs a name");
       const std::string& current = s.layerNames[size_t(i)];
@@ -87,8 +89,8 @@ PhysicsSettings PhysicsSettings::Load(const std::filesystem::path& file) {
         if (pair[e].is_string()) {
           ends[e] = s.NameToLayer(pair[e].get<std::string>());
           if (ends[e] < 0) throw ContentError(shown, "", field, "unknown layer '" + pair[e].get<std::string>() + "'");
-        } else if (pair[e].is_number_integer() && pair[e].get<int>() >= 0 && pair[e].get<int>() < kLayerCount) {
-          ends[e] = pair[e].get<int>();
+        } else if (pair[e].is_number_integer() && pair[e].is_number_unsigned() && pair[e].get<uint64_t>() < kLayerCount) {
+          ends[e] = int(pair[e].get<uint64_t>());
         } else {
           throw ContentError(shown, "", field, "expected a layer name or index 0..31");
         }
@@ -100,7 +102,8 @@ PhysicsSettings PhysicsSettings::Load(const std::filesystem::path& file) {
     const auto& g = j["gravity"];
     if (!g.is_array() || g.size() != 3 || !g[0].is_number() || !g[1].is_number() || !g[2].is_number())
       throw ContentError(shown, "", "gravity", "expected [x, y, z]");
-    s.gravity = Vec3(g[0].get<float>(), g[1].get<float>(), g[2].get<float>());
+    ReadContext ctx{shown, "", "gravity", nullptr};
+    detail::ReadFloats(g, &s.gravity.x, 3, ctx, "[x, y, z]");
   }
   return s;
 }
