@@ -9,6 +9,7 @@
 int main(int argc, char** argv) {
   fr::HostOptions opt;
   CLI::App app{"Flockrun: lead a crowd of little runners along a parkour course."};
+  app.set_version_flag("--version", std::string("flockrun ") + FLOCK_VERSION, "Print the version and exit");
   app.add_flag("--headless", opt.headless, "Run without a window: fixed 1/60 s frames, the log printed");
   app.add_option("--scene", opt.scene, "Scene to start from, by name or build position (default: 0)");
   // --frames N is a number of frames to run; --frames DIR (with a window) the folder of PNG frames.
