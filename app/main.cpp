@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
                  "PNG of every K-th frame (--every) into DIR");
   app.add_option("--data-dir", opt.dataDir, "Folder of the preference store and downloads (default: $XDG_DATA_HOME/flockrun)");
   app.add_option("--seed", opt.seed, "Seed of the random source (default 1)");
-  app.add_option("--content-dir", opt.contentDir, "Content folder (default: the built-in one)");
+  app.add_option("--content-dir", opt.contentDir,
+                 "Content folder (default: ../share/flockrun beside the program, else the source tree's content/)");
   app.add_flag("--quiet", opt.quiet, "Headless: do not print the log");
   app.add_option("--level", opt.level, "Play this level (1..65); headless: print one result line");
   app.add_option("--config-server", opt.configServer,
