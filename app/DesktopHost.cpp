@@ -131,7 +131,7 @@ int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
   // The sound device is probed on a worker thread (SDL's video is up) while GL and the first
   // scene get ready; what plays before it opens is handed over to it (DeferredAudioBackend).
   auto audio = std::make_unique<DeferredAudioBackend>(
-      [](std::string* reason) -> std::unique_ptr<AudioBackend> { return SdlMixerAudioBackend::Open(reason); });
+      [](std::string* reason) -> std::unique_ptr<AudioBackend> { return SdlMixerAudioBackend::OpenOnSdlThread(reason); });
   DeferredAudioBackend& sound = *audio;
   AudioBackend::Set(std::move(audio));
 

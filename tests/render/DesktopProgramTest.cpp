@@ -36,10 +36,14 @@ class DesktopProgramTest : public ::testing::Test {
     std::error_code ec;
     fs::remove_all(data_, ec);
   }
-  /// Runs the program in a window for a few frames on this test's data folder.
+  /// Runs the program in a window for a few frames on this test's data folder. Under the
+  /// sanitizers the leak check is off for the program: Mesa and X11 are unloaded when its window
+  /// closes, so their process-wide caches are reported from unknown modules and cannot be
+  /// suppressed by name as the in-process window tests do (those pin the libraries); memory
+  /// errors still abort it.
+  static constexpr const char* kEnv = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ";
   test::ProgramRun Run(const std::string& args) {
-    return test::RunProgram(FLOCK_PROGRAM, "--data-dir '" + data_.string() + "' --frames 5 " + args,
-                            "SDL_AUDIODRIVER=dummy ");
+    return test::RunProgram(FLOCK_PROGRAM, "--data-dir '" + data_.string() + "' --frames 5 " + args, kEnv);
   }
   nlohmann::json Saved() const {
     std::ifstream in(data_ / "window.json");
@@ -90,7 +94,7 @@ TEST_F(DesktopProgramTest, ABrokenWindowFileMeansTheDefaultsAndPictureRunsSaveNo
   const auto r = test::RunProgram(FLOCK_PROGRAM,
                                   "--data-dir '" + data_.string() + "' --width 200 --height 300 --screenshot '" +
                                       (data_ / "shot.png").string() + "' --after 0",
-                                  "SDL_AUDIODRIVER=dummy ");
+                                  kEnv);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(fs::exists(data_ / "shot.png"));
   EXPECT_FALSE(fs::exists(data_ / "window.json")) << "a scripted picture run is not the player's window";
