@@ -6,10 +6,14 @@
 #include <thread>
 
 #include "FrameCapture.h"
+#include "ContentLocation.h"
 #include "HostSetup.h"
+#include "PlayerFiles.h"
 #include "WindowPresenter.h"
+#include "level/ControllerFocus.h"
 #include "level/LevelRunner.h"
 #include "level/UIManager.h"
+#include "platform/audio/DeferredAudioBackend.h"
 #include "platform/audio/SdlMixerAudioBackend.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/content/SceneManager.h"
@@ -41,7 +45,8 @@ using Clock = std::chrono::steady_clock;
 /// autopilot, an input script, or both), each level in a fresh engine drawing into it, as the
 /// headless range does (one result line per level). Frames follow the wall clock (FramePacer),
 /// and the pictures asked for (--frames DIR, --screenshot, --frames N) are taken as it plays.
-int WatchLevels(const HostOptions& host, const DesktopOptions& desktop, Window& window) {
+int WatchLevels(const HostOptions& host, const DesktopOptions& desktop, Window& window,
+                const std::filesystem::path& dataDir) {
   LevelRunner::Options run;
   run.autopilot = host.autopilot;
   run.seed = host.seed;
@@ -63,15 +68,16 @@ int WatchLevels(const HostOptions& host, const DesktopOptions& desktop, Window& 
   capture.start = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
   FramePacer pacer;
   run.frameSeconds = [&pacer] { return pacer.Next(); };
-  run.onEngine = [&window, &capture](Engine& engine) {
+  run.onEngine = [&window, &capture, &dataDir](Engine& engine) {
     InputSystem& input = InputSystem::Install(engine);
     input.AddSource(window.CreateInputSource());
     input.SetScreenSize(window.pixelWidth(), window.pixelHeight());
     auto gl = std::make_unique<GlRenderBackend>(window);
     if (!gl->ok()) Log::Error("desktop: the GL programs did not build; the window stays black");
     Renderer& renderer = Renderer::Install(engine, std::move(gl));
+    ControllerFocus::Install(engine);
     engine.AddSystem(std::make_unique<FrameCapture>(capture, renderer.backend()));
-    engine.AddSystem(std::make_unique<WindowPresenter>(window, input));
+    engine.AddSystem(std::make_unique<WindowPresenter>(window, input, dataDir));
   };
   run.stop = [&window, &capture] { return capture.done || window.quitRequested() || Application::quitRequested(); };
   const int first = host.level, last = std::max(host.level, host.lastLevel);
@@ -94,9 +100,17 @@ void AddDesktopOptions(CLI::App& app, DesktopOptions& o) {
   app.add_option("--screenshot", o.screenshotPath, "Window: write one PNG to PATH after --after seconds and quit");
   app.add_option("--after", o.screenshotAfter, "With --screenshot: seconds of real time first (default 1)")
       ->check(CLI::NonNegativeNumber);
-  app.add_flag("--fullscreen", o.fullscreen, "Window: start full screen (F11 or Alt+Return toggles)");
-  app.add_option("--width", o.width, "Window width in points (default 540)")->check(CLI::PositiveNumber);
-  app.add_option("--height", o.height, "Window height in points (default 960)")->check(CLI::PositiveNumber);
+  app.add_flag_callback(
+      "--fullscreen", [&o] { o.fullscreen = o.fullscreenGiven = true; },
+      "Window: start full screen (F11 or Alt+Return toggles; default: as it was left)");
+  app.add_option_function<int>(
+         "--width", [&o](const int& w) { o.width = w, o.sizeGiven = true; },
+         "Window width in points (default 540, or as it was left)")
+      ->check(CLI::PositiveNumber);
+  app.add_option_function<int>(
+         "--height", [&o](const int& h) { o.height = h, o.sizeGiven = true; },
+         "Window height in points (default 960, or as it was left)")
+      ->check(CLI::PositiveNumber);
 }
 
 int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
@@ -106,17 +120,36 @@ int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
     return kDesktopNoDisplay;
   }
   Log::SetEcho(!host.quiet);
+  if (!UseContentFolder(host.contentDir, &why)) {
+    std::fprintf(stderr, "flockrun: %s\n", why.c_str());
+    return 2;
+  }
+  const std::filesystem::path dataDir =
+      host.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : std::filesystem::path(host.dataDir);
+  // A player's run opens the window as it was left; scripted picture runs keep to their options.
+  const bool playerRun = desktop.framesDir.empty() && desktop.screenshotPath.empty();
   Window window;
   WindowOptions wo;
   wo.width = desktop.width;
   wo.height = desktop.height;
   wo.fullscreen = desktop.fullscreen;
+  wo.iconFile = (ContentPaths::Root() / "icons" / "flockrun-128.png").string();
+  if (playerRun)
+    if (const auto saved = LoadWindowPlacement(dataDir)) {
+      if (!desktop.sizeGiven) wo.width = saved->width, wo.height = saved->height, wo.x = saved->x, wo.y = saved->y;
+      if (!desktop.fullscreenGiven) wo.fullscreen = saved->fullscreen;
+    }
   if (!window.Open(wo, &why)) {
     std::fprintf(stderr, "flockrun: no window (%s); running headless\n", why.c_str());
     return kDesktopNoDisplay;
   }
+  // The sound device is probed on a worker thread (SDL's video is up) while GL and the first
+  // scene get ready; what plays before it opens is handed over to it (DeferredAudioBackend).
+  auto audio = std::make_unique<DeferredAudioBackend>(
+      [](std::string* reason) -> std::unique_ptr<AudioBackend> { return SdlMixerAudioBackend::OpenOnSdlThread(reason); });
+  DeferredAudioBackend& sound = *audio;
+  AudioBackend::Set(std::move(audio));
 
-  if (!host.contentDir.empty()) ContentPaths::SetRoot(host.contentDir);
   RegisterGameTypes();
   RegisterRenderTypes();
   Random::InitState(host.seed);
@@ -124,10 +157,9 @@ int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
     // Watching one level must not move the player's own progress.
     PlayerPrefs::SetBackend(std::make_unique<MemoryPrefsBackend>());
   } else {
-    const auto dataDir = host.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : std::filesystem::path(host.dataDir);
     PlayerPrefs::UseDataDir(dataDir, [](const std::string& message) { Log::Error(message); });
   }
-  ApplyNetworkOptions(host, host.dataDir.empty() ? PlayerPrefs::DefaultDataDir() : std::filesystem::path(host.dataDir));
+  ApplyNetworkOptions(host, dataDir);
   ApplyNotificationOptions(host);
   TestAdSystem::SetInteractive(true);  // the player closes the test ads
   if (host.level > 0) {
@@ -135,17 +167,12 @@ int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
     StaticVariables::_iSelectedLevel = host.level;
   }
 
-  if (auto mixer = SdlMixerAudioBackend::Open(&why))
-    AudioBackend::Set(std::move(mixer));
-  else
-    Log::Info("desktop: no sound (" + why + "); playing silently");
-
   int result = 0;
   // The autopilot, an input script or a range of levels plays through the level runner, drawn
   // as it goes, with the pictures asked for; a person playing one level keeps the frame loop.
   const bool watch = host.level > 0 && (host.autopilot > 0 || host.lastLevel > 0 || !host.inputFile.empty());
   if (watch) {
-    result = WatchLevels(host, desktop, window);
+    result = WatchLevels(host, desktop, window, dataDir);
   } else {
     Engine engine;
     InputSystem& input = InputSystem::Install(engine);
@@ -153,6 +180,7 @@ int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
     auto gl = std::make_unique<GlRenderBackend>(window);
     if (!gl->ok()) Log::Error("desktop: the GL programs did not build; the window stays black");
     Renderer& renderer = Renderer::Install(engine, std::move(gl));
+    ControllerFocus::Install(engine);
 
     const std::string scene = host.level > 0 ? "InGameFinal" : host.scene.empty() ? "0" : host.scene;
     // With --level the run presses continue and start itself, as the headless runner does.
@@ -186,6 +214,8 @@ int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
         }
       }
 
+      sound.Poll();
+      if (window.TakeScreenshotRequest()) WriteScreenshot(renderer.backend(), dataDir);
       std::string error;
       if (!desktop.framesDir.empty() && frame % std::max(1, desktop.every) == 0 &&
           !Screenshot::Capture(renderer.backend(), std::filesystem::path(desktop.framesDir) / FrameCapture::FrameFile(frame),
@@ -212,6 +242,7 @@ int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
     }
     Log::Info("desktop: ran " + std::to_string(frame) + " frames of '" + SceneManager::ActiveSceneName() + "'");
   }
+  if (playerRun) SaveWindowPlacement(dataDir, window.placement());
   AudioBackend::Set(nullptr);
   window.Close();
   return result;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 
+#include "ContentLocation.h"
 #include "HostSetup.h"
 #include "level/LevelRunner.h"
 #include "level/SessionRunner.h"
@@ -100,7 +101,10 @@ int RunSession(const HostOptions& options) {
 
 int RunHeadless(const HostOptions& options) {
   Log::SetEcho(!options.quiet);
-  if (!options.contentDir.empty()) ContentPaths::SetRoot(options.contentDir);
+  if (std::string why; !UseContentFolder(options.contentDir, &why)) {
+    std::fprintf(stderr, "flockrun: %s\n", why.c_str());
+    return 2;
+  }
   RegisterGameTypes();
   Random::InitState(options.seed);
   auto dataDirFor = [](const HostOptions& o) {

@@ -12,7 +12,7 @@ struct HostOptions {
   int frames = 0;           ///< headless: how many 1/60 s frames to run (0: until asked to stop)
   std::string dataDir;      ///< preference store and downloads; empty: the default data folder
   uint64_t seed = 1;        ///< the one seeded random source
-  std::string contentDir;   ///< content folder; empty: the built-in one
+  std::string contentDir;   ///< content folder; empty: the installed one beside the program, else the source tree's
   bool quiet = false;       ///< headless: do not print the log
   int level = 0;            ///< headless: play this level (1..65) and print its result line
   int lastLevel = 0;        ///< with --levels A-B: the last level of the range (level = A)

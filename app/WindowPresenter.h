@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+
 #include "platform/core/EngineSystem.h"
 
 namespace fr {
@@ -8,16 +10,19 @@ class Window;
 
 /// Shows an engine's frames in a window as they are drawn: keeps the input's screen size to the
 /// window's and swaps the picture in at the end of each frame. The pace of the frames is the
-/// runner's (a FramePacer keeps them to the wall clock).
+/// runner's (a FramePacer keeps them to the wall clock). F12 writes the frame into the data
+/// folder's screenshots.
 class WindowPresenter : public EngineSystem {
  public:
-  WindowPresenter(Window& window, InputSystem& input) : window_(window), input_(input) {}
+  WindowPresenter(Window& window, InputSystem& input, std::filesystem::path dataDir)
+      : window_(window), input_(input), dataDir_(std::move(dataDir)) {}
   void OnFrameStart() override;
   void OnFrameEnd() override;
 
  private:
   Window& window_;
   InputSystem& input_;
+  std::filesystem::path dataDir_;
 };
 
 }  // namespace fr

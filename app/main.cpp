@@ -45,6 +45,7 @@ std::string CheckOptions(const CLI::App& app, const std::string& level, const st
 int main(int argc, char** argv) {
   fr::HostOptions opt;
   CLI::App app{"Flockrun: lead a crowd of little runners along a parkour course."};
+  app.set_version_flag("--version", std::string("flockrun ") + FLOCK_VERSION, "Print the version and exit");
   app.add_flag("--headless", opt.headless, "Run without a window: fixed 1/60 s frames, the log printed");
   app.add_option("--scene", opt.scene, "Scene to start from, by name or build position (default: 0)");
   // --frames N is a number of frames to run; --frames DIR (with a window) the folder of PNG frames.
@@ -54,7 +55,8 @@ int main(int argc, char** argv) {
                  "window, write a PNG of every K-th frame (--every) into DIR, an existing folder");
   app.add_option("--data-dir", opt.dataDir, "Folder of the preference store and downloads (default: $XDG_DATA_HOME/flockrun)");
   app.add_option("--seed", opt.seed, "Seed of the random source (default 1)");
-  app.add_option("--content-dir", opt.contentDir, "Content folder (default: the built-in one)");
+  app.add_option("--content-dir", opt.contentDir,
+                 "Content folder (default: ../share/flockrun beside the program, else the source tree's content/)");
   app.add_flag("--quiet", opt.quiet, "Headless: do not print the log");
   std::string level;
   app.add_option("--level", level, "Play this level (1..65); headless: print one result line");

@@ -1,7 +1,8 @@
 // Start-up of the flockrun program, from the process start to the end of its first frame (the
 // line the host logs right after it): headless (the first scene loaded and one fixed frame
 // simulated) and with a window under a private X server with software GL (window, GL context,
-// audio device, first scene, one frame rendered and swapped). Each iteration starts a fresh
+// first scene, one frame rendered and swapped; the audio device is probed on a worker thread
+// meanwhile and is not waited for). The two are printed side by side. Each iteration starts a fresh
 // process on an empty data folder (a first start); configuration fetches go to a closed local
 // port, as the frame loop never waits for them. Target: under 300 ms each.
 #include <benchmark/benchmark.h>

@@ -67,6 +67,24 @@ struct SdlMixerAudioBackend::Impl {
 
 SdlMixerAudioBackend::SdlMixerAudioBackend() : impl_(std::make_unique<Impl>()) {}
 
+std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::OpenOnSdlThread(std::string* error) {
+  struct Job {
+    std::unique_ptr<SdlMixerAudioBackend> backend;
+    std::string error;
+  } job;
+  SDL_Thread* thread = SDL_CreateThread(
+      [](void* data) {
+        auto* j = static_cast<Job*>(data);
+        j->backend = Open(&j->error);
+        return 0;
+      },
+      "flockrun-audio-open", &job);
+  if (!thread) return Open(error);  // no thread to be had: open it here
+  SDL_WaitThread(thread, nullptr);
+  if (error && !job.backend) *error = job.error;
+  return std::move(job.backend);
+}
+
 std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(std::string* error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = std::string("SDL audio cannot start: ") + SDL_GetError();

@@ -16,6 +16,10 @@ class SdlMixerAudioBackend final : public AudioBackend {
   /// Opens the audio device (44.1 kHz stereo, clips converted as they load). Null, with the
   /// reason in `error`, when there is no audio device.
   static std::unique_ptr<SdlMixerAudioBackend> Open(std::string* error = nullptr);
+  /// Open() run on a thread SDL makes, waiting for it: for a caller off the main thread (the
+  /// deferred backend's worker). SDL keeps per-thread data (its error text) that it frees only
+  /// for its own threads, so a plain thread that opened the device would leave it behind.
+  static std::unique_ptr<SdlMixerAudioBackend> OpenOnSdlThread(std::string* error = nullptr);
   ~SdlMixerAudioBackend() override;
 
   VoiceId CreateVoice() override;

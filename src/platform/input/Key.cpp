@@ -7,7 +7,7 @@
 namespace fr {
 namespace {
 constexpr std::array<std::string_view, kKeyCount> kNames{"escape", "left", "right", "up", "down",
-                                                         "a",      "d",    "space", "return"};
+                                                         "a",      "d",    "space", "return", "pause"};
 }  // namespace
 
 std::string_view KeyName(Key key) {

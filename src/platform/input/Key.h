@@ -6,10 +6,10 @@ namespace fr {
 
 /// The keys the game reads: the back key (Escape on desktop, the Android back button), the
 /// arrows (the swipe recogniser's debug keys, the keyboard steering axis), A/D (steering),
-/// Space and Return.
-enum class Key { Escape, LeftArrow, RightArrow, UpArrow, DownArrow, A, D, Space, Return };
+/// Space, Return (presses the focused control) and Pause (a gamepad's Start, the keyboard's P).
+enum class Key { Escape, LeftArrow, RightArrow, UpArrow, DownArrow, A, D, Space, Return, Pause };
 
-inline constexpr int kKeyCount = int(Key::Return) + 1;
+inline constexpr int kKeyCount = int(Key::Pause) + 1;
 
 /// The key's name as written in input scripts ("escape", "left", "a", ...).
 std::string_view KeyName(Key key);

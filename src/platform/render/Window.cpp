@@ -2,9 +2,17 @@
 
 #include <SDL.h>
 
+#include <stb/stb_image.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/input/GamepadMapper.h"
 #include "platform/input/InputInjector.h"
 #include "platform/render/WindowInputMapper.h"
 
@@ -33,9 +41,47 @@ std::optional<Key> MapKey(SDL_Keycode k) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       return Key::Return;
+    case SDLK_p:
+    case SDLK_PAUSE:
+      return Key::Pause;
     default:
       return std::nullopt;
   }
+}
+
+std::optional<PadButton> MapPadButton(Uint8 b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return PadButton::South;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PadButton::East;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::DpadRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::DpadDown;
+    default:
+      return std::nullopt;
+  }
+}
+
+/// Reads a PNG into an SDL surface (RGBA); null when it cannot be read. The pixels are owned by
+/// `pixels`, which must outlive the surface.
+SDL_Surface* LoadPng(const std::string& file, std::vector<unsigned char>& pixels) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return nullptr;
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n, 4);
+  if (!data) return nullptr;
+  pixels.assign(data, data + size_t(w) * size_t(h) * 4);
+  stbi_image_free(data);
+  return SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
 }
 
 class WindowInput final : public InputSource {
@@ -55,7 +101,39 @@ struct Window::Impl {
   bool videoInit = false;
   bool quit = false;
   bool fullscreen = false;
+  bool screenshotAsked = false;
+  bool controllerInit = false;
+  WindowPlacement windowed;  // the last place and size while not full screen
   WindowInputMapper mapper;
+  GamepadMapper pads;
+  std::map<SDL_JoystickID, SDL_GameController*> controllers;
+
+  void NoteWindowed() {
+    if (!window || fullscreen || (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) return;
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+  }
+  void OpenController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    if (controllers.count(id)) {
+      SDL_GameControllerClose(c);  // the reference SDL counted for this second open
+      return;
+    }
+    controllers[id] = c;
+    Log::Info(std::string("Window: game controller '") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?") +
+              "' plugged in");
+  }
+  void CloseController(SDL_JoystickID id, InputInjector* input) {
+    auto it = controllers.find(id);
+    if (it == controllers.end()) return;
+    if (input) pads.Removed(int(id), *input);
+    SDL_GameControllerClose(it->second);
+    controllers.erase(it);
+    Log::Info("Window: game controller unplugged");
+  }
 
   /// SDL's mouse position (window points, y down) in drawable pixels, y up.
   Vec2 MousePixels(int x, int y) const {
@@ -97,6 +175,11 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL video cannot start");
   impl_->videoInit = true;
+  // Game controllers come and go as they are plugged in (SDL reports each one as added, also
+  // those present at the start). Without the subsystem the game still plays with keys.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
+  impl_->controllerInit = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!impl_->controllerInit) Log::Info(std::string("Window: no game controllers (") + SDL_GetError() + ")");
 
   // OpenGL 3.3 core; the drawing keeps to what OpenGL ES 3.0 also has.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -113,10 +196,23 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   std::max(1, options.width), std::max(1, options.height), flags);
+  const int x = options.x >= 0 ? options.x : int(SDL_WINDOWPOS_CENTERED);
+  const int y = options.y >= 0 ? options.y : int(SDL_WINDOWPOS_CENTERED);
+  impl_->window = SDL_CreateWindow(options.title.c_str(), x, y, std::max(1, options.width), std::max(1, options.height),
+                                   flags);
   if (!impl_->window) return fail("the window cannot open");
   impl_->fullscreen = options.fullscreen;
+  impl_->windowed = {options.x, options.y, std::max(1, options.width), std::max(1, options.height), false};
+  impl_->NoteWindowed();
+  if (!options.iconFile.empty()) {
+    std::vector<unsigned char> pixels;
+    if (SDL_Surface* icon = LoadPng(options.iconFile, pixels)) {
+      SDL_SetWindowIcon(impl_->window, icon);
+      SDL_FreeSurface(icon);
+    } else {
+      Log::Error("Window: cannot read the icon '" + options.iconFile + "'");
+    }
+  }
   impl_->context = SDL_GL_CreateContext(impl_->window);
   if (!impl_->context) return fail("no OpenGL 3.3 core context");
   SDL_GL_MakeCurrent(impl_->window, impl_->context);
@@ -127,6 +223,11 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
 }
 
 void Window::Close() {
+  for (auto& [id, c] : impl_->controllers) SDL_GameControllerClose(c);
+  impl_->controllers.clear();
+  impl_->pads = {};
+  if (impl_->controllerInit) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  impl_->controllerInit = false;
   if (impl_->context) SDL_GL_DeleteContext(impl_->context);
   impl_->context = nullptr;
   if (impl_->window) SDL_DestroyWindow(impl_->window);
@@ -158,8 +259,19 @@ bool Window::quitRequested() const { return impl_->quit; }
 void Window::RequestQuit() { impl_->quit = true; }
 bool Window::fullscreen() const { return impl_->fullscreen; }
 
+WindowPlacement Window::placement() const {
+  if (!impl_->fullscreen) impl_->NoteWindowed();
+  WindowPlacement p = impl_->windowed;
+  p.fullscreen = impl_->fullscreen;
+  return p;
+}
+
+bool Window::TakeScreenshotRequest() { return std::exchange(impl_->screenshotAsked, false); }
+int Window::gamepadCount() const { return int(impl_->controllers.size()); }
+
 void Window::SetFullscreen(bool on) {
   if (!impl_->window) return;
+  if (on) impl_->NoteWindowed();
   if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
     impl_->fullscreen = on;
   else
@@ -179,13 +291,35 @@ void Window::PumpEvents(InputInjector& input) {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) w.quit = true;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) w.mapper.LetGo(input);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          w.mapper.LetGo(input);
+          w.pads.LetGo(input);
+        }
+        if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) w.NoteWindowed();
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        w.OpenController(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        w.CloseController(SDL_JoystickID(e.cdevice.which), &input);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        if (w.controllers.count(e.cbutton.which))
+          if (auto b = MapPadButton(e.cbutton.button))
+            w.pads.Button(int(e.cbutton.which), *b, e.type == SDL_CONTROLLERBUTTONDOWN, input);
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        if (w.controllers.count(e.caxis.which) && e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+          w.pads.LeftStickX(int(e.caxis.which), float(e.caxis.value) / 32767.0f, input);
         break;
       case SDL_KEYDOWN: {
         if (e.key.repeat) break;
         const SDL_Keycode k = e.key.keysym.sym;
         if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
           SetFullscreen(!w.fullscreen);
+        } else if (k == SDLK_F12) {
+          w.screenshotAsked = true;
         } else if (auto key = MapKey(k)) {
           w.mapper.KeyDown(*key, input);
         }

@@ -17,13 +17,25 @@ struct WindowOptions {
   bool vsync = true;
   bool hidden = false;  ///< no window on screen (tests under a private X server use it)
   std::string title = "Flockrun";
+  int x = -1, y = -1;    ///< where the window opens (screen points); −1: centred
+  std::string iconFile;  ///< PNG shown as the window's icon (empty: none)
+};
+
+/// Where the window stands and how big it is when not full screen, and whether it is full
+/// screen: what the desktop host saves between runs.
+struct WindowPlacement {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool fullscreen = false;
 };
 
 /// The SDL2 window with its OpenGL 3.3 core context, and the pump that turns SDL's events
 /// into the game's input: the mouse is pointer 0 (the first finger), real touches are the
 /// further pointers (or pointer 0 when the mouse is not holding it), Escape is the back key,
-/// the arrows and A/D steer ("Horizontal"), F11 or Alt+Return toggles full screen; closing
-/// the window asks the host to quit. One window per process.
+/// the arrows and A/D steer ("Horizontal"), P pauses, F11 or Alt+Return toggles full screen,
+/// F12 asks the host for a screenshot; closing the window asks the host to quit. Game
+/// controllers are opened as they are plugged in and read through GamepadMapper (the left stick
+/// and d-pad steer, A swipes up and presses the focused control, B goes back, Start pauses).
+/// One window per process.
 class Window {
  public:
   Window();
@@ -59,6 +71,13 @@ class Window {
 
   bool fullscreen() const;
   void SetFullscreen(bool on);
+
+  /// The window's place and size (the last windowed ones while full screen).
+  WindowPlacement placement() const;
+  /// True once after each press of F12: the host writes a screenshot.
+  bool TakeScreenshotRequest();
+  /// Game controllers open now.
+  int gamepadCount() const;
 
  private:
   struct Impl;
