@@ -22,7 +22,6 @@
 #include "platform/core/FramePacer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -48,17 +47,7 @@ using Clock = std::chrono::steady_clock;
 int WatchLevels(const HostOptions& host, const DesktopOptions& desktop, Window& window,
                 const std::filesystem::path& dataDir) {
   LevelRunner::Options run;
-  run.autopilot = host.autopilot;
-  run.seed = host.seed;
-  if (host.lastLevel == 0) run.pageSeconds = -1;  // one level stays on its page
-  if (!host.inputFile.empty()) {
-    InputScriptResult script = InputScript::Load(host.inputFile);
-    if (!script.error.empty()) {
-      std::fprintf(stderr, "flockrun: --input %s\n", script.error.c_str());
-      return 2;
-    }
-    run.input = std::move(script.events);
-  }
+  if (!LevelRunOptions(host, run)) return 2;
   CaptureState capture;
   capture.folder = desktop.framesDir;
   capture.every = desktop.every;

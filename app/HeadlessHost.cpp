@@ -12,7 +12,6 @@
 #include "level/SessionRunner.h"
 #include "platform/net/RealtimeFrames.h"
 #include "platform/content/ContentPaths.h"
-#include "platform/input/InputScript.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "progress/StaticVariables.h"
 #include "platform/content/SceneManager.h"
@@ -51,18 +50,7 @@ int RunLevels(const HostOptions& options) {
     return 2;
   }
   LevelRunner::Options run;
-  run.autopilot = options.autopilot;
-  run.seed = options.seed;
-  // One level shows its result and stops on its page; a range goes on as a player would.
-  if (options.lastLevel == 0) run.pageSeconds = -1;
-  if (!options.inputFile.empty()) {
-    InputScriptResult script = InputScript::Load(options.inputFile);
-    if (!script.error.empty()) {
-      std::fprintf(stderr, "flockrun: --input %s\n", script.error.c_str());
-      return 2;
-    }
-    run.input = std::move(script.events);
-  }
+  if (!LevelRunOptions(options, run)) return 2;
   const LevelRunner::RangeResult range = LevelRunner::PlayRange(first, last, run, [](const LevelRunResult& r) {
     std::printf("%s\n", r.Line().c_str());
     std::fflush(stdout);

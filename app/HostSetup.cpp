@@ -5,6 +5,7 @@
 
 #include "ads/AdManager.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputScript.h"
 #include "platform/net/DataFolder.h"
 #include "platform/net/Net.h"
 #include "platform/services/DesktopNotifications.h"
@@ -31,6 +32,21 @@ int TellRunError(const std::string& error) {
   // With the log's echo off (--quiet) the line reaches stderr only from here.
   if (!Log::Echo()) std::fprintf(stderr, "error: %s\n", error.c_str());
   return 2;
+}
+
+bool LevelRunOptions(const HostOptions& options, LevelRunner::Options& run) {
+  run.autopilot = options.autopilot;
+  run.seed = options.seed;
+  if (options.lastLevel == 0) run.pageSeconds = -1;
+  if (!options.inputFile.empty()) {
+    InputScriptResult script = InputScript::Load(options.inputFile);
+    if (!script.error.empty()) {
+      std::fprintf(stderr, "flockrun: --input %s\n", script.error.c_str());
+      return false;
+    }
+    run.input = std::move(script.events);
+  }
+  return true;
 }
 
 }  // namespace fr
