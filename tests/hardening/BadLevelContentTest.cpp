@@ -35,6 +35,23 @@ namespace {
 
 const fs::path kContent = FLOCK_CONTENT_DIR;
 
+constexpr int kNested = 20000;
+/// Stands where NestWithoutEnd wants its chain; the chain itself is written as text, since
+/// building (or writing) it as a json value recurses once per level and overflows the stack.
+const char* const kNestMark = "{\"name\":\"NestWithoutEndHere\"}";
+
+/// `text` with the nesting mark replaced by a chain of kNested objects, each the only child of
+/// the one before.
+std::string WithNesting(std::string text) {
+  const size_t at = text.find(kNestMark);
+  if (at == std::string::npos) return text;
+  std::string chain;
+  for (int i = 1; i < kNested; ++i) chain += "{\"name\":\"Deep\",\"children\":[";
+  chain += "{\"name\":\"Deep\"}";
+  for (int i = 1; i < kNested; ++i) chain += "]}";
+  return text.replace(at, std::char_traits<char>::length(kNestMark), chain);
+}
+
 /// A content folder that is the game's own except for "New levels/Level_1", given by the test.
 /// Everything else is linked, not copied (and the links are removed, never followed).
 class PatchedContent {
@@ -53,7 +70,7 @@ class PatchedContent {
     for (const auto& e : fs::directory_iterator(kContent / "resources" / "New levels"))
       if (e.path().filename() != "Level_1.json")
         fs::create_symlink(e.path(), root / "resources" / "New levels" / e.path().filename());
-    std::ofstream(root / "resources" / "New levels" / "Level_1.json") << level1.dump();
+    std::ofstream(root / "resources" / "New levels" / "Level_1.json") << WithNesting(level1.dump());
     root_ = root;
   }
   const fs::path& root() const { return root_; }
@@ -90,14 +107,8 @@ struct Case {
   const char* problem;
 };
 
-constexpr int kNested = 20000;
-
-/// Course gets a chain of kNested objects, each the only child of the one before.
-void NestWithoutEnd(json& level) {
-  json deepest = json::object({{"name", "Deep"}});
-  for (int i = 1; i < kNested; ++i) deepest = json::object({{"name", "Deep"}, {"children", json::array({std::move(deepest)})}});
-  Child(level, "Course")["children"].push_back(std::move(deepest));
-}
+/// Course gets a chain of kNested objects (written out by PatchedContent at the mark).
+void NestWithoutEnd(json& level) { Child(level, "Course")["children"].push_back(json::parse(kNestMark)); }
 
 /// Where the nesting stops: the deepest object still allowed (Level_1 and Course count).
 std::string DeepestAllowed() {
