@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/Application.h"
 #include "progress/GameTypes.h"
 
 namespace fr {
@@ -52,6 +53,7 @@ int RunLevels(const HostOptions& options) {
   LevelRunner::Options run;
   run.autopilot = options.autopilot;
   run.seed = options.seed;
+  run.stop = [] { return Application::quitRequested(); };
   // One level shows its result and stops on its page; a range goes on as a player would.
   if (options.lastLevel == 0) run.pageSeconds = -1;
   if (!options.inputFile.empty()) {
@@ -142,9 +144,9 @@ int RunHeadless(const HostOptions& options) {
   const int frames = options.frames > 0 ? options.frames : 600;
   if (options.realtime) {
     RealtimeFrames clock(engine);
-    for (int i = 0; i < frames; ++i) clock.Step();
+    for (int i = 0; i < frames && !Application::quitRequested(); ++i) clock.Step();
   } else {
-    engine.RunFrames(frames);
+    for (int i = 0; i < frames && !Application::quitRequested(); ++i) engine.RunFrames(1);
   }
   Log::Info("headless: ran " + std::to_string(frames) + " frames of '" + SceneManager::ActiveSceneName() + "'");
   return 0;

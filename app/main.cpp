@@ -5,8 +5,10 @@
 #include "DesktopHost.h"
 #include "HeadlessHost.h"
 #include "HostOptions.h"
+#include "platform/services/QuitSignals.h"
 
 int main(int argc, char** argv) {
+  fr::QuitSignals::Install();  // SIGTERM and SIGINT end the run as a quit does
   fr::HostOptions opt;
   CLI::App app{"Flockrun: lead a crowd of little runners along a parkour course."};
   app.add_flag("--headless", opt.headless, "Run without a window: fixed 1/60 s frames, the log printed");

@@ -87,6 +87,9 @@ void GameManager::InitLevel() {
   try {
     courseError.clear();
     levelObject = Engine::Get().Instantiate(Resources::LoadOrThrow(path));
+    // The course is built once per level: its template would otherwise stay for the whole
+    // session, one per level played (a 65-level session kept all 65).
+    Resources::Release(path);
   } catch (const ContentError& e) {
     courseError = e.what();
     Log::Error(courseError);
