@@ -75,6 +75,7 @@ int RunLevels(const HostOptions& options) {
   if (last > first)
     std::printf("levels=%d complete=%d fail=%d timeout=%d seconds=%.2f\n", last - first + 1, range.complete, range.fail,
                 range.timeout, range.seconds);
+  std::fflush(stdout);  // out before the store closes, as every line of the run
   return 0;
 }
 
