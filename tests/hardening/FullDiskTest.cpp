@@ -104,6 +104,30 @@ TEST(FullDisk, AStoreThatFillsTheDiskInPlayKeepsItsValuesAndSavesThemWhenSpaceCo
   EXPECT_EQ(again.GetString("Big_39", ""), std::string(4096, char('a' + 39 % 26)));
 }
 
+TEST(FullDisk, AStoreWhoseJournalHoldsTheNewestValuesIsReadOnAFullDisk) {
+  // A game killed with its journal not yet folded back, then the disk filled up.
+  SmallDisk disk;
+  REQUIRE_DISK(disk);
+  const fs::path file = disk.path() / "prefs.sqlite";
+  std::vector<std::string> errors;
+  SqlitePrefsOptions options;
+  options.onError = [&](const std::string& m) { errors.push_back(m); };
+  {
+    const fs::path live = disk.path() / "live.sqlite";
+    SqlitePrefsBackend prefs(live, options);
+    prefs.SetInt("STORECOINS", 250);
+    prefs.SetInt("UnlockedLevel", 9);
+    fs::copy_file(live, file);
+    fs::copy_file(live.string() + "-wal", file.string() + "-wal");
+  }
+  ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
+  ASSERT_TRUE(disk.Fill());
+  SqlitePrefsBackend prefs(file, options);
+  EXPECT_EQ(prefs.GetInt("STORECOINS", 0), 250);
+  EXPECT_EQ(prefs.GetInt("UnlockedLevel", 1), 9);
+  EXPECT_EQ(errors.size(), prefs.IsPersistent() ? 0u : 1u);
+}
+
 TEST(FullDisk, AFileWriteThatFailsLeavesTheOldFileWholeAndIsToldOncePerFile) {
   SmallDisk disk;
   REQUIRE_DISK(disk);

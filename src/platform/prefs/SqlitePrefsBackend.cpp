@@ -174,11 +174,14 @@ int SqlitePrefsBackend::OnBusy(void* self, int) {
 
 bool SqlitePrefsBackend::OpenReadOnly(std::string& error) {
   // As it stands on disk when no journal holds anything; otherwise through a read-only
-  // connection, which reads the journal when its index can be mapped.
+  // connection in exclusive locking mode, which keeps the journal's index in memory instead
+  // of the shared-memory file a full disk cannot hold. Nothing is written through it; the
+  // connection is closed once the values are read, so the lock is held only for that read.
   if (OpenImmutable(error)) return true;
   std::string readOnlyError;
-  if (!OpenConnection(path_.string(), SQLITE_OPEN_READONLY, readOnlyError)) return false;
-  const int rc = Exec(db_, "SELECT count(*) FROM sqlite_master");
+  if (!OpenConnection(path_.string(), SQLITE_OPEN_READWRITE, readOnlyError)) return false;
+  int rc = Exec(db_, "PRAGMA locking_mode = EXCLUSIVE");
+  if (rc == SQLITE_OK) rc = Exec(db_, "SELECT count(*) FROM sqlite_master");
   if (rc != SQLITE_OK) {
     Close();
     return false;  // `error` keeps the immutable open's reason, the more telling one
