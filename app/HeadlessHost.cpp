@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/Application.h"
 #include "progress/GameTypes.h"
 
 namespace fr {
@@ -51,6 +52,7 @@ int RunLevels(const HostOptions& options) {
   }
   LevelRunner::Options run;
   if (!LevelRunOptions(options, run)) return 2;
+  run.stop = [] { return Application::quitRequested(); };
   const LevelRunner::RangeResult range = LevelRunner::PlayRange(first, last, run, [](const LevelRunResult& r) {
     std::printf("%s\n", r.Line().c_str());
     std::fflush(stdout);
@@ -59,6 +61,7 @@ int RunLevels(const HostOptions& options) {
   if (options.lastLevel > 0)  // a range, even of one level, ends with its summary
     std::printf("levels=%d complete=%d fail=%d timeout=%d seconds=%.2f\n", last - first + 1, range.complete, range.fail,
                 range.timeout, range.seconds);
+  std::fflush(stdout);  // out before the store closes, as every line of the run
   return 0;
 }
 
@@ -127,9 +130,9 @@ int RunHeadless(const HostOptions& options) {
   const int frames = options.frames > 0 ? options.frames : 600;
   if (options.realtime) {
     RealtimeFrames clock(engine);
-    for (int i = 0; i < frames; ++i) clock.Step();
+    for (int i = 0; i < frames && !Application::quitRequested(); ++i) clock.Step();
   } else {
-    engine.RunFrames(frames);
+    for (int i = 0; i < frames && !Application::quitRequested(); ++i) engine.RunFrames(1);
   }
   Log::Info("headless: ran " + std::to_string(frames) + " frames of '" + SceneManager::ActiveSceneName() + "'");
   return 0;

@@ -6,6 +6,7 @@
 #include "HeadlessHost.h"
 #include "HostOptions.h"
 #include "OptionChecks.h"
+#include "platform/services/QuitSignals.h"
 
 namespace {
 /// Tells one mistake of the command line, as one line on stderr; the exit code for it.
@@ -43,6 +44,7 @@ std::string CheckOptions(const CLI::App& app, const std::string& level, const st
 }  // namespace
 
 int main(int argc, char** argv) {
+  fr::QuitSignals::Install();  // SIGTERM and SIGINT end the run as a quit does
   fr::HostOptions opt;
   CLI::App app{"Flockrun: lead a crowd of little runners along a parkour course."};
   app.set_version_flag("--version", std::string("flockrun ") + FLOCK_VERSION, "Print the version and exit");

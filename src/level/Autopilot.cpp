@@ -17,6 +17,7 @@
 #include "runners/PlayerDieTrigger.h"
 #include "runners/Rotator.h"
 #include "runners/PlayerScript.h"
+#include "runners/RollingBallHandler.h"
 
 namespace fr {
 
@@ -43,6 +44,14 @@ constexpr float kSpikesProbe = 1.6f;     // units ahead of a spike strip's near 
 float Autopilot::ChooseLine(Vec3 lead, int followers, const std::vector<Mark>& marks, float previous, float edge,
                             float sideways) {
   const float crowdHalf = followers > 0 ? 0.95f : 0.3f;
+  return ChooseLine(lead, followers, marks, previous, edge, sideways, -crowdHalf, crowdHalf);
+}
+
+float Autopilot::ChooseLine(Vec3 lead, int followers, const std::vector<Mark>& marks, float previous, float edge,
+                            float sideways, float crowdLeft, float crowdRight) {
+  // How far the crowd reaches toward hazard `hx` from its lead's way (`a` to `b`): the side
+  // of the crowd that faces it.
+  auto crowdHalf = [&](float hx, float a, float b) { return hx < std::min(a, b) ? -crowdLeft : crowdRight; };
   // Running the crowd's side rows through a hazard costs about a runner per follower row
   // caught, against 25 for each idle runner passed through.
   const float crowdCost = 25.0f * float(std::min(followers, 12));
@@ -68,13 +77,15 @@ float Autopilot::ChooseLine(Vec3 lead, int followers, const std::vector<Mark>& m
           // so the whole way from here to the line must keep clear of it.
           const float lo = std::min(lead.x, cand), hi = std::max(lead.x, cand);
           const float d = m.at.x < lo ? lo - m.at.x : (m.at.x > hi ? m.at.x - hi : 0.0f);
-          if (d < m.reach + crowdHalf) score -= crowdCost * m.weight * (m.reach + crowdHalf - d) / (m.reach + crowdHalf);
+          const float half = crowdHalf(m.at.x, lo, hi);
+          if (d < m.reach + half) score -= crowdCost * m.weight * (m.reach + half - d) / (m.reach + half);
           continue;
         }
+        const float half = crowdHalf(m.at.x, x0, x1);
         if (dx < m.reach + kLeadRadius)
           score -= 1000 * (0.5f + 0.5f * nearness) * m.weight;  // the lead caught: the level is lost
-        else if (dx < m.reach + crowdHalf)
-          score -= crowdCost * nearness * m.weight * (m.reach + crowdHalf - dx) / (m.reach + crowdHalf);
+        else if (dx < m.reach + half)
+          score -= crowdCost * nearness * m.weight * (m.reach + half - dx) / (m.reach + half);
       } else {
         const float r = -m.reach;
         const float d = std::fabs(cand - m.at.x);
@@ -167,8 +178,18 @@ void Autopilot::Poll(InputInjector& input) {
     };
     Each(bombs_, [&](BombHandler& b) { hazard(b, kBombReach); });
     Each(bodies_, [&](PlayerDestroyObj& k) {
-      const Mark m = KillerMark(k);
-      if (ahead(m.at, kHazardAhead)) marks_.push_back(m);
+      // A rolling ball comes toward the crowd: the lead meets it sooner than its distance
+      // says, with less room to steer round it. It is weighed where the lead will meet it.
+      const RollingBallHandler* ball = k.gameObject().GetComponent<RollingBallHandler>();
+      if (!ball || !ball->canMove) {
+        const Mark m = KillerMark(k);  // a sweeper's or slider's whole sweep; else the body
+        if (ahead(m.at, kHazardAhead)) marks_.push_back(m);
+        return;
+      }
+      Vec3 at = k.transform().position();
+      const float run = std::max(lead->forwardMoveSpeed, 1.0f);
+      at.z = p.z + (at.z - p.z) * run / (run + std::max(ball->MoveSpeed, 0.0f));
+      if (ahead(at, kHazardAhead)) marks_.push_back({at, kBodyReach, 1});
     });
     Each(crates_, [&](Box_Destroy_Handler& k) { hazard(k, kBodyReach); });
     Each(boosters_, [&](Obstacles& o) {
@@ -176,6 +197,9 @@ void Autopilot::Poll(InputInjector& input) {
     });
   }
   const float sideways = kSideSpeed / std::max(lead->forwardMoveSpeed, 1.0f);
+  // The crowd is weighed as reaching its full width on both sides: taking the reach of the
+  // runners it has (one side only after losses) lets the lead pass moving bodies too closely
+  // on the longer courses, where the crowd's margin is what keeps the lead clear.
   line_ = ChooseLine(p, followers, marks_, line_, kEdge, sideways);
   const float gain = weak_ ? 0.35f : 1.6f;
   input.SetJoystick(std::clamp((line_ - p.x) * gain, -1.0f, 1.0f));

@@ -47,6 +47,11 @@ class Autopilot final : public InputSource {
 
   static float ChooseLine(Vec3 lead, int followers, const std::vector<Mark>& marks, float previous, float edge,
                           float sideways);
+  /// As above, for a crowd that reaches `crowdLeft` (<= 0) to `crowdRight` (>= 0) sideways of
+  /// the lead, runners' bodies included: where its runners actually are, which after losses
+  /// is often one side only.
+  static float ChooseLine(Vec3 lead, int followers, const std::vector<Mark>& marks, float previous, float edge,
+                          float sideways, float crowdLeft, float crowdRight);
 
  private:
   bool weak_;

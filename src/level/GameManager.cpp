@@ -89,6 +89,9 @@ void GameManager::InitLevel() {
   try {
     courseError.clear();
     levelObject = Engine::Get().Instantiate(Resources::LoadOrThrow(path));
+    // The course is built once per level: its template would otherwise stay for the whole
+    // session, one per level played (a 65-level session kept all 65).
+    Resources::Release(path);
   } catch (const ContentError& e) {
     courseError = e.what();
     if (!Log::Contains(courseError)) Log::Error(courseError);  // a cause logged already is not told twice

@@ -26,6 +26,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/CanvasViewport.h"
+#include "platform/services/Application.h"
 #include "platform/services/TestAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -104,8 +105,9 @@ std::string SessionRunner::Begin() {
 }
 
 SessionRunner::Result SessionRunner::Run() {
+  // A quit (the exit prompt's Yes, a quit signal) ends the session where it is.
   if (Begin().empty())
-    while (Step()) {
+    while (!Application::quitRequested() && Step()) {
     }
   return result_;
 }

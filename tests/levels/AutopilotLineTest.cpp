@@ -90,5 +90,27 @@ INSTANTIATE_TEST_SUITE_P(
                       KillerCase{"KillBlock", "Block", 0, 0, 0.6f, -1.8f, -1.0f}),      // round it
     [](const auto& tc) { return std::string(tc.param.piece); });
 
+// After losses the crowd is often one side only: the line keeps the side it has clear of a
+// killing body, where a crowd taken as the same on both sides would run its runners into it.
+TEST(AutopilotCrowdSide, AOneSidedCrowdPassesABodyWithTheRunnersItHas) {
+  struct SideCase {
+    const char* name;
+    float bodyX, leadX, crowdLeft, crowdRight;
+    float lo, hi;
+  };
+  const Mark body{Vec3(0, 0, 6), 0.6f, 1};
+  for (const SideCase& c : {SideCase{"left_rows_only_body_left_of_the_lead", 0.3f, 1.8f, -1.2f, 0.45f, -1.8f, -0.75f},
+                            SideCase{"right_rows_only_body_right_of_the_lead", -0.3f, -1.8f, -0.45f, 1.2f, 0.75f, 1.8f},
+                            SideCase{"left_rows_only_body_right_of_them_stays", 0.9f, -0.3f, -1.2f, 0.45f, -0.45f, -0.15f}}) {
+    SCOPED_TRACE(c.name);
+    Mark m = body;
+    m.at.x = c.bodyX;
+    const float line =
+        Autopilot::ChooseLine(Vec3(c.leadX, 0, 0), 6, {m}, c.leadX, 1.8f, 0.6f, c.crowdLeft, c.crowdRight);
+    EXPECT_GE(line, c.lo);
+    EXPECT_LE(line, c.hi);
+  }
+}
+
 }  // namespace
 }  // namespace fr

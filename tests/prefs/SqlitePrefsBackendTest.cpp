@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/prefs/SqlitePrefsBackend.h"
+#include "LockHolder.h"
 #include "TempDir.h"
 
 namespace fr {
@@ -75,6 +76,7 @@ class SqlitePrefsTest : public testing::Test {
     SqlitePrefsOptions options;
     options.onError = [this](const std::string& m) { errors.push_back(m); };
     options.busyTimeoutMs = 20;
+    options.retryIntervalMs = 0;  // each write after a failed one tries the file again
     return std::make_unique<SqlitePrefsBackend>(file, options);
   }
 
@@ -255,6 +257,46 @@ TEST_F(SqlitePrefsTest, AFailedWriteIsKeptAndSavedWithTheNextOne) {
   EXPECT_EQ(reopened->GetInt("SelectedLevel", 1), 2);
   EXPECT_EQ(reopened->GetInt("Music", 1), 0);
   EXPECT_EQ(errors.size(), 2u);
+}
+
+TEST_F(SqlitePrefsTest, AStoreLockedByAnotherProcessNeverHoldsUpWritesAndGetsThemAtClose) {
+  MakeStore(file);
+  SqlitePrefsOptions options;  // the game's own waits
+  options.onError = [this](const std::string& m) { errors.push_back(m); };
+  {
+    LockHolder holder(file);
+    ASSERT_TRUE(holder.held());
+    auto prefs = std::make_unique<SqlitePrefsBackend>(file, options);
+    ASSERT_TRUE(prefs->IsPersistent());
+    // A level's worth of writes: each used to wait the whole busy time again.
+    for (int i = 1; i <= 200; ++i) {
+      prefs->SetInt("STORECOINS", 250 + i);
+      prefs->SetString("IsRated", i % 2 ? "false" : "true");
+    }
+    EXPECT_LE(prefs->LockWaitMs(), options.writeWaitMs + 2) << "writes waited for the held file";
+    EXPECT_EQ(prefs->GetInt("STORECOINS", 0), 450);
+    EXPECT_TRUE(prefs->HasUnsavedChanges());
+    EXPECT_EQ(errors.size(), 1u);
+    // The other process lets go before the game ends: the close saves what waited.
+    holder.Release();
+    prefs.reset();
+  }
+  {
+    RawDb raw(file);
+    EXPECT_EQ(raw.Query("SELECT ivalue FROM prefs WHERE key = 'STORECOINS'"), "450");
+    EXPECT_EQ(raw.Query("SELECT svalue FROM prefs WHERE key = 'IsRated'"), "true");
+  }
+  EXPECT_EQ(errors.size(), 1u);
+
+  // Held through the close too: the close waits its busy time once, then says what was lost.
+  LockHolder holder(file);
+  ASSERT_TRUE(holder.held());
+  options.busyTimeoutMs = 50;
+  auto prefs = std::make_unique<SqlitePrefsBackend>(file, options);
+  prefs->SetInt("STORECOINS", 7);
+  prefs.reset();
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_NE(errors[2].find("1 change(s) could not be saved"), std::string::npos) << errors[2];
 }
 
 // Runs `body` in a child process that cannot override file permissions (root drops to the

@@ -14,6 +14,7 @@
 #include "menus/MenuFixture.h"
 #include "menus/NotificationRewardHandlerNew.h"
 #include "menus/WelcomePageHandler.h"
+#include "platform/content/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "progress/StaticVariables.h"
@@ -389,6 +390,22 @@ TEST_F(Session, TestAdTakesTheTapOnItsCloseControl) {
   tap();  // with no ad on screen the same tap reaches the page
   EXPECT_TRUE(opened->activeSelf());
   TestAdSystem::SetInteractive(false);
+}
+
+TEST_F(Session, ALongSessionKeepsTheCourseTemplateOfNoLevelItHasLeft) {
+  // Each level's course is built once from its template; a session that kept every template
+  // grew by one course per level played.
+  SessionRunner session(*engine, Quiet(3));
+  std::vector<int> cachedWhilePlaying;
+  const SessionRunner::Result r = RunWith(session, [&](SessionRunner&) {
+    int cached = 0;
+    for (int n = 1; n <= 3; ++n) cached += Resources::IsCached("New levels/Level_" + std::to_string(n));
+    if (cachedWhilePlaying.empty() || cachedWhilePlaying.back() != cached) cachedWhilePlaying.push_back(cached);
+  });
+  ASSERT_TRUE(r.reachedGoal) << r.stopped;
+  ASSERT_EQ(r.levels.size(), 3u);
+  for (int n = 1; n <= 3; ++n) EXPECT_FALSE(Resources::IsCached("New levels/Level_" + std::to_string(n))) << n;
+  EXPECT_EQ(*std::max_element(cachedWhilePlaying.begin(), cachedWhilePlaying.end()), 0);
 }
 
 }  // namespace

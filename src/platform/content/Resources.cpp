@@ -69,6 +69,18 @@ bool Resources::Exists(std::string_view path) {
   return std::filesystem::is_regular_file(ContentPaths::Resource(path), ec);
 }
 
+void Resources::Release(std::string_view path) {
+  if (Engine* e = Engine::Current())
+    if (auto* c = e->GetSystem<ResourceCache>())
+      if (auto it = c->templates.find(path); it != c->templates.end()) c->templates.erase(it);
+}
+
+bool Resources::IsCached(std::string_view path) {
+  Engine* e = Engine::Current();
+  auto* c = e ? e->GetSystem<ResourceCache>() : nullptr;
+  return c && c->templates.find(path) != c->templates.end();
+}
+
 void Resources::Clear() {
   if (Engine* e = Engine::Current())
     if (auto* c = e->GetSystem<ResourceCache>()) c->templates.clear();

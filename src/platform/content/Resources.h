@@ -21,6 +21,13 @@ class Resources {
   static bool Exists(std::string_view path);
   /// Drops every cached template (content edited on disk, tests).
   static void Clear();
+  /// Drops the template at `path` (and the templates only it loaded stay cached): for content
+  /// instantiated once and then not needed, such as a level's course, so a long session keeps
+  /// the templates of one level, not of every level played. A later Load reads it again.
+  /// Nothing may hold a reference into the released template.
+  static void Release(std::string_view path);
+  /// True when the running engine holds the template at `path`.
+  static bool IsCached(std::string_view path);
 };
 
 }  // namespace fr

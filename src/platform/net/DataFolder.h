@@ -19,7 +19,9 @@ class DataFolder {
   /// Path() / SafeName(name), or an empty path when the safe name is empty.
   static std::filesystem::path FileFor(const std::string& name);
   /// Writes `bytes` to FileFor(name) through a temporary file and a rename, so a half-written
-  /// file is never taken for a finished one. False (and nothing left behind) on failure.
+  /// file is never taken for a finished one: the write, the sync and the close are checked
+  /// before the rename. False on failure, with the old file as it was and nothing left behind;
+  /// the failure is told once in the log per file, until a write of that file succeeds.
   static bool WriteFile(const std::string& name, const std::string& bytes);
 };
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,14 @@ bool StepWrite(sqlite3* db, sqlite3_stmt* stmt, std::string& error) {
   return done;
 }
 
+// Failures of the file or the disk rather than of its content: the file may still be read
+// another way (read-only, or as it stands on disk).
+bool IsStorageFailure(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL ||
+         primary == SQLITE_IOERR || primary == SQLITE_PERM;
+}
+
 }  // namespace
 
 std::filesystem::path SqlitePrefsBackend::FileIn(const std::filesystem::path& dataDir) {
@@ -86,6 +95,8 @@ void SqlitePrefsBackend::Open() {
   }
 
   std::string error;
+  // Opening is not in the frame loop: it may wait for a file another copy holds.
+  waitAllowanceMs_ = options_.busyTimeoutMs;
   if (!OpenConnection(where, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error)) {
     Report("prefs: cannot open " + where + " (" + error + "); settings are kept in memory for this session");
     return;
@@ -94,11 +105,13 @@ void SqlitePrefsBackend::Open() {
   // Read something before changing anything, so a file that is not ours is never rewritten.
   int rc = Exec(db_, "SELECT count(*) FROM sqlite_master");
   bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
-  if ((rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_CANTOPEN) {
-    // A journaled file in a folder we cannot write: SQLite cannot make its shared-memory index.
-    // It can still be read as it stands, provided no journal holds newer values.
+  std::string whyReadOnly = "the file is read-only";
+  if (IsStorageFailure(rc)) {
+    // A journaled file in a folder we cannot write, or on a full disk: SQLite cannot make its
+    // shared-memory index. It can still be read, so the player keeps their progress.
+    whyReadOnly = ErrorOf(db_, rc);
     Close();
-    if (!OpenImmutable(error)) {
+    if (!OpenReadOnly(error)) {
       Report("prefs: cannot read " + where + " (" + error + "); it is left untouched and settings are kept in " +
              "memory for this session");
       return;
@@ -124,14 +137,14 @@ void SqlitePrefsBackend::Open() {
 
   std::string whyNotWritable;
   if (readOnly) {
-    whyNotWritable = "the file is read-only";
+    whyNotWritable = whyReadOnly;
   } else if (!Setup(error)) {
     whyNotWritable = error;
   }
   if (!whyNotWritable.empty()) {
     Close();
-    Report("prefs: cannot write " + where + " (" + whyNotWritable + "); its settings are read, but changes are " +
-           "kept in memory for this session");
+    Report("prefs: cannot write " + where + " (" + whyNotWritable + "); its settings are read, but progress " +
+           "cannot be saved: changes are kept in memory for this session");
   }
 }
 
@@ -143,7 +156,36 @@ bool SqlitePrefsBackend::OpenConnection(const std::string& name, int flags, std:
     return false;
   }
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+  sqlite3_busy_handler(db_, &SqlitePrefsBackend::OnBusy, this);
+  return true;
+}
+
+int SqlitePrefsBackend::OnBusy(void* self, int) {
+  // Waits in small steps while the running statement's allowance lasts, so a write during play
+  // costs at most `writeWaitMs` and a write after a failed one nothing.
+  auto* store = static_cast<SqlitePrefsBackend*>(self);
+  constexpr int kStepMs = 2;
+  if (store->waitAllowanceMs_ <= 0) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
+  store->waitAllowanceMs_ -= kStepMs;
+  store->waitedMs_ += kStepMs;
+  return 1;
+}
+
+bool SqlitePrefsBackend::OpenReadOnly(std::string& error) {
+  // As it stands on disk when no journal holds anything; otherwise through a read-only
+  // connection in exclusive locking mode, which keeps the journal's index in memory instead
+  // of the shared-memory file a full disk cannot hold. Nothing is written through it; the
+  // connection is closed once the values are read, so the lock is held only for that read.
+  if (OpenImmutable(error)) return true;
+  std::string readOnlyError;
+  if (!OpenConnection(path_.string(), SQLITE_OPEN_READWRITE, readOnlyError)) return false;
+  int rc = Exec(db_, "PRAGMA locking_mode = EXCLUSIVE");
+  if (rc == SQLITE_OK) rc = Exec(db_, "SELECT count(*) FROM sqlite_master");
+  if (rc != SQLITE_OK) {
+    Close();
+    return false;  // `error` keeps the immutable open's reason, the more telling one
+  }
   return true;
 }
 
@@ -269,6 +311,13 @@ bool SqlitePrefsBackend::Setup(std::string& error) {
 }
 
 void SqlitePrefsBackend::Close() {
+  if (db_ && put_ && HasUnsavedChanges()) {
+    // The last chance for changes a held or full file refused: wait for the file this once.
+    if (!FlushPending(nullptr, options_.busyTimeoutMs)) {
+      Report("prefs: " + std::to_string(unsaved_.size() + (unsavedDeleteAll_ ? 1 : 0)) +
+             " change(s) could not be saved to " + path_.string() + " before it closed");
+    }
+  }
   for (sqlite3_stmt** stmt : {&put_, &delete_, &deleteAll_}) {
     sqlite3_finalize(*stmt);
     *stmt = nullptr;
@@ -315,7 +364,7 @@ void SqlitePrefsBackend::DeleteAll() {
   unsaved_.clear();
   if (!db_) return;
   unsavedDeleteAll_ = true;
-  FlushPending(nullptr);
+  if (!lastWriteFailed_ || std::chrono::steady_clock::now() >= retryAt_) FlushPending(nullptr, options_.writeWaitMs);
 }
 
 void SqlitePrefsBackend::SetOnError(PrefsErrorHandler handler) { options_.onError = std::move(handler); }
@@ -323,29 +372,36 @@ void SqlitePrefsBackend::SetOnError(PrefsErrorHandler handler) { options_.onErro
 void SqlitePrefsBackend::Save(const std::string& key) {
   if (!db_) return;  // this session lives in memory
   unsaved_.insert(key);
-  FlushPending(&key);
+  // After a failure the file is left alone for a while: the change waits in memory.
+  if (lastWriteFailed_ && std::chrono::steady_clock::now() < retryAt_) return;
+  FlushPending(&key, options_.writeWaitMs);
 }
 
-bool SqlitePrefsBackend::FlushPending(const std::string* first) {
+bool SqlitePrefsBackend::FlushPending(const std::string* first, int waitMs) {
   if (!db_) return false;
+  // A file that refused the last write is tried without waiting until it takes one again.
+  waitAllowanceMs_ = lastWriteFailed_ && waitMs == options_.writeWaitMs ? 0 : waitMs;
   std::string error;
+  auto failed = [&](const std::string& what) {
+    waitAllowanceMs_ = 0;
+    lastWriteFailed_ = true;
+    retryAt_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.retryIntervalMs);
+    ReportWriteFailure(what, error);
+    return false;
+  };
   if (unsavedDeleteAll_) {
-    if (!StepWrite(db_, deleteAll_, error)) {
-      ReportWriteFailure("the cleared settings", error);
-      return false;
-    }
+    if (!StepWrite(db_, deleteAll_, error)) return failed("the cleared settings");
     unsavedDeleteAll_ = false;  // keys written since are still in unsaved_
   }
   // The key just written goes first, so one key the file refuses cannot hold back the others;
   // a failure stops the round, so a locked or read-only file costs one wait, not one per key.
   while (!unsaved_.empty()) {
     const std::string key = first && unsaved_.contains(*first) ? *first : *unsaved_.begin();
-    if (!WriteKey(key, error)) {
-      ReportWriteFailure(Quoted(key), error);
-      return false;
-    }
+    if (!WriteKey(key, error)) return failed(Quoted(key));
     unsaved_.erase(key);
   }
+  waitAllowanceMs_ = 0;
+  lastWriteFailed_ = false;
   writeFailureTold_ = false;
   return true;
 }
@@ -375,7 +431,7 @@ void SqlitePrefsBackend::ReportWriteFailure(const std::string& what, const std::
   if (writeFailureTold_) return;
   writeFailureTold_ = true;
   Report("prefs: cannot save " + what + " to " + path_.string() + " (" + error +
-         "); it is kept in memory and saved with the next write that succeeds");
+         "); it is kept in memory and saved with a later write, or when the store closes");
 }
 
 void SqlitePrefsBackend::Report(const std::string& message) const {

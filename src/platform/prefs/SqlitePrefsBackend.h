@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,9 +21,16 @@ using PrefsErrorHandler = std::function<void(const std::string& message)>;
 struct SqlitePrefsOptions {
   /// Where failures are told; when empty they are written to stderr.
   PrefsErrorHandler onError;
-  /// How long a write waits for another connection to let go of the file, in milliseconds.
-  /// Usual 1000; only a second copy of the game or a tool holds the file.
+  /// How long the last save at close waits for another connection to let go of the file, in
+  /// milliseconds; only a second copy of the game or a tool holds the file.
   int busyTimeoutMs = 1000;
+  /// How long a write during play waits for the file, in milliseconds: a frame's worth at most.
+  /// Once a write found the file held, later writes do not wait at all until one gets through.
+  int writeWaitMs = 10;
+  /// After a write fails, the file is left alone this long (writes stay in memory), in
+  /// milliseconds; the next write after that tries again, so a held or full file costs one
+  /// attempt now and then, not one per write.
+  int retryIntervalMs = 1000;
 };
 
 /// The preference store kept in one SQLite file (`<data folder>/prefs.sqlite`).
@@ -37,7 +45,10 @@ struct SqlitePrefsOptions {
 /// The store never fails toward the game. A file it cannot read (not a database, damaged, of
 /// another layout) is left untouched and the session runs on defaults in memory; a read-only file
 /// gives its values but keeps changes in memory. A write that fails is kept in memory and tried
-/// again with the next write. Each such failure is told once through the error handler.
+/// again with the first write after a short pause, and once more (waiting for a held file) when
+/// the store closes. A valid file that cannot be written at all (a full disk, a read-only
+/// folder) is still read, so the player keeps their progress; the session then says once that
+/// progress cannot be saved. Each such failure is told once through the error handler.
 class SqlitePrefsBackend final : public PrefsBackend {
  public:
   /// Name of the store's file inside the data folder.
@@ -68,16 +79,20 @@ class SqlitePrefsBackend final : public PrefsBackend {
   bool HasUnsavedChanges() const { return !unsaved_.empty() || unsavedDeleteAll_; }
   /// The store's file.
   const std::filesystem::path& Path() const { return path_; }
+  /// Milliseconds this store has spent waiting for other connections to let go of the file.
+  long long LockWaitMs() const { return waitedMs_; }
 
  private:
   void Open();
   bool OpenConnection(const std::string& name, int flags, std::string& error);
   bool OpenImmutable(std::string& error);
+  bool OpenReadOnly(std::string& error);
+  static int OnBusy(void* self, int count);
   bool Load(std::string& error);
   bool Setup(std::string& error);
   void Close();
   void Save(const std::string& key);
-  bool FlushPending(const std::string* first);
+  bool FlushPending(const std::string* first, int waitMs);
   bool WriteKey(const std::string& key, std::string& error);
   void ReportWriteFailure(const std::string& what, const std::string& error);
   void Report(const std::string& message) const;
@@ -92,6 +107,10 @@ class SqlitePrefsBackend final : public PrefsBackend {
   std::unordered_set<std::string> unsaved_;
   bool unsavedDeleteAll_ = false;
   bool writeFailureTold_ = false;
+  int waitAllowanceMs_ = 0;     // how long the running statement may still wait for the file
+  long long waitedMs_ = 0;
+  bool lastWriteFailed_ = false;
+  std::chrono::steady_clock::time_point retryAt_{};
 };
 
 }  // namespace fr

@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "platform/core/Log.h"
+#include "platform/services/QuitSignals.h"
 
 namespace fr {
 
@@ -78,7 +79,14 @@ void Application::Quit() {
   Log::Info("application quit requested");
   quitAsked = true;
 }
-bool Application::quitRequested() { return quitAsked; }
-void Application::ResetQuit() { quitAsked = false; }
+bool Application::quitRequested() {
+  // A quit signal (SIGTERM, SIGINT) asks for the same quit; it is told once.
+  if (!quitAsked && QuitSignals::Received() != 0) {
+    Log::Info("application quit requested by signal " + std::to_string(QuitSignals::Received()));
+    quitAsked = true;
+  }
+  return quitAsked;
+}
+void Application::ResetQuit() { quitAsked = false; }  // a quit signal stays asked for
 
 }  // namespace fr

@@ -35,7 +35,8 @@ class Application {
 
   /// Sends the app to the background (Android's moveTaskToBack) and ends it (finish).
   static void Quit();
-  /// True once Quit was asked for; the host ends its frame loop.
+  /// True once Quit was asked for, or a quit signal came (QuitSignals); the host ends its
+  /// frame loop.
   static bool quitRequested();
   static void ResetQuit();
 };

@@ -111,8 +111,8 @@ void DesktopNotifications::Write(const std::vector<PendingNotification>& all) co
   nlohmann::json list = nlohmann::json::array();
   for (const auto& p : all) list.push_back(ToJson(p));
   const nlohmann::json doc{{"notifications", list}};
-  if (!DataFolder::WriteFile(kFileName, doc.dump(1) + "\n"))
-    Log::Error("notifications: cannot write " + ScheduleFile().string());
+  // A failed write keeps the old schedule and is told once by the data folder.
+  DataFolder::WriteFile(kFileName, doc.dump(1) + "\n");
 }
 
 void DesktopNotifications::Schedule(const LocalNotification& notification) {
