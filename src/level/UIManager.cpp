@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Math.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
@@ -229,7 +230,7 @@ void UIManager::LoadLevel() {
   // second ad).
   if (loadingLevel_) return;
   loadingLevel_ = true;
-  const int gold = goldAtStart + goldEarned;
+  const int gold = SaturatingAdd(goldAtStart, goldEarned);  // a stored balance near the top stays there
   if (PlayerPrefs::GetInt("Gold", 0) != gold) PlayerPrefs::SetInt("Gold", gold);
   StartCoroutine(LoadProgressionScene());
   if (AdManager* ads = AdManager::instance) ads->ShowAd();
@@ -241,6 +242,6 @@ Routine UIManager::LoadProgressionScene() {
   while (!op->isDone) co_await NextFrame();
 }
 
-void UIManager::AddGold(int amount) { PlayerPrefs::SetInt("Gold", PlayerPrefs::GetInt("Gold", 0) + amount); }
+void UIManager::AddGold(int amount) { PlayerPrefs::SetInt("Gold", SaturatingAdd(PlayerPrefs::GetInt("Gold", 0), amount)); }
 
 }  // namespace fr

@@ -11,6 +11,7 @@
 #include "ads/FirstSceneWorld.h"
 #include "ads/MoreGamesHandler.h"
 #include "ads/SocialBtnsController.h"
+#include "level/UIManager.h"
 #include "menus/CoinReward.h"
 #include "platform/prefs/SqlitePrefsBackend.h"
 #include "prefs/TempDir.h"
@@ -94,6 +95,14 @@ TEST(Balances, CoinsAndStarsStopAtTheTopOfTheRangeAndNoRewardTakesThemDown) {
   StaticVariables::_iStarsCollected = INT_MIN + 2;
   StaticVariables::_iStarsCollected -= 6;
   EXPECT_EQ(int(StaticVariables::_iStarsCollected), INT_MIN);
+  // The showroom's gold as the level's interface adds it.
+  {
+    Engine engine;
+    auto root = engine.CreateDetached("UI");
+    PlayerPrefs::SetInt("Gold", INT_MAX - 10);
+    root->AddComponent<UIManager>()->AddGold(250);
+    EXPECT_EQ(PlayerPrefs::GetInt("Gold", 0), INT_MAX);
+  }
 
   // A negative reward is refused and said so; a negative price buys nothing.
   StaticVariables::StoreCoins = 100;
