@@ -56,14 +56,14 @@ TEST(FullDisk, TheSessionGoesOnFromTheSavedLevelAndSaysOnceThatProgressCannotBeS
   REQUIRE_DISK(disk);
   const fs::path data = disk.path() / "data";
   const std::string args = "--headless --autopilot --data-dir " + data.string();
-  const ProgramRun first = RunProgram(FLOCKRUN_PROGRAM, args + " --quiet --until-level 2");
+  const ProgramRun first = RunProgram(FLOCK_PROGRAM, args + " --quiet --until-level 2");
   ASSERT_EQ(first.exitCode, 0) << first.output;
   ASSERT_NE(first.output.find("level 3 is next"), std::string::npos) << first.output;
   const std::string schedule = ReadAll(data / "notifications.json");
   ASSERT_GT(Occurrences(schedule, "\"callbackData\""), 1) << schedule;
 
   ASSERT_TRUE(disk.Fill());
-  const ProgramRun second = RunProgram(FLOCKRUN_PROGRAM, args + " --until-level 3");
+  const ProgramRun second = RunProgram(FLOCK_PROGRAM, args + " --until-level 3");
   EXPECT_EQ(second.exitCode, 0) << second.output;
   // The saved progress was read: no welcome page again, and play goes on at level 3.
   EXPECT_EQ(second.output.find("page=welcome"), std::string::npos) << second.output;

@@ -36,9 +36,9 @@ int Occurrences(const std::string& text, const std::string& part) {
 
 TEST(HeldStore, LevelsPlayedWhileAnotherProcessHoldsTheStoreAreSavedWhenTheProgramEnds) {
   TempDir data;
-  const std::string program = std::string("'") + FLOCKRUN_PROGRAM + "' --headless --autopilot --data-dir " +
+  const std::string program = std::string("'") + FLOCK_PROGRAM + "' --headless --autopilot --data-dir " +
                               data.Path().string() + " --levels ";
-  const ProgramRun first = RunProgram(FLOCKRUN_PROGRAM, "--headless --autopilot --quiet --levels 1-1 --data-dir " +
+  const ProgramRun first = RunProgram(FLOCK_PROGRAM, "--headless --autopilot --quiet --levels 1-1 --data-dir " +
                                                             data.Path().string());
   ASSERT_EQ(first.exitCode, 0) << first.output;
   const auto store = data / "prefs.sqlite";

@@ -35,7 +35,7 @@ Ended SignalWhenSeen(const std::vector<std::string>& args, const fs::path& tmp, 
   Ended e;
   int out[2];
   if (pipe(out) != 0) return e;
-  std::vector<std::string> words = {FLOCKRUN_PROGRAM};
+  std::vector<std::string> words = {FLOCK_PROGRAM};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());

@@ -45,7 +45,7 @@ TEST_F(LaunchNotification, RewardOpensTheChestGeneralDoesNotAndTheScheduleIsWrit
        {Case{"--notification Reward", "-------- Show Reward Popup", true},
         Case{"--notification General", "------ No Reward For this Notification", false}, Case{"", nullptr, false}}) {
     SCOPED_TRACE(c.option);
-    const RunResult r = fr::test::RunProgram(FLOCKRUN_PROGRAM, Menu(c.option));
+    const RunResult r = fr::test::RunProgram(FLOCK_PROGRAM, Menu(c.option));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     if (c.line) {
       EXPECT_NE(r.output.find(c.line), std::string::npos) << r.output;
@@ -60,7 +60,7 @@ TEST_F(LaunchNotification, RewardOpensTheChestGeneralDoesNotAndTheScheduleIsWrit
 }
 
 TEST_F(LaunchNotification, OtherDataIsRefused) {
-  const RunResult r = fr::test::RunProgram(FLOCKRUN_PROGRAM, Menu("--notification Bonus"));
+  const RunResult r = fr::test::RunProgram(FLOCK_PROGRAM, Menu("--notification Bonus"));
   EXPECT_NE(r.exitCode, 0);
   EXPECT_NE(r.output.find("--notification"), std::string::npos) << r.output;
   EXPECT_FALSE(std::filesystem::exists(folder / "notifications.json"));

@@ -34,7 +34,7 @@ class SessionProgram : public ::testing::Test {
 TEST_F(SessionProgram, WithoutADisplayTheGamePlaysItselfAndTheNextRunGoesOn) {
   const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY ";
   const std::string args = "--quiet --until-level 1 --data-dir " + folder.string();
-  const RunResult first = fr::test::RunProgram(FLOCKRUN_PROGRAM, args, noDisplay);
+  const RunResult first = fr::test::RunProgram(FLOCK_PROGRAM, args, noDisplay);
   EXPECT_EQ(first.exitCode, 0) << first.output;
   EXPECT_NE(first.output.find("no display"), std::string::npos) << first.output;
   EXPECT_NE(first.output.find("page=welcome action=accept\n"), std::string::npos) << first.output;
@@ -45,7 +45,7 @@ TEST_F(SessionProgram, WithoutADisplayTheGamePlaysItselfAndTheNextRunGoesOn) {
 
   // The store file kept the accepted welcome page and the level reached.
   const RunResult second = fr::test::RunProgram(
-      FLOCKRUN_PROGRAM, "--headless --autopilot --until-level 2 --quiet --data-dir " + folder.string());
+      FLOCK_PROGRAM, "--headless --autopilot --until-level 2 --quiet --data-dir " + folder.string());
   EXPECT_EQ(second.exitCode, 0) << second.output;
   EXPECT_EQ(second.output.find("page=welcome"), std::string::npos) << second.output;
   EXPECT_EQ(second.output.find("level=1 "), std::string::npos) << second.output;
@@ -54,7 +54,7 @@ TEST_F(SessionProgram, WithoutADisplayTheGamePlaysItselfAndTheNextRunGoesOn) {
 
 TEST_F(SessionProgram, FrameBudgetStopsTheSessionWithItsPlaceAndAFailingCode) {
   const RunResult r =
-      fr::test::RunProgram(FLOCKRUN_PROGRAM, "--headless --autopilot --quiet --frames 300 --until-level 5");
+      fr::test::RunProgram(FLOCK_PROGRAM, "--headless --autopilot --quiet --frames 300 --until-level 5");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("session: frame budget of 300 frames spent on the "), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("\nlevels=0 "), std::string::npos) << r.output;
