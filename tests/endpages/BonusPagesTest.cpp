@@ -3,6 +3,8 @@
 #include <set>
 
 #include "EndPageScenario.h"
+#include "menus/UpgradeBtnsController.h"
+#include "menus/UpgradeController.h"
 #include "runners/ChangeAnimator.h"
 
 namespace fr::test {
@@ -48,6 +50,8 @@ class MagicBox : public EndPageScenario {
     Run(2.0f);
     EXPECT_EQ(Coins(), coins + (b.coins ? b.amount : 0)) << "the bonus is paid 2 s after it shows";
     EXPECT_EQ(Stars(), stars - 6 + (b.coins ? 0 : b.amount));
+    EXPECT_EQ(int(StaticVariables::_iStarsPrevCollected), stars - 6)
+        << "a star bonus leaves the previous count where the tap put it";
     EXPECT_EQ(TextOf(box->CoinsCountTxt), std::to_string(Coins()));
     Run(0.75f);  // the bonus stays up 2.7 s
     EXPECT_FALSE(Shown(box->BonusTypes[0]) || Shown(box->BonusTypes[1]));
@@ -94,6 +98,36 @@ TEST_F(MagicBox, AFullChestOpensTheBoxAndThreeTapsCostSixStarsEach) {
   EXPECT_NEAR(lc->ChestBoxFillImg->fillAmount, float(Stars()) / 18, 1e-4);
   EXPECT_EQ(TextOf(lc->T_CoinsCount), std::to_string(Coins()));
   EXPECT_TRUE(Tap(lc->NextBtn->gameObject())) << "the complete page takes taps again";
+}
+
+TEST_F(MagicBox, DrawsPayCoinsSevenTimesInTenWithEveryCountOfEachKind) {
+  // Many draws of the open box's own payout routine, one a frame, from fixed seeds: the share
+  // of coin bonuses sits at 7 in 10 and every coin count 1..5 and star count 1..3 comes up.
+  StaticVariables::_iStarsCollected = 18;
+  Complete(3, 0, 0);
+  RunToPage(4.6f);
+  MagicBoxHandler* box = Box();
+  ASSERT_TRUE(Shown(box->MagicBoxObj));
+  constexpr int kDraws = 300;
+  for (const uint64_t seed : {2024u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Random::InitState(seed);
+    int coinDraws = 0;
+    std::set<int> coinCounts, starCounts;
+    for (int k = 0; k < kDraws; ++k) {
+      box->StartCoroutine(box->ActivateBonusObj(0));
+      engine.RunFrames(1, kFrame);
+      const bool coins = box->BonusObj.Get() == box->BonusTypes[0].Get();
+      ASSERT_TRUE(coins || box->BonusObj.Get() == box->BonusTypes[1].Get());
+      coinDraws += coins;
+      (coins ? coinCounts : starCounts).insert(box->BonusCount);
+    }
+    const float share = float(coinDraws) / kDraws;
+    EXPECT_GT(share, 0.64f) << coinDraws << " coin bonuses in " << kDraws;
+    EXPECT_LT(share, 0.76f) << coinDraws << " coin bonuses in " << kDraws;
+    EXPECT_EQ(coinCounts, (std::set<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(starCounts, (std::set<int>{1, 2, 3}));
+  }
 }
 
 TEST_F(MagicBox, ThreeRefillsForVideosThenTheFourthOfferIsDead) {
@@ -158,6 +192,14 @@ class NewCharacter : public EndPageScenario {
       if (c->GetComponent<ChangeAnimator>() && !c->IsDestroying()) return c.get();
     return nullptr;
   }
+  /// Which card of the complete page's shop wears the selected label (-1: none, -2: several).
+  static int SelectedCard() {
+    int selected = -1;
+    for (const auto& card : UpgradeController::Instance->UpgradePlayersBtnsList)
+      if (card && card->SelectedTxtObj && card->SelectedTxtObj->activeSelf())
+        selected = selected == -1 ? card->Index : -2;
+    return selected;
+  }
   void Unlock(std::initializer_list<int> characters) {
     for (int i : characters) StaticVariables::SetPlayerUnlocked(i, true);
   }
@@ -184,6 +226,7 @@ TEST_F(NewCharacter, TheLowestLockedCharacterIsOfferedAndAClosedVideoStillUnlock
   Run(3.1f);
   EXPECT_FALSE(page->MainPage->GetComponent<Animator>()->enabled()) << "the entrance stops after 3 s";
 
+  EXPECT_EQ(SelectedCard(), 0);
   ASSERT_TRUE(Tap(page->B_Claim));
   EXPECT_FALSE(StaticVariables::IsPlayerUnlocked(5)) << "nothing before the video ends";
   RunUntil([&] { return !Shown(page->MainPage); }, 3);
@@ -191,6 +234,7 @@ TEST_F(NewCharacter, TheLowestLockedCharacterIsOfferedAndAClosedVideoStillUnlock
   EXPECT_TRUE(StaticVariables::IsPlayerUnlocked(5));
   EXPECT_EQ(PlayerPrefs::GetInt("Player6", 0), 1);
   EXPECT_EQ(int(StaticVariables::_iSelectedPlayer), 5) << "claiming selects the character";
+  EXPECT_EQ(SelectedCard(), 5) << "and the shop's label moves to its card";
   EXPECT_EQ(lc->LCUpgradeSetup->transform().localScale, Vec3(1));
   EXPECT_FALSE(Shown(MagicBoxHandler::Instance->MagicBoxObj));
 }

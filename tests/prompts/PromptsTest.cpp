@@ -161,6 +161,41 @@ TEST_F(RatePrompt, ClosingWithoutRatingStoresNothingButStillResumesTheLevelEnd) 
   EXPECT_FALSE(PlayerPrefs::HasKey("IsRated"));
 }
 
+TEST_F(RatePrompt, AfterALevelItOpensOnlyOnlineOnItsLevelsUnratedAndWithTheReviewSwitchOff) {
+  struct Case {
+    const char* name;
+    bool online;
+    int level;
+    bool rated;
+    int review;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"due", true, 3, false, 0, true},          {"offline", false, 3, false, 0, false},
+      {"other level", true, 4, false, 0, false}, {"already rated", true, 3, true, 0, false},
+      {"review switch", true, 3, false, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Net::SetReachabilityOverride(c.online ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                          : NetworkReachability::NotReachable);
+    if (c.rated)
+      PlayerPrefs::SetString("IsRated", "true");
+    else
+      PlayerPrefs::DeleteKey("IsRated");
+    manager->IsAppReviewOn = c.review;
+    manager->RatingPopInLevels = {3};
+    int resumed = 0;
+    manager->ShowRatePopWithCallback(c.level, [&] { ++resumed; });
+    EXPECT_EQ(resumed, c.opens ? 0 : 1) << "the level end waits only for a prompt that opens";
+    Seconds(1.1f);
+    EXPECT_EQ(Pop().activeSelf(), c.opens);
+    if (c.opens) Click(root, "PopUp/CloseBtn");
+    EXPECT_EQ(resumed, 1);
+  }
+  Net::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
+}
+
 TEST_F(RatePrompt, WithTheReviewSwitchOnOpenShowsNothingAndRunsTheStoreReviewFlow) {
   manager->IsAppReviewOn = 1;
   manager->RatingPopInLevels = {5};
