@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "AdsWorld.h"
+#include "platform/services/AudienceNetwork.h"
 
 using namespace fr;
 using namespace fr::test;
@@ -89,6 +90,40 @@ TEST(AdsConfigRead, AudienceNetworkOnKeepsCodeFourAndTakesItsPlacements) {
   EXPECT_EQ(r.world.ads->FBRewardedID, "33_44");
   EXPECT_EQ(r.world.ads->VantelGameID, "777");
   EXPECT_EQ(r.world.manager->IsAppReviewOn, 1);
+}
+
+// Once "AdIn" is read the networks start with what the document said: Vantel with its fetched
+// game when either rotation holds it, the Audience Network when the document switches it on.
+TEST(AdsConfigRead, TheNetworksStartWithTheFetchedValues) {
+  struct Case {
+    const char* name;
+    const char* fb;
+    const char* rotation;
+    const char* videoRotation;
+    bool vantel;
+    bool audience;
+  };
+  // The Audience Network keeps its start for the rest of the run, so its case comes last.
+  const Case cases[] = {
+      {"Vantel in neither rotation", R"(On="0")", "2", "2", false, false},
+      {"Vantel between pages", R"(On="0")", "2_3", "2", true, false},
+      {"Vantel for videos", R"(On="0")", "2", "3_2", true, false},
+      {"Audience Network on", R"(On="1" Normal="11_22" Rewarded="33_44")", "4_3", "4", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string doc = MainDoc(kAdIn, R"(RateDesc="a" ShareDesc="b")",
+                              std::string("<FBAds ") + c.fb + R"(/><VantelAds ID="777"/>)");
+    doc.replace(doc.find(R"(RotationType="2_4_3" RotationRewardType="4_2")"), 45,
+                std::string("RotationType=\"") + c.rotation + "\" RotationRewardType=\"" + c.videoRotation + "\"");
+    Reader r;
+    ASSERT_FALSE(VantelAds::IsInitialized());
+    ASSERT_TRUE(r.Read(doc));
+    ASSERT_TRUE(r.world.loader->IsXmlDataLoaded);
+    EXPECT_EQ(VantelAds::IsInitialized(), c.vantel);
+    EXPECT_EQ(Log::Contains("Vantel initialised with game 777"), c.vantel) << "the fetched game, not the built-in one";
+    EXPECT_EQ(audience::AudienceNetworkAds::IsInitialized(), c.audience);
+  }
 }
 
 // Each bad document stops the reading at its fault: what came before stays, what follows keeps
