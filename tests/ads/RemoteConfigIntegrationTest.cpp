@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "AdsWorld.h"
+#include "menus/WelcomePageHandler.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/core/Time.h"
 #include "platform/net/RealtimeFrames.h"
@@ -147,6 +148,25 @@ TEST(RemoteConfig, ServerUpAppliesThePerAppRotationAndOpensTheMenuWithItsFirstAd
   EXPECT_EQ(w.manager->RateCoins, 210);
   EXPECT_EQ(w.manager->AdDelay, 80);
   EXPECT_EQ(w.manager->MgLink, server.base() + "mg");
+}
+
+TEST(RemoteConfig, OnTheFirstRunTheArrivedMenuAdWaitsForTheWelcomePageToClose) {
+  ConfigServer server;
+  ServeAll(server);
+  AdsWorld w(server.base(), true, /*welcomeDone=*/false);
+  w.engine->Adopt(w.engine->CreateDetached("WelcomePage"))->AddComponent<WelcomePageHandler>();
+  ASSERT_GT(RunUntil(w, 4, [&] { return !w.manager->MenuAdTextures.empty() && w.manager->MenuAdTextures[0]; }), 0)
+      << "the first menu ad never arrived";
+  ASSERT_TRUE(WelcomePageHandler::instance && WelcomePageHandler::instance->IsShowing());
+  RunUntil(w, 1, MenuOpen);
+  EXPECT_FALSE(MenuOpen()) << "the menu opened over the welcome page";
+  EXPECT_FALSE(w.manager->IsMenuLoaded);
+
+  WelcomePageHandler::instance->Acceptbuttonclicked();
+  const float accepted = Time::time;
+  const float openedAt = RunUntil(w, 2, MenuOpen);
+  ASSERT_GT(openedAt, 0) << "accepting never opened the menu";
+  EXPECT_LT(openedAt - accepted, 0.5f) << "the menu ad is ready, so the menu opens at once";
 }
 
 TEST(RemoteConfig, ServerDownKeepsTheBuiltInRotationAndOpensTheMenuAfterFourSeconds) {
