@@ -68,6 +68,33 @@ TEST(AdManagerInterstitials, FallsBackToVantelWhenAdMobHasNothing) {
   EXPECT_EQ(TestAdSystem::Showing()->network(), "Vantel");
 }
 
+// An AdMob slot whose load failed: the Audience Network is loaded in its place when it is in the
+// rotation, and the AdMob slot shows it; without it in the rotation nothing is loaded or shown.
+TEST(AdManagerInterstitials, AdMobFailingToLoadCrossLoadsTheAudienceNetworkWhichShowsInItsPlace) {
+  struct Case {
+    const char* name;
+    std::vector<int> rotation;
+    bool audienceLoaded;
+  };
+  for (const Case& c : {Case{"Audience Network in the rotation", {2, 4}, true}, Case{"AdMob alone", {2}, false}}) {
+    SCOPED_TRACE(c.name);
+    AdsWorld w("", false);
+    AdManager& m = *w.manager;
+    m.RotationAdsList = c.rotation;
+    w.engine->RunFrames(1);
+    TestAdSystem::Behaviour("AdMob", AdKind::Interstitial).fill = false;
+    w.engine->RunSeconds(91);  // past the start delay and the first interval
+    m.RequestAd();
+    w.engine->RunSeconds(2);
+    EXPECT_TRUE(Log::Contains("------ Admob interstitial failed to load"));
+    EXPECT_EQ(w.fb->IsInterstitialLoaded, c.audienceLoaded);
+    m.ShowAd();  // the AdMob slot
+    w.engine->RunFrames(1);
+    const TestAdSlot* shown = TestAdSystem::Showing();
+    EXPECT_EQ(shown ? shown->network() : "nothing", c.audienceLoaded ? "AudienceNetwork" : "nothing");
+  }
+}
+
 namespace {
 struct RewardCase {
   const char* name;
