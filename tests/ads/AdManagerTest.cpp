@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "AdsWorld.h"
+#include "platform/content/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/WebViewActivity.h"
@@ -220,6 +221,8 @@ TEST(AdManagerPages, FirstTimeMarkersAndLevelEventsForLevelsOneToEleven) {
 TEST(AdManagerPages, RatePromptCallbackRunsAtOnceWithoutNetwork) {
   AdsWorld w("", false);
   AdManager& m = *w.manager;
+  // The real prompt is in the scene, so only the missing network keeps it shut.
+  GameObject* pop = w.engine->Instantiate(Resources::LoadOrThrow("UI/RatePopUp"));
   w.engine->RunFrames(1);
   m.RatingPopInLevels = {3};
   Net::SetReachabilityOverride(NetworkReachability::NotReachable);
@@ -228,6 +231,8 @@ TEST(AdManagerPages, RatePromptCallbackRunsAtOnceWithoutNetwork) {
   EXPECT_EQ(calls, 1);
   m.RatePopupCheckDone();
   EXPECT_EQ(calls, 1);
+  w.engine->RunSeconds(1.5f);
+  EXPECT_FALSE(pop->activeSelf());
 }
 
 TEST(AdManagerStartUp, WithoutConfigurationTheMenuOpensAfterFourSecondsAndTheManagerStays) {
