@@ -52,15 +52,28 @@ TEST_P(EndFight, GiantStrikesAtEachHealthStepAndTheBarDecidesTheLevel) {
   GiantEndPlayerHealthHandler* bar = GiantEndPlayerHealthHandler::Instance.Get();
   ASSERT_NE(bar, nullptr);
   std::vector<float> strikes;
+  std::vector<int> struck;  // the crowd entry each strike blew away
+  int aimed = -1;           // the entry the giant aimed at going into the frame
   RunUntil(
       [&] {
-        while (int(strikes.size()) < bar->StrikeCount) strikes.push_back(bar->Health);
+        while (int(strikes.size()) < bar->StrikeCount) {
+          strikes.push_back(bar->Health);
+          struck.push_back(aimed);
+          EXPECT_TRUE(aimed >= 0 && gm->player[size_t(aimed)]->PlayerDied) << c.label << " strike " << strikes.size();
+        }
+        aimed = -1;
+        for (size_t i = 0; i < gm->player.size(); ++i)
+          if (gm->player[i].Get() == giant->TargetPlayerToKill.Get()) aimed = int(i);
         return CompleteOpen() || FailOpen();
       },
       15);
   ASSERT_EQ(strikes.size(), c.strikes.size()) << c.label;
   for (size_t i = 0; i < strikes.size(); ++i)
     EXPECT_NEAR(strikes[i], c.strikes[i], 0.004f) << c.label << " strike " << i;
+  // From the back of the crowd towards the lead; the lead, entry 0, only when no one is left.
+  std::vector<int> backToFront;
+  for (int i = 0; i < int(c.strikes.size()); ++i) backToFront.push_back(c.followers - i);
+  EXPECT_EQ(struck, backToFront) << c.label;
   EXPECT_EQ(CompleteOpen(), c.completes) << c.label;
   EXPECT_EQ(FailOpen(), !c.completes) << c.label;
 
