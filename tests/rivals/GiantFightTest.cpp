@@ -49,8 +49,24 @@ TEST_P(EndFight, GiantStrikesAtEachHealthStepAndTheBarDecidesTheLevel) {
   for (const auto& r : gm->player) alive += r && !r->PlayerDied;
   ASSERT_EQ(alive, c.followers + 1) << "the whole crowd reached the giant";
 
+  // The attack walk: crowd entry i walks to the giant's attack point i and attacks there; the
+  // first strike waits for it.
   GiantEndPlayerHealthHandler* bar = GiantEndPlayerHealthHandler::Instance.Get();
   ASSERT_NE(bar, nullptr);
+  RunUntil([&] {
+    for (const auto& r : gm->player)
+      if (r && r->MoveToGiantPlayerTargetPos) return false;
+    return true;
+  }, 3);
+  EXPECT_EQ(bar->StrikeCount, 0);
+  for (size_t i = 0; i < gm->player.size(); ++i) {
+    PlayerScript* r = gm->player[i].Get();
+    EXPECT_LT(glm::distance(r->transform().position(), giant->AttackPoints[i]->transform().position()), 0.01f)
+        << "entry " << i;
+    EXPECT_TRUE(r->anim()->GetBool("Attack")) << "entry " << i;
+  }
+  EXPECT_EQ(giant->TargetPlayerToKill.Get(), gm->player.back().Get()) << "the giant takes on the back of the crowd";
+
   std::vector<float> strikes;
   std::vector<int> struck;  // the crowd entry each strike blew away
   int aimed = -1;           // the entry the giant aimed at going into the frame
