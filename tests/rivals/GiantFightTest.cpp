@@ -49,18 +49,47 @@ TEST_P(EndFight, GiantStrikesAtEachHealthStepAndTheBarDecidesTheLevel) {
   for (const auto& r : gm->player) alive += r && !r->PlayerDied;
   ASSERT_EQ(alive, c.followers + 1) << "the whole crowd reached the giant";
 
+  // The attack walk: crowd entry i walks to the giant's attack point i and attacks there; the
+  // first strike waits for it.
   GiantEndPlayerHealthHandler* bar = GiantEndPlayerHealthHandler::Instance.Get();
   ASSERT_NE(bar, nullptr);
+  RunUntil([&] {
+    for (const auto& r : gm->player)
+      if (r && r->MoveToGiantPlayerTargetPos) return false;
+    return true;
+  }, 3);
+  EXPECT_EQ(bar->StrikeCount, 0);
+  for (size_t i = 0; i < gm->player.size(); ++i) {
+    PlayerScript* r = gm->player[i].Get();
+    EXPECT_LT(glm::distance(r->transform().position(), giant->AttackPoints[i]->transform().position()), 0.01f)
+        << "entry " << i;
+    EXPECT_TRUE(r->anim()->GetBool("Attack")) << "entry " << i;
+  }
+  EXPECT_EQ(giant->TargetPlayerToKill.Get(), gm->player.back().Get()) << "the giant takes on the back of the crowd";
+
   std::vector<float> strikes;
+  std::vector<int> struck;  // the crowd entry each strike blew away
+  int aimed = -1;           // the entry the giant aimed at going into the frame
   RunUntil(
       [&] {
-        while (int(strikes.size()) < bar->StrikeCount) strikes.push_back(bar->Health);
+        while (int(strikes.size()) < bar->StrikeCount) {
+          strikes.push_back(bar->Health);
+          struck.push_back(aimed);
+          EXPECT_TRUE(aimed >= 0 && gm->player[size_t(aimed)]->PlayerDied) << c.label << " strike " << strikes.size();
+        }
+        aimed = -1;
+        for (size_t i = 0; i < gm->player.size(); ++i)
+          if (gm->player[i].Get() == giant->TargetPlayerToKill.Get()) aimed = int(i);
         return CompleteOpen() || FailOpen();
       },
       15);
   ASSERT_EQ(strikes.size(), c.strikes.size()) << c.label;
   for (size_t i = 0; i < strikes.size(); ++i)
     EXPECT_NEAR(strikes[i], c.strikes[i], 0.004f) << c.label << " strike " << i;
+  // From the back of the crowd towards the lead; the lead, entry 0, only when no one is left.
+  std::vector<int> backToFront;
+  for (int i = 0; i < int(c.strikes.size()); ++i) backToFront.push_back(c.followers - i);
+  EXPECT_EQ(struck, backToFront) << c.label;
   EXPECT_EQ(CompleteOpen(), c.completes) << c.label;
   EXPECT_EQ(FailOpen(), !c.completes) << c.label;
 

@@ -109,6 +109,31 @@ TEST_P(Race, LeadCrossingBehindTheRivalsThatFinishedTakesTheNextRank) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Race, ::testing::Values(RaceCase{22, 2, 3, true}, RaceCase{23, 3, 4, false}));
 
+// Racers past the line keep the places they finished in: one that crossed at the edge of the
+// line stands farther from the flag than a runner still coming up the middle, which ranks behind.
+TEST_F(RivalRunner, RacersThatFinishedKeepTheirPlacesAheadOfOneNearerTheFlag) {
+  LoadAs(22, LevelType::Race, 0);
+  Course("Runners/Rival_1")->transform().SetPosition(Vec3(-2.4f, 0.02f, 22));
+  Start();
+  auto finished = [&] {
+    for (const auto& r : gm->enemies)
+      if (r && r->canMove) return false;
+    return true;
+  };
+  RunUntil(finished, 15);
+  ASSERT_TRUE(finished()) << "both rivals crossed the line";
+  PlayerScript* lead = Lead();
+  lead->canMoveForward = false;
+  lead->transform().SetPosition(Vec3(0, 0.02f, 42));  // short of the line, nearer its middle
+  engine.RunFrames(3, kFrame);
+  DistanceMeter* meter = lead->GetComponent<DistanceMeter>();
+  ASSERT_FALSE(gm->gameEnded);
+  ASSERT_GT(Rival("Rival_1")->GetComponent<DistanceMeter>()->distance, meter->distance);
+  EXPECT_EQ(meter->positionInRace, 3);
+  EXPECT_EQ(Rival("Rival_1")->GetComponent<DistanceMeter>()->positionInRace, 1) << "it crossed first";
+  EXPECT_EQ(Rival("Rival_2")->GetComponent<DistanceMeter>()->positionInRace, 2);
+}
+
 TEST(RankLabel, OrdinalsStopAtThirdThenTakeTh) {
   const std::pair<int, const char*> cases[] = {{1, "1st"},   {2, "2nd"},   {3, "3rd"},  {4, "4th"},
                                                {12, "12th"}, {21, "21th"}, {22, "22th"}};
