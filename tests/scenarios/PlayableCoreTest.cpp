@@ -233,6 +233,40 @@ TEST_P(Judging, NormalLevelCompletesAtTheTargetAndFailsBelowIt) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Judging, ::testing::Values(JudgeCase{12, 12, true}, JudgeCase{11, 12, false}));
 
+// How the level ends sets when its page opens: 3 s after a finish that reaches the target,
+// 4 s after the giant is beaten (the crowd cheers first), 3 s after the giant wins.
+TEST_F(PlayableCore, EachEndOpensItsPageAfterItsOwnDelay) {
+  struct Case {
+    const char* end;
+    bool complete;
+    float seconds;
+  };
+  const Case cases[] = {{"finish at the target", true, 3.0f},
+                        {"giant beaten", true, 4.0f},
+                        {"giant wins", false, 3.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.end);
+    SceneManager::Reset();
+    Load(4, true);
+    Start();
+    Run(0.5f);
+    const std::string end = c.end;
+    if (end == "finish at the target") {
+      gm->levelTypeRef = LevelType::Normal;
+      gm->PlayersCollectedCount = gm->CurrentTarget();
+      gm->EndGame(Lead());
+    } else if (end == "giant beaten") {
+      gm->LevelCompleteCall();
+    } else {
+      gm->LevelFailCall();
+    }
+    const float waited = RunUntil([&] { return CompleteOpen() || FailOpen(); }, 6);
+    EXPECT_EQ(CompleteOpen(), c.complete);
+    EXPECT_EQ(FailOpen(), !c.complete);
+    EXPECT_NEAR(waited, c.seconds, 2 * kFrame);
+  }
+}
+
 TEST_F(PlayableCore, AttackFinishSetsTheGiantsFinalHealthFromTheCollectedCount) {
   struct Case {
     int collected;
