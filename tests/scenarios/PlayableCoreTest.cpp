@@ -189,6 +189,55 @@ TEST_F(PlayableCore, FollowerPastTheShownRowsIsSwitchedOffWhenItsMoveEnds) {
   EXPECT_TRUE(idle[2]->gameObject().activeSelf()) << "row 1 stays";
 }
 
+// The level's kind sets how many follower rows stay in sight: on each kind's first real level
+// every idle runner of the course joins at once, and once they are in their slots the
+// followers of the shown rows run on while those behind them are switched off.
+TEST_F(PlayableCore, EachLevelKindKeepsItsOwnNumberOfFollowerRowsInSight) {
+  struct Case {
+    int level;
+    const char* kind;
+    int rows;
+  };
+  const Case cases[] = {{1, "Normal", 4}, {7, "Race", 1}, {9, "Group", 4}, {10, "EnemyAttack", 6}, {12, "BonusLevel", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    SceneManager::Reset();
+    Load(c.level, false);
+    ASSERT_EQ(EnumNames<LevelType>::names[size_t(gm->levelTypeRef)], std::string(c.kind));
+    // One idle runner of the course, set down just behind the lead, and copies of it: enough to
+    // fill the shown rows and one row more.
+    PlayerScript* first = nullptr;
+    for (PlayerScript* p : engine.FindObjectsOfType<PlayerScript>())
+      if (p->PlayerDied && !p->IsEnemyPlayer && !p->IsMainPlayer && p->gameObject().activeInHierarchy() && !first)
+        first = p;
+    ASSERT_NE(first, nullptr);
+    first->transform().SetPosition(Lead()->transform().position() + Vec3(0, 0, -1));
+    // Its attach volume spent, as after a join on the course, so that each runner joins once.
+    if (Transform* volume = first->transform().Find("AttachVolume")) volume->gameObject().SetActive(false);
+    std::vector<PlayerScript*> idle{first};
+    while (int(idle.size()) < 3 * (c.rows + 1)) {
+      GameObject& o = first->gameObject();
+      GameObject* copy = engine.Instantiate(o, o.transform().position(), o.transform().rotation());
+      idle.push_back(copy->GetComponent<PlayerScript>());
+    }
+    engine.RunFrames(1, kFrame);
+    for (PlayerScript* p : idle) gm->StartCoroutine(gm->JoinPlayer(Ref<PlayerScript>(p), 0));
+    engine.RunFrames(2, kFrame);  // the joins take their slots
+    RunUntil([&] { return std::none_of(idle.begin(), idle.end(), [](PlayerScript* p) { return p->MoveToTargetPos; }); }, 5);
+    engine.RunFrames(2, kFrame);
+    // A crowd the level starts with (a group) holds the front slots; the rows count from the lead.
+    bool lastRowSeen = false, rowBehindSeen = false;
+    for (PlayerScript* p : idle) {
+      const bool shown = p->PlayerRow <= c.rows;
+      EXPECT_EQ(p->gameObject().activeSelf(), shown) << "row " << p->PlayerRow;
+      EXPECT_EQ(p->PlayerDied, !shown) << "row " << p->PlayerRow;
+      lastRowSeen |= p->PlayerRow == c.rows;
+      rowBehindSeen |= p->PlayerRow == c.rows + 1;
+    }
+    EXPECT_TRUE(lastRowSeen && rowBehindSeen) << "the joins reach the last shown row and the row behind it";
+  }
+}
+
 TEST_F(PlayableCore, CountDropsTwoSecondsAfterALossButNotForTheGiantsBlow) {
   Load(2, true);  // not started: no one else joins meanwhile
   auto idle = IdleRunners(*gm);
