@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
+#include "runners/CameraControls.h"
 
 namespace fr::test {
 namespace {
@@ -236,6 +237,42 @@ TEST_F(PlayableCore, EachLevelKindKeepsItsOwnNumberOfFollowerRowsInSight) {
     }
     EXPECT_TRUE(lastRowSeen && rowBehindSeen) << "the joins reach the last shown row and the row behind it";
   }
+}
+
+// The camera keeps the offset from the lead that its place in the scene gives it, trailing by
+// no more than its smoothing lag, without turning; at a finish it plays "End Game" 0.1 s
+// later, turning away from the course.
+TEST_F(PlayableCore, TheCameraFollowsAtItsSceneOffsetAndTurnsAwayAtTheFinish) {
+  Load(2, true);
+  CameraControls* cam = CameraControls::Instance.Get();
+  ASSERT_NE(cam, nullptr);
+  Transform& ct = cam->transform();
+  // The camera's place in the game scene, less the lead's place on the course before start.
+  const Vec3 offset = Vec3(0, 5.5f, -5) - Lead()->transform().position();
+  const Quat facing = ct.rotation();
+  ASSERT_GT(glm::length(offset), 1.0f);
+  Start();
+  const float z0 = Lead()->transform().position().z;
+  Run(2.5f);
+  ASSERT_GT(Lead()->transform().position().z, z0 + 5);
+  const Vec3 now = ct.position() - Lead()->transform().position();
+  EXPECT_NEAR(now.x, offset.x, 0.1f);
+  EXPECT_NEAR(now.y, offset.y, 0.1f);
+  EXPECT_NEAR(now.z, offset.z, Lead()->forwardMoveSpeed * cam->cameraSmoothing + 0.2f) << "trails by its lag";
+  EXPECT_LT(now.z, offset.z + 0.01f) << "behind, not ahead";
+  EXPECT_NEAR(std::abs(glm::dot(ct.rotation(), facing)), 1.0f, 1e-5f) << "the camera does not turn to follow";
+
+  Animator* anim = cam->GetComponent<Animator>();
+  ASSERT_NE(anim, nullptr);
+  EXPECT_TRUE(anim->IsInState("Follow"));
+  gm->PlayersCollectedCount = gm->CurrentTarget();
+  gm->EndGame(Lead());
+  Run(0.05f);
+  EXPECT_TRUE(anim->IsInState("Follow")) << "not before 0.1 s";
+  Run(0.1f);
+  EXPECT_TRUE(anim->IsInState("EndGame"));
+  Run(1.6f);
+  EXPECT_LT(std::abs(glm::dot(ct.rotation(), facing)), 0.99f) << "turned away at the end";
 }
 
 TEST_F(PlayableCore, CountDropsTwoSecondsAfterALossButNotForTheGiantsBlow) {
