@@ -46,13 +46,35 @@ LevelRunner::Options Autopilot(int setting) {
 // starts the random source afresh, so it plays as it does in the whole 1-65 run).
 class AutopilotRun : public ::testing::TestWithParam<int> {};
 
+// How many runners the crowd holds at the finish of each level in the seed-1 autopilot run,
+// as `flockrun --headless --autopilot --levels 1-65` prints it. A change in how many runners
+// join (or are lost) shows up here as well as in the result.
+constexpr int kCollected[65] = {
+     9,  9, 15, 14, 16,  // 1-5
+    18,  0, 17, 22, 24,  // 6-10
+    21, 21, 21,  3, 21,  // 11-15
+    15, 16, 28, 18, 22,  // 16-20
+     0, 20, 20, 22, 22,  // 21-25
+    21, 30,  3, 21, 26,  // 26-30
+    25, 22, 25, 26,  3,  // 31-35
+    25, 22, 23, 24, 29,  // 36-40
+    21,  3, 27, 28, 30,  // 41-45
+    31, 21, 28,  3, 28,  // 46-50
+    31, 29, 26, 39, 28,  // 51-55
+     3, 32, 36, 24, 31,  // 56-60
+    31, 28,  3, 26, 29,  // 61-65
+};
+
 TEST_P(AutopilotRun, CompletesEveryLevelWithSeedOne) {
   Fresh();
   const int first = GetParam(), last = first + 4;
   const auto range = LevelRunner::PlayRange(first, last, Autopilot(1));
   ASSERT_EQ(range.error, "");
   ASSERT_EQ(int(range.levels.size()), last - first + 1);
-  for (const auto& r : range.levels) EXPECT_EQ(r.result, "complete") << r.Line();
+  for (const auto& r : range.levels) {
+    EXPECT_EQ(r.result, "complete") << r.Line();
+    EXPECT_EQ(r.collected, kCollected[r.level - 1]) << r.Line();
+  }
   for (const LogLine& line : Log::Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 

@@ -2,7 +2,11 @@
 // the target pop-up and start, the counter and its "+N", the star bar, settings and time,
 // the pause menu and its confirmation pop-up, skip with and without an ad manager, retry, and
 // the loading scene that opens the game scene.
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "GameScenario.h"
 #include "ads/AdManager.h"
@@ -120,11 +124,79 @@ TEST_F(InGameUi, JoinsShowOnTheCounterAndInThePlusPopUp) {
   EXPECT_TRUE(ui.T_CollectCount->gameObject().activeInHierarchy());
   const std::string& plus = ui.T_CollectCount->text;
   ASSERT_EQ(plus.substr(0, 1), "+");
-  EXPECT_GE(std::stoi(plus.substr(1)), 1);
-  EXPECT_LE(std::stoi(plus.substr(1)), gm->PlayersCollectedCount);
+  // Every join since the first is in the badge, joins less than 0.2 s apart shown together.
+  EXPECT_EQ(plus, "+" + std::to_string(gm->PlayersCollectedCount - shownBefore + 1));
   EXPECT_GE(gm->PlayersCollectedCount, shownBefore);
   EXPECT_EQ(ui.T_PlayerTargetCount->text,
             std::to_string(gm->PlayersCollectedCount) + "/" + std::to_string(gm->CurrentTarget()));
+}
+
+// Joins at set gaps, before start so that no runner of the course joins in between: each
+// group of joins less than 0.2 s apart shows once, 0.2 s after its last join, as "+" and the
+// group's size beside the new collected/target count.
+TEST_F(InGameUi, EachGroupOfJoinsShowsItsSizeOnceOnTheBadge) {
+  struct Case {
+    const char* name;
+    std::vector<float> gaps;         // seconds before each join after the first
+    std::vector<std::string> shown;  // the badge at each showing, in order
+  };
+  const Case cases[] = {
+      {"one join", {}, {"+1"}},
+      {"three joins 0.1 s apart", {0.1f, 0.1f}, {"+3"}},
+      {"two joins 0.3 s apart", {0.3f}, {"+1", "+1"}},
+      {"two close, then one after 0.5 s", {0.15f, 0.5f}, {"+2", "+1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneManager::Reset();
+    Load(1, false);
+    UIManager& ui = Ui();
+    std::vector<std::string> shown;
+    std::string counter = ui.T_PlayerTargetCount->text;
+    // The counter's text changes only when a group is shown; note the badge each time it does.
+    auto run = [&](float seconds) {
+      for (float t = 0; t + kFrame / 2 < seconds; t += kFrame) {
+        engine.Frame(kFrame);
+        if (ui.T_PlayerTargetCount->text == counter) continue;
+        counter = ui.T_PlayerTargetCount->text;
+        shown.push_back(ui.T_CollectCount->text);
+      }
+    };
+    gm->AddPlayerCollectCount();
+    for (float gap : c.gaps) {
+      run(gap);
+      gm->AddPlayerCollectCount();
+    }
+    run(0.15f);
+    EXPECT_EQ(shown.size() + 1, c.shown.size()) << "the last group waits 0.2 s after its last join";
+    run(0.1f);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(counter, std::to_string(1 + c.gaps.size()) + "/" + std::to_string(gm->CurrentTarget()));
+    EXPECT_TRUE(ui.T_CollectCount->gameObject().activeInHierarchy());
+  }
+}
+
+// A showing swells the counter panel from 1 to 1.5 and punches it for 1 s about that size, on
+// the real clock, so the pulse plays out while time stands still.
+TEST_F(InGameUi, AJoinPulsesTheCounterPanelAlsoWhileTimeStandsStill) {
+  Load(1, false);
+  Transform& panel = Ui().T_PlayerTargetCount->gameObject().parent()->transform();
+  EXPECT_FLOAT_EQ(panel.localScale.x, 1) << "no pulse before a join";
+  gm->AddPlayerCollectCount();
+  RunUntil([&] { return panel.localScale.x > 1.2f; }, 0.5f);
+  EXPECT_NEAR(panel.localScale.x, 1.5f, 0.31f) << "swollen at the showing";
+  Time::timeScale = 0;
+  float widest = 0;
+  for (int i = 0; i < 40; ++i) {  // 2/3 s of frames with time stopped
+    engine.Frame(kFrame);
+    widest = std::max(widest, std::abs(panel.localScale.x - 1.5f));
+  }
+  EXPECT_GT(widest, 0.05f) << "the punch moves the panel with time stopped";
+  EXPECT_LE(widest, 0.3f + 1e-4f) << "by at most the punch's 0.3";
+  EXPECT_FLOAT_EQ(panel.localScale.z, 1.5f) << "the punch leaves z alone";
+  engine.RunFrames(40, kFrame);
+  EXPECT_NEAR(panel.localScale.x, 1.5f, 1e-3f) << "the punch ends where it began";
+  EXPECT_NEAR(panel.localScale.y, 1.5f, 1e-3f);
 }
 
 TEST_F(InGameUi, TheWholeCounterIsHiddenInRacesAndBonusLevelsAndShownElsewhere) {

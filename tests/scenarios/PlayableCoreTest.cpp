@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
+#include "runners/CameraControls.h"
 
 namespace fr::test {
 namespace {
@@ -189,6 +190,91 @@ TEST_F(PlayableCore, FollowerPastTheShownRowsIsSwitchedOffWhenItsMoveEnds) {
   EXPECT_TRUE(idle[2]->gameObject().activeSelf()) << "row 1 stays";
 }
 
+// The level's kind sets how many follower rows stay in sight: on each kind's first real level
+// every idle runner of the course joins at once, and once they are in their slots the
+// followers of the shown rows run on while those behind them are switched off.
+TEST_F(PlayableCore, EachLevelKindKeepsItsOwnNumberOfFollowerRowsInSight) {
+  struct Case {
+    int level;
+    const char* kind;
+    int rows;
+  };
+  const Case cases[] = {{1, "Normal", 4}, {7, "Race", 1}, {9, "Group", 4}, {10, "EnemyAttack", 6}, {12, "BonusLevel", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    SceneManager::Reset();
+    Load(c.level, false);
+    ASSERT_EQ(EnumNames<LevelType>::names[size_t(gm->levelTypeRef)], std::string(c.kind));
+    // One idle runner of the course, set down just behind the lead, and copies of it: enough to
+    // fill the shown rows and one row more.
+    PlayerScript* first = nullptr;
+    for (PlayerScript* p : engine.FindObjectsOfType<PlayerScript>())
+      if (p->PlayerDied && !p->IsEnemyPlayer && !p->IsMainPlayer && p->gameObject().activeInHierarchy() && !first)
+        first = p;
+    ASSERT_NE(first, nullptr);
+    first->transform().SetPosition(Lead()->transform().position() + Vec3(0, 0, -1));
+    // Its attach volume spent, as after a join on the course, so that each runner joins once.
+    if (Transform* volume = first->transform().Find("AttachVolume")) volume->gameObject().SetActive(false);
+    std::vector<PlayerScript*> idle{first};
+    while (int(idle.size()) < 3 * (c.rows + 1)) {
+      GameObject& o = first->gameObject();
+      GameObject* copy = engine.Instantiate(o, o.transform().position(), o.transform().rotation());
+      idle.push_back(copy->GetComponent<PlayerScript>());
+    }
+    engine.RunFrames(1, kFrame);
+    for (PlayerScript* p : idle) gm->StartCoroutine(gm->JoinPlayer(Ref<PlayerScript>(p), 0));
+    engine.RunFrames(2, kFrame);  // the joins take their slots
+    RunUntil([&] { return std::none_of(idle.begin(), idle.end(), [](PlayerScript* p) { return p->MoveToTargetPos; }); }, 5);
+    engine.RunFrames(2, kFrame);
+    // A crowd the level starts with (a group) holds the front slots; the rows count from the lead.
+    bool lastRowSeen = false, rowBehindSeen = false;
+    for (PlayerScript* p : idle) {
+      const bool shown = p->PlayerRow <= c.rows;
+      EXPECT_EQ(p->gameObject().activeSelf(), shown) << "row " << p->PlayerRow;
+      EXPECT_EQ(p->PlayerDied, !shown) << "row " << p->PlayerRow;
+      lastRowSeen |= p->PlayerRow == c.rows;
+      rowBehindSeen |= p->PlayerRow == c.rows + 1;
+    }
+    EXPECT_TRUE(lastRowSeen && rowBehindSeen) << "the joins reach the last shown row and the row behind it";
+  }
+}
+
+// The camera keeps the offset from the lead that its place in the scene gives it, trailing by
+// no more than its smoothing lag, without turning; at a finish it plays "End Game" 0.1 s
+// later, turning away from the course.
+TEST_F(PlayableCore, TheCameraFollowsAtItsSceneOffsetAndTurnsAwayAtTheFinish) {
+  Load(2, true);
+  CameraControls* cam = CameraControls::Instance.Get();
+  ASSERT_NE(cam, nullptr);
+  Transform& ct = cam->transform();
+  // The camera's place in the game scene, less the lead's place on the course before start.
+  const Vec3 offset = Vec3(0, 5.5f, -5) - Lead()->transform().position();
+  const Quat facing = ct.rotation();
+  ASSERT_GT(glm::length(offset), 1.0f);
+  Start();
+  const float z0 = Lead()->transform().position().z;
+  Run(2.5f);
+  ASSERT_GT(Lead()->transform().position().z, z0 + 5);
+  const Vec3 now = ct.position() - Lead()->transform().position();
+  EXPECT_NEAR(now.x, offset.x, 0.1f);
+  EXPECT_NEAR(now.y, offset.y, 0.1f);
+  EXPECT_NEAR(now.z, offset.z, Lead()->forwardMoveSpeed * cam->cameraSmoothing + 0.2f) << "trails by its lag";
+  EXPECT_LT(now.z, offset.z + 0.01f) << "behind, not ahead";
+  EXPECT_NEAR(std::abs(glm::dot(ct.rotation(), facing)), 1.0f, 1e-5f) << "the camera does not turn to follow";
+
+  Animator* anim = cam->GetComponent<Animator>();
+  ASSERT_NE(anim, nullptr);
+  EXPECT_TRUE(anim->IsInState("Follow"));
+  gm->PlayersCollectedCount = gm->CurrentTarget();
+  gm->EndGame(Lead());
+  Run(0.05f);
+  EXPECT_TRUE(anim->IsInState("Follow")) << "not before 0.1 s";
+  Run(0.1f);
+  EXPECT_TRUE(anim->IsInState("EndGame"));
+  Run(1.6f);
+  EXPECT_LT(std::abs(glm::dot(ct.rotation(), facing)), 0.99f) << "turned away at the end";
+}
+
 TEST_F(PlayableCore, CountDropsTwoSecondsAfterALossButNotForTheGiantsBlow) {
   Load(2, true);  // not started: no one else joins meanwhile
   auto idle = IdleRunners(*gm);
@@ -232,6 +318,40 @@ TEST_P(Judging, NormalLevelCompletesAtTheTargetAndFailsBelowIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Judging, ::testing::Values(JudgeCase{12, 12, true}, JudgeCase{11, 12, false}));
+
+// How the level ends sets when its page opens: 3 s after a finish that reaches the target,
+// 4 s after the giant is beaten (the crowd cheers first), 3 s after the giant wins.
+TEST_F(PlayableCore, EachEndOpensItsPageAfterItsOwnDelay) {
+  struct Case {
+    const char* end;
+    bool complete;
+    float seconds;
+  };
+  const Case cases[] = {{"finish at the target", true, 3.0f},
+                        {"giant beaten", true, 4.0f},
+                        {"giant wins", false, 3.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.end);
+    SceneManager::Reset();
+    Load(4, true);
+    Start();
+    Run(0.5f);
+    const std::string end = c.end;
+    if (end == "finish at the target") {
+      gm->levelTypeRef = LevelType::Normal;
+      gm->PlayersCollectedCount = gm->CurrentTarget();
+      gm->EndGame(Lead());
+    } else if (end == "giant beaten") {
+      gm->LevelCompleteCall();
+    } else {
+      gm->LevelFailCall();
+    }
+    const float waited = RunUntil([&] { return CompleteOpen() || FailOpen(); }, 6);
+    EXPECT_EQ(CompleteOpen(), c.complete);
+    EXPECT_EQ(FailOpen(), !c.complete);
+    EXPECT_NEAR(waited, c.seconds, 2 * kFrame);
+  }
+}
 
 TEST_F(PlayableCore, AttackFinishSetsTheGiantsFinalHealthFromTheCollectedCount) {
   struct Case {
