@@ -1,4 +1,5 @@
-// Rival racers on the game scene: put back at the checkpoint after a fall, ranked at the finish,
+// Rival racers on the game scene: put back at the checkpoint after a fall (a checkpoint without
+// platforms leaves a rival's aim as it was), ranked at the finish,
 // steering for their platform only in the air and within their sideways caps, and climbing on
 // until their feet clear the wall.
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "RivalScenario.h"
+#include "level/Checkpoint.h"
 #include "level/LevelCompleteHandler.h"
 #include "platform/content/Resources.h"
 #include "platform/physics/BoxCollider.h"
@@ -51,6 +53,33 @@ TEST_F(RivalRunner, FallBelowTheCourseReturnsTheRivalToItsCheckpointWithDefaultS
   EXPECT_TRUE(rival->grounded);
   EXPECT_NEAR(rival->transform().position().y, 0.0f, 0.05f);
   EXPECT_GT(rival->transform().position().z, back.z + 2);
+}
+
+TEST_F(RivalRunner, ACheckpointWithoutPlatformsLeavesTheRivalsAimWhileTheCrowdKeepsTheLastPassed) {
+  LoadAs(21, LevelType::Race, 0);
+  Enemy* rival = Rival("Rival");
+  PlayerScript* lead = Lead();
+  ASSERT_TRUE(rival && lead);
+  GameObject* first = Course("Checkpoint");
+  GameObject* prefab = Resources::Load("Course/Checkpoint");
+  ASSERT_TRUE(first && prefab);
+  // Two more checkpoints down the strip, with no platforms to offer.
+  std::vector<GameObject*> bare;
+  for (float z : {12.0f, 16.0f}) {
+    GameObject* c = engine.Instantiate(*prefab, Vec3(0, 0.02f, z), Quat(1, 0, 0, 0));
+    ASSERT_TRUE(c->GetComponent<Checkpoint>()->correspondingPlatform.empty());
+    bare.push_back(c);
+  }
+  Start();
+  const std::pair<float, GameObject*> passed[] = {{10, first}, {14, bare[0]}, {18, bare[1]}};
+  for (const auto& [z, checkpoint] : passed) {
+    RunUntil([&] { return lead->transform().position().z > z && rival->transform().position().z > z; }, 5);
+    ASSERT_GT(rival->transform().position().z, z) << "both ran past z " << z;
+    EXPECT_TRUE(lead->lastCheckpoint == checkpoint) << "the crowd runner's last checkpoint, past z " << z;
+    EXPECT_TRUE(checkpoint->GetComponent<Checkpoint>()->player.Get() == lead);
+    EXPECT_TRUE(rival->lastCheckpoint == first) << "the rival keeps the checkpoint that had a platform";
+    EXPECT_TRUE(rival->nearestPlatform == Course("Course/Beyond")) << "and the platform it chose there";
+  }
 }
 
 TEST_F(RivalRunner, RivalSpeedFollowsTheLevelNumberWithoutTheCrowdsLevel12) {
