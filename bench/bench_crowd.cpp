@@ -4,6 +4,13 @@
 // and the crowd running.
 //   BM_StepWithIdleRunners/N: N idle runners standing on a floor beside the course (10, 100,
 //     1000): their bodies and join volumes, which every step pays for.
+//     physics_us is the world's part of each measured frame (its step: sync, Bullet, triggers,
+//     contacts, event delivery), physics_alone_us the same step run on its own as many times
+//     after the frames (no scripts or animation in between, so its data stays in the caches);
+//     touching_pairs counts the trigger and contact pairs of the last step.
+//   BM_StepWithCrowdOf/N: a running crowd of exactly N (19, 50, 100: the lead and N - 1
+//     followers) on a floor of its own beside the course, every runner in its formation place
+//     and running (the shown-rows limit lifted so that all N stay on). physics_us as above.
 //   BM_StepWithCrowd/N/rows: N idle runners (1 to 60) placed in the lead's path, which the
 //     crowd takes in through their own join volumes in the 3 s before measuring (crowd_entries
 //     counts the crowd list), with the game's shown-rows limit (4 rows of 3 on this level) and
@@ -11,6 +18,7 @@
 //     shown rows are switched off once they reach their place.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "level/GameManager.h"
@@ -18,13 +26,16 @@
 #include "platform/content/Resources.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/GameTypes.h"
 #include "progress/StaticVariables.h"
+#include "runners/PlayerAttachTrigger.h"
 #include "runners/PlayerScript.h"
 
 namespace {
@@ -69,21 +80,111 @@ void StartAndSettle(Engine& engine) {
   engine.RunSeconds(1.0f, kStep);
 }
 
-void BM_StepWithIdleRunners(benchmark::State& state) {
-  Engine engine;
-  if (!LoadLevel(state, engine)) return;
-  const int count = int(state.range(0));
-  // A floor of their own, 40 m to the side of the course, large enough for 1000 in rows of 10.
-  GameObject* floor = engine.CreateObject("IdleFloor");
+/// A floor of its own, 40 m to the side of the course, large enough for 1000 runners in rows of 10.
+void AddSideFloor(Engine& engine) {
+  GameObject* floor = engine.CreateObject("SideFloor");
   floor->layer = LayerMask::NameToLayer("Ground");
   floor->transform().localPosition = Vec3(60, -0.5f, 80);
   floor->AddComponent<BoxCollider>()->size = Vec3(60, 1, 400);
+}
+
+/// Times the physics world's step inside the engine's frames: one system runs just before the
+/// world (added before the scene made the world), one just after.
+struct PhysicsClock {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point start;
+  double micros = 0;
+  int steps = 0;
+  bool on = false;
+  struct Start final : EngineSystem {
+    explicit Start(PhysicsClock& c) : clock(c) {}
+    PhysicsClock& clock;
+    void OnPhysicsStep(float) override { clock.start = Clock::now(); }
+  };
+  struct Stop final : EngineSystem {
+    explicit Stop(PhysicsClock& c) : clock(c) {}
+    PhysicsClock& clock;
+    void OnPhysicsStep(float) override {
+      if (!clock.on) return;
+      clock.micros += std::chrono::duration<double, std::micro>(Clock::now() - clock.start).count();
+      ++clock.steps;
+    }
+  };
+  void Before(Engine& engine) { engine.AddSystem(std::make_unique<Start>(*this)); }
+  void After(Engine& engine) { engine.AddSystem(std::make_unique<Stop>(*this)); }
+  double PerStep() const { return steps ? micros / steps : 0; }
+};
+
+/// One physics step alone, in microseconds, averaged over `steps` steps.
+double PhysicsStepMicros(Engine& engine, int steps) {
+  PhysicsWorld& world = PhysicsWorld::Of(engine);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < steps; ++i) world.OnPhysicsStep(kStep);
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / steps;
+}
+
+void BM_StepWithIdleRunners(benchmark::State& state) {
+  Engine engine;
+  PhysicsClock clock;
+  clock.Before(engine);
+  if (!LoadLevel(state, engine)) return;
+  clock.After(engine);
+  const int count = int(state.range(0));
+  AddSideFloor(engine);
   AddIdleRunners(engine, count, Vec3(40, 0, 0), 2.0f);
   StartAndSettle(engine);
+  clock.on = true;
   for (auto _ : state) engine.Frame(kStep);
+  clock.on = false;
   state.counters["active_runners"] = ActiveRunners(engine);
+  state.counters["touching_pairs"] = PhysicsWorld::Of(engine).TouchingPairCount();
+  state.counters["physics_us"] = clock.PerStep();
+  state.counters["physics_alone_us"] = PhysicsStepMicros(engine, int(state.iterations()));
 }
 BENCHMARK(BM_StepWithIdleRunners)->ArgName("idle")->Arg(10)->Arg(100)->Arg(1000)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+void BM_StepWithCrowdOf(benchmark::State& state) {
+  Engine engine;
+  PhysicsClock clock;
+  clock.Before(engine);
+  if (!LoadLevel(state, engine)) return;
+  clock.After(engine);
+  const int size = int(state.range(0));
+  GameManager* gm = GameManager::Instance.Get();
+  AddSideFloor(engine);
+  StartAndSettle(engine);
+  PlayerScript* lead = gm->Lead();
+  if (!lead) {
+    state.SkipWithError("no lead runner");
+    return;
+  }
+  // The level's own crowd moves to the side floor with its lead, away from the course's
+  // obstacles, and the rest join there as a runner touching an idle runner's volume joins.
+  const Vec3 shift = Vec3(60, 0, 0) - lead->transform().position() * Vec3(1, 0, 1);
+  int running = 0;
+  for (const auto& r : gm->player)
+    if (PlayerScript* p = r.Get(); p && !p->PlayerDied) {
+      p->transform().localPosition += shift;
+      ++running;
+    }
+  gm->MaxPlayerRowsAvailableToShow = size / 3 + 2;
+  const Vec3 at = lead->transform().position() + Vec3(-1.5f, 0, -6.0f);
+  for (PlayerScript* p : AddIdleRunners(engine, std::max(0, size - running), at, 0.6f, 6)) {
+    if (auto* attach = p->GetComponentInChildren<PlayerAttachTrigger>()) attach->gameObject().SetActive(false);
+    gm->StartCoroutine(gm->JoinPlayer(Ref<PlayerScript>(p), 0));
+  }
+  engine.RunSeconds(3.0f, kStep);
+  clock.on = true;
+  for (auto _ : state) engine.Frame(kStep);
+  clock.on = false;
+  int crowd = 0;
+  for (const auto& r : gm->player) crowd += r && !r->PlayerDied && r->gameObject().activeInHierarchy();
+  state.counters["crowd_running"] = crowd;
+  state.counters["touching_pairs"] = PhysicsWorld::Of(engine).TouchingPairCount();
+  state.counters["physics_us"] = clock.PerStep();
+  state.counters["physics_alone_us"] = PhysicsStepMicros(engine, int(state.iterations()));
+}
+BENCHMARK(BM_StepWithCrowdOf)->ArgName("crowd")->Arg(19)->Arg(50)->Arg(100)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 void BM_StepWithCrowd(benchmark::State& state) {
   Engine engine;
