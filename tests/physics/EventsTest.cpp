@@ -241,5 +241,48 @@ TEST_F(Events, IgnoredPairsAndNonCollidingLayersPassThroughEachOther) {
   }
 }
 
+TEST_F(Events, ATriggerCarriedByTheStepEntersInTheStepItArrives) {
+  // A trigger volume rides along when the step itself moves a body: its own (a runner pushed
+  // by velocity) or a body further up (a seat on a moving cart). Its entry comes in the step
+  // whose end finds it touching the wall, never a step late.
+  Physics::SetGravity(Vec3(0));
+  struct Case {
+    const char* what;
+    bool seat;  // the volume sits on a kinematic seat, itself a body, on the cart
+  };
+  const Case cases[] = {{"the volume's own body moves", false}, {"a body above the volume's own body moves", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The wall and the cart's own parts are on layers that do not meet (Player, Debris), so
+    // only the volume (Default) touches the wall.
+    GameObject* wall = Box("Wall", {0, 0, 4.55f}, {4, 4, 1}, "Player");
+    GameObject* cart = Ball("Cart", {0, 0, 0}, 0.25f);
+    cart->layer = LayerMask::NameToLayer("Debris");
+    GameObject* holder = cart;
+    if (c.seat) {
+      holder = Ball("Seat", {0, 0, 0}, 0.1f, true, true);
+      holder->layer = LayerMask::NameToLayer("Player");
+      holder->transform().SetParent(&cart->transform(), false);
+    }
+    GameObject* volume = Box("Volume", {0, 0, 0}, {1, 1, 1}, "Default", true);
+    volume->transform().SetParent(&holder->transform(), false);
+    auto* log = volume->AddComponent<Recorder>();
+    Step();
+    cart->GetComponent<Rigidbody>()->SetVelocity(Vec3(0, 0, 5));  // 0.1 m a step
+    int expected = -1, entered = -1;
+    for (int i = 0; i < 60 && entered < 0; ++i) {
+      Step();
+      const float front = volume->transform().position().z + 0.5f;
+      if (expected < 0 && front >= 4.05f) expected = i;
+      if (log->Count("enter Wall") > 0) entered = i;
+    }
+    EXPECT_GT(expected, 10);
+    EXPECT_EQ(entered, expected);
+    EXPECT_EQ(log->Count("enter Wall"), 1);
+    engine.DestroyImmediate(wall);
+    engine.DestroyImmediate(cart);
+  }
+}
+
 }  // namespace
 }  // namespace fr::test

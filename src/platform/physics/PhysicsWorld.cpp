@@ -161,6 +161,8 @@ struct Unit {
   bool hasMove = false, writeMove = false;
   Vec3 move{0, 0, 0};
   std::vector<int> triggers;  // Body: trigger units moving with it
+  int bodyId = -1;            // Trigger on a body: that body's unit
+  bool written = false;       // Body: its pose was handed to its transform after this step
 
   Collider* ColliderAt(int child) const {
     if (members.empty()) return nullptr;
@@ -295,6 +297,7 @@ struct PhysicsWorld::Impl {
   bool inStep = false;  // inside OnPhysicsStep
   int rebalanceIn = 0;  // steps until the resting objects' tree is rebuilt
   int addedSinceRebalance = 0;
+  size_t writtenMinDepth = SIZE_MAX;  // the shortest chain of the bodies written back this step
   std::vector<ObjectHandle> deferredColliders, deferredBodies;  // left while a step ran
 
   std::vector<Touch> touching, scratch;
@@ -510,7 +513,10 @@ struct PhysicsWorld::Impl {
     StoreChain(c.transform(), u.chain);
     u.members.push_back(m);
     AddToWorld(u);
-    if (bodyUnit) bodyUnit->triggers.push_back(u.id);
+    if (bodyUnit) {
+      bodyUnit->triggers.push_back(u.id);
+      u.bodyId = bodyUnit->id;
+    }
     c.unit_ = u.id;
   }
 
@@ -802,9 +808,12 @@ struct PhysicsWorld::Impl {
 
   /// Dynamic bodies (and kinematic ones sent by MovePosition) hand their poses to their transforms.
   void WriteBack() {
+    writtenMinDepth = SIZE_MAX;
     for (auto& up : units) {
       Unit* u = up.get();
-      if (!u || u->kind != UnitKind::Body || !u->inWorld) continue;
+      if (!u || u->kind != UnitKind::Body) continue;
+      u->written = false;
+      if (!u->inWorld) continue;
       const bool force = u->writeMove;
       u->writeMove = false;
       if (!u->dynamic && !force) continue;
@@ -817,14 +826,24 @@ struct PhysicsWorld::Impl {
       t.SetPosition(ToVec(rbPose.getOrigin()));
       if (!(pose.getBasis() == u->before.getBasis())) t.SetRotation(ToQuat(rbPose.getRotation()));
       StoreChain(t, u->chain);
+      u->written = true;
+      writtenMinDepth = std::min(writtenMinDepth, u->chain.size());
     }
   }
 
   /// Triggers on bodies go where their bodies went this step, so trigger overlaps are judged
-  /// at the end of the step on both sides.
+  /// at the end of the step on both sides. Every trigger was pushed before the step and no
+  /// code ran since, so only a trigger below a body written back has moved: its own body, or
+  /// a body further up, which sits nearer the root than its own. The rest (an idle runner's
+  /// volumes, say, while it stands still) are not looked at again.
   void FollowBodies() {
-    for (size_t i = 0; i < units.size(); ++i)
-      if (Unit* u = units[i].get(); u && u->kind == UnitKind::Trigger && u->hasBody) SyncSingle(*u);
+    for (size_t i = 0; i < units.size(); ++i) {
+      Unit* u = units[i].get();
+      if (!u || u->kind != UnitKind::Trigger || !u->hasBody) continue;
+      const Unit* b = UnitAt(u->bodyId);
+      const bool known = b && b->kind == UnitKind::Body && b->rigidbody == u->rigidbody;
+      if (!known || b->written || writtenMinDepth < b->chain.size()) SyncSingle(*u);
+    }
   }
 
   Vec3 VelocityOf(const Unit& u) const { return u.kind == UnitKind::Body ? u.velocityBefore : Vec3(0); }
