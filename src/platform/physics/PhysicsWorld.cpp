@@ -175,6 +175,13 @@ struct Unit {
   }
 };
 
+// What the per-pair loops read first, kept in the Bullet object's third user index: the
+// broadphase has just read the object, so a pair that can never report (two trigger volumes,
+// a volume and the floor) is passed over without a read of either unit.
+constexpr int kLayerBits = 31, kMovesWithBody = 32, kIsTrigger = 64;
+int PairBits(const Unit& u) { return u.layer | (u.hasBody ? kMovesWithBody : 0) | (u.trigger ? kIsTrigger : 0); }
+int PairBitsOf(const btBroadphaseProxy* p) { return static_cast<const btCollisionObject*>(p->m_clientObject)->getUserIndex3(); }
+
 const Unit* UnitOf(const btCollisionObject* o) { return o ? static_cast<const Unit*>(o->getUserPointer()) : nullptr; }
 const Unit* UnitOfProxy(const btBroadphaseProxy* p) {
   return p ? UnitOf(static_cast<const btCollisionObject*>(p->m_clientObject)) : nullptr;
@@ -223,6 +230,7 @@ struct PhysicsWorld::Impl {
    public:
     Dispatcher(btCollisionConfiguration* config, const Impl* impl) : btCollisionDispatcher(config), impl_(impl) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+      if ((a->getUserIndex3() | b->getUserIndex3()) & kIsTrigger) return false;  // as ShouldCollide says
       return impl_->ShouldCollide(UnitOf(a), UnitOf(b));
     }
 
@@ -455,6 +463,7 @@ struct PhysicsWorld::Impl {
     u.body->setUserPointer(&u);  // every Bullet object points at its Unit; the indices name its owner
     u.body->setUserIndex(int(rb.Handle().index));
     u.body->setUserIndex2(int(rb.Handle().generation));
+    u.body->setUserIndex3(PairBits(u));
     u.body->setActivationState(DISABLE_DEACTIVATION);
     // No gyroscopic term: the runners never turn by physics, and boxes tumble well without it.
     u.body->setFlags(u.body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
@@ -504,6 +513,7 @@ struct PhysicsWorld::Impl {
     u.object->setUserPointer(&u);
     u.object->setUserIndex(int(c.Handle().index));
     u.object->setUserIndex2(int(c.Handle().generation));
+    u.object->setUserIndex3(PairBits(u));
     u.object->setFriction(kFriction);
     if (u.trigger) u.object->setCollisionFlags(u.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     u.object->setActivationState(ISLAND_SLEEPING);  // moved only by us; boxes updated when moved
@@ -726,6 +736,7 @@ struct PhysicsWorld::Impl {
     }
     if (const int layer = LayerOf(c->gameObject()); layer != u.layer) {
       u.layer = layer;
+      u.object->setUserIndex3(PairBits(u));
       CleanPairs(u);
     }
     const Collider::Shape shape = c->LocalShape();
@@ -755,6 +766,7 @@ struct PhysicsWorld::Impl {
     ApplySettings(u, *rb, false, dt);
     if (const int layer = LayerOf(rb->gameObject()); layer != u.layer) {
       u.layer = layer;
+      u.object->setUserIndex3(PairBits(u));
       CleanPairs(u);
     }
     const bool moved = !SameChain(rb->transform(), u.chain);
@@ -991,6 +1003,10 @@ struct PhysicsWorld::Impl {
   void CollectTriggerOverlaps() {
     btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
+      // TriggerPairAllowed's first three tests, on the objects' pair bits.
+      const int bits0 = PairBitsOf(pairs[i].m_pProxy0), bits1 = PairBitsOf(pairs[i].m_pProxy1);
+      if (!((bits0 | bits1) & kIsTrigger) || !((bits0 | bits1) & kMovesWithBody)) continue;
+      if (!((matrix[size_t(bits0 & kLayerBits)] >> (bits1 & kLayerBits)) & 1u)) continue;
       const Unit* u0 = UnitOfProxy(pairs[i].m_pProxy0);
       const Unit* u1 = UnitOfProxy(pairs[i].m_pProxy1);
       if (!u0 || !u1 || !TriggerPairAllowed(*u0, *u1)) continue;
