@@ -6,7 +6,9 @@
 //     1000): their bodies and join volumes, which every step pays for.
 //     physics_us is the world's part of each measured frame (its step: sync, Bullet, triggers,
 //     contacts, event delivery), physics_alone_us the same step run on its own as many times
-//     after the frames (no scripts or animation in between, so its data stays in the caches);
+//     after the frames (no scripts or animation in between, so its data stays in the caches),
+//     physics_cold_us the same with the caches emptied before each step (96 MB walked through:
+//     every step then pays for its memory as one in a large scene does);
 //     touching_pairs counts the trigger and contact pairs of the last step.
 //   BM_StepWithCrowdOf/N: a running crowd of exactly N (19, 50, 100: the lead and N - 1
 //     followers) on a floor of its own beside the course, every runner in its formation place
@@ -20,6 +22,7 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "level/GameManager.h"
 #include "level/LevelRunner.h"
@@ -115,12 +118,21 @@ struct PhysicsClock {
   double PerStep() const { return steps ? micros / steps : 0; }
 };
 
-/// One physics step alone, in microseconds, averaged over `steps` steps.
-double PhysicsStepMicros(Engine& engine, int steps) {
+/// One physics step alone, in microseconds, averaged over `steps` steps; `cold`: with the
+/// caches emptied before each step, which is not timed.
+double PhysicsStepMicros(Engine& engine, int steps, bool cold = false) {
   PhysicsWorld& world = PhysicsWorld::Of(engine);
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < steps; ++i) world.OnPhysicsStep(kStep);
-  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / steps;
+  static std::vector<char> sweep(size_t(96) << 20);
+  double micros = 0;
+  for (int i = 0; i < steps; ++i) {
+    if (cold)
+      for (size_t k = 0; k < sweep.size(); k += 64) ++sweep[k];
+    const auto start = std::chrono::steady_clock::now();
+    world.OnPhysicsStep(kStep);
+    micros += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  }
+  benchmark::DoNotOptimize(sweep.data());
+  return micros / steps;
 }
 
 void BM_StepWithIdleRunners(benchmark::State& state) {
@@ -140,6 +152,7 @@ void BM_StepWithIdleRunners(benchmark::State& state) {
   state.counters["touching_pairs"] = PhysicsWorld::Of(engine).TouchingPairCount();
   state.counters["physics_us"] = clock.PerStep();
   state.counters["physics_alone_us"] = PhysicsStepMicros(engine, int(state.iterations()));
+  state.counters["physics_cold_us"] = PhysicsStepMicros(engine, 100, true);
 }
 BENCHMARK(BM_StepWithIdleRunners)->ArgName("idle")->Arg(10)->Arg(100)->Arg(1000)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
@@ -183,6 +196,7 @@ void BM_StepWithCrowdOf(benchmark::State& state) {
   state.counters["touching_pairs"] = PhysicsWorld::Of(engine).TouchingPairCount();
   state.counters["physics_us"] = clock.PerStep();
   state.counters["physics_alone_us"] = PhysicsStepMicros(engine, int(state.iterations()));
+  state.counters["physics_cold_us"] = PhysicsStepMicros(engine, 100, true);
 }
 BENCHMARK(BM_StepWithCrowdOf)->ArgName("crowd")->Arg(19)->Arg(50)->Arg(100)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
