@@ -284,5 +284,51 @@ TEST_F(Events, ATriggerCarriedByTheStepEntersInTheStepItArrives) {
   }
 }
 
+TEST_F(Events, LayersChangedAtRunTimeDecideWhatMeetsFromTheNextStep) {
+  // A blasted runner moves to the Debris layer, which no trigger meets; a volume may be moved to
+  // another layer too. Either side's change counts at the next step, with an exit when a pair
+  // inside stops meeting and an entry when it starts.
+  Physics::SetGravity(Vec3(0));
+  GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, "Trigger", true);
+  auto* zoneLog = zone->AddComponent<Recorder>();
+  GameObject* runner = Ball("Runner", {0, 0, 0}, 0.25f);
+  runner->layer = LayerMask::NameToLayer("Debris");
+  Step(2);
+  EXPECT_TRUE(zoneLog->calls.empty());
+  struct Change {
+    GameObject* who;
+    const char* layer;
+    const char* heard;
+  };
+  const Change changes[] = {
+      {runner, "Enemy", "enter Runner"},
+      {zone, "Debris", "exit Runner"},
+      {zone, "Trigger", "enter Runner"},
+      {runner, "Debris", "exit Runner"},
+  };
+  std::vector<std::string> expected;
+  for (const Change& c : changes) {
+    SCOPED_TRACE(std::string(c.who->name) + " to " + c.layer);
+    c.who->layer = LayerMask::NameToLayer(c.layer);
+    Step();
+    expected.push_back(c.heard);
+    EXPECT_EQ(zoneLog->calls, expected);
+  }
+}
+
+TEST_F(Events, AColliderCrossingFromOneVolumeIntoTheNextHearsTheExitBeforeTheEntry) {
+  // Two volumes side by side and a runner moved by code from the first into the second in one
+  // step: that step's exits come before its entries, on both sides.
+  Physics::SetGravity(Vec3(0));
+  Box("First", {0, 0, 0}, {2, 2, 2}, "Trigger", true);
+  Box("Second", {0, 0, 2.5f}, {2, 2, 2}, "Trigger", true);
+  GameObject* runner = Runner("Runner", {0, -0.5f, 0}, true);
+  auto* runnerLog = runner->AddComponent<Recorder>();
+  Step(2);
+  runner->transform().localPosition.z = 2.5f;
+  Step();
+  EXPECT_EQ(runnerLog->calls, (std::vector<std::string>{"enter First", "exit First", "enter Second"}));
+}
+
 }  // namespace
 }  // namespace fr::test
