@@ -9,6 +9,7 @@
 #include "CourseScenario.h"
 #include "level/Autopilot.h"
 #include "platform/effects/ParticleSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/FrameBuilder.h"
@@ -151,6 +152,41 @@ TEST_P(RivalColours, RivalsAndEnemiesWearShirtsUnlikeTheCrowds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, RivalColours, ::testing::Values(0, 5, 6, 7, 8, 9, 12, 17));
+
+}  // namespace
+}  // namespace fr::test
+
+namespace fr::test {
+namespace {
+
+// Level 10 played by the autopilot to the giant's defeat: the giant falls on its back and its
+// figure stays in the scene lying there (with its shadow) while the giant itself has left the
+// fight, through the complete page's opening and for seconds after.
+TEST_F(CourseScenario, TheBeatenGiantFallsAndStaysLyingInTheScene) {
+  Load(10, false);
+  Start();
+  engine.GetSystem<InputSystem>()->AddSource(std::make_unique<Autopilot>());
+  GiantPlayerScript* giant = gm->GiantEndPlayerRef.Get();
+  ASSERT_NE(giant, nullptr);
+  GameObject* figure = giant->playerBody.Get();
+  ASSERT_NE(figure, nullptr);
+  RunUntil([&] { return !giant->gameObject().activeInHierarchy(); }, 120);
+  ASSERT_FALSE(giant->gameObject().activeInHierarchy()) << "the giant was not beaten";
+  for (float waited = 0; waited < 6; waited += 1.5f) {
+    SCOPED_TRACE(waited);
+    ASSERT_TRUE(figure->activeInHierarchy()) << "the figure vanished";
+    Transform* hips = figure->transform().Find("Model/Hips");
+    ASSERT_NE(hips, nullptr);
+    // Lying: the hips' up axis points along the course, not to the sky.
+    EXPECT_LT(hips->up().y, 0.4f);
+    int shown = 0;
+    for (const MeshRenderer* r : figure->GetComponentsInChildren<MeshRenderer>()) shown += r->enabled();
+    EXPECT_GT(shown, 10);
+    EXPECT_NE(figure->transform().Find("Shadow"), nullptr);
+    Run(1.5f);
+  }
+  EXPECT_TRUE(CompleteOpen());
+}
 
 }  // namespace
 }  // namespace fr::test
