@@ -3,6 +3,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ContentPicture.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneRenderSettings.h"
@@ -45,6 +46,7 @@ void RegisterRenderTypes() {
       .Field("lift", &BlobShadow::lift)
       .Field("rayStart", &BlobShadow::rayStart)
       .Field("layerMask", &BlobShadow::layerMask);
+  Reflect<ContentPicture>("ContentPicture").Field("file", &ContentPicture::file);
   using S = SceneRenderSettings;
   Reflect<S>("SceneRenderSettings")
       .Field("fog", &S::fog)
