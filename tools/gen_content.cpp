@@ -247,11 +247,28 @@ J Runner(bool idle) {
   Child(r, Particles("LandPuff", Col(0.9, 0.9, 0.85, 0.8), 6, 0, 0.35, 1.0, 0.12, false));
   Child(r, Particles("SpeedLines", Col(1, 1, 1, 0.5), 0, 20, 0.3, 4.0, 0.05, true));
   Child(r, Particles("SpeedUp", Col(1, 0.8, 0.2, 0.9), 12, 0, 0.5, 3.0, 0.12, false));
-  J confetti = Particles("Confetti", Col(1, 0.3, 0.5, 1), 40, 0, 1.5, 5.0, 0.1, false);
+  // The finish confetti: the pink burst and blue shower, and with them pieces in more colours
+  // that draw from random sources of their own (the game's one source keeps its draws).
+  const std::array<std::array<double, 3>, 3> extra = {{{1, 0.85, 0.15}, {0.3, 0.9, 0.4}, {0.6, 0.35, 1}}};
+  J confetti = Particles("Confetti", Col(1, 0.3, 0.5, 1), 40, 0, 1.5, 5.0, 0.14, false);
+  confetti["components"][0]["gravityModifier"] = 0.35;
   Pos(confetti, 0, 1.2, 0);
-  Child(r, confetti);
-  J falling = Particles("FallingConfetti", Col(0.3, 0.8, 1, 1), 0, 30, 2.0, 0.5, 0.08, false);
+  J falling = Particles("FallingConfetti", Col(0.3, 0.8, 1, 1), 0, 30, 2.0, 0.5, 0.1, false);
   Pos(falling, 0, 4, 2);
+  for (size_t i = 0; i < extra.size(); ++i) {
+    J burst = Particles("Colour" + std::to_string(i), C3(extra[i]), 30, 0, 1.5, 5.0, 0.14, false);
+    burst["components"][0]["gravityModifier"] = 0.35;
+    burst["components"][0]["ownRandom"] = true;
+    burst["components"][0]["randomSeed"] = int(11 + i);
+    Child(confetti, burst);
+    J shower = Particles("Colour" + std::to_string(i), C3(extra[i]), 0, 25, 2.0, 0.5, 0.1, false);
+    shower["components"][0]["ownRandom"] = true;
+    shower["components"][0]["randomSeed"] = int(21 + i);
+    shower["components"][0]["shape"] = "Sphere";
+    shower["components"][0]["shapeRadius"] = 2.5;
+    Child(falling, shower);
+  }
+  Child(r, confetti);
   Child(r, falling);
   J trail = Obj("Trail");
   trail["active"] = false;
