@@ -242,7 +242,11 @@ J Runner(bool idle) {
   Child(r, Pos(bottom, 0, 0.1, 0));
   J top = Obj("RayTop");
   Child(r, Pos(top, 0, 0.85, 0));
-  Child(r, ShadowObj(0.42));
+  // Gone once the runner is 2.5 units up: a thrown runner flies out of the picture quickly
+  // and its shadow must not linger on the floor without it.
+  J shadow = ShadowObj(0.42);
+  shadow["components"][1]["fadeHeight"] = 2.5;
+  Child(r, shadow);
   Child(r, Particles("JumpPuff", Col(0.9, 0.9, 0.85, 0.8), 8, 0, 0.4, 1.5, 0.15, false));
   Child(r, Particles("LandPuff", Col(0.9, 0.9, 0.85, 0.8), 6, 0, 0.35, 1.0, 0.12, false));
   Child(r, Particles("SpeedLines", Col(1, 1, 1, 0.5), 0, 20, 0.3, 4.0, 0.05, true));
