@@ -281,6 +281,21 @@ class Builder {
     }
   }
 
+  /// What the course stands in, only drawn: the sea along the whole course, pillars under the
+  /// platforms and islands beside them, placed in a fixed pattern (no draw of the random source).
+  J Scenery() const {
+    J world = Copy("Course/World", "World", 0, 0, z_ / 2);
+    static const char* const islands[] = {"Course/IslandSmall", "Course/IslandWide", "Course/IslandTall"};
+    int k = 0;
+    for (double at = -20; at < z_ + 60; at += 14, ++k) {
+      const double side = k % 2 == 0 ? -1 : 1;
+      const double x = side * (11 + 4 * ((k * 7) % 3));
+      Child(world, Copy(islands[(k * 5) % 3], "Island_" + std::to_string(k), x, 0, at - z_ / 2));
+      if (k % 2 == 0 && at > -10 && at < z_) Child(world, Copy("Course/Pillar", "Pillar_" + std::to_string(k), 0, 0, at - z_ / 2));
+    }
+    return world;
+  }
+
   /// The hint line (text only, high on the screen) and the help box the lessons show.
   J TutorialPanels() const {
     J panels = Obj("TutorialPanels");
@@ -322,6 +337,7 @@ class Builder {
       Child(canvas, Copy("Course/GiantHealthBar", "GiantHealthBar", 0, 0, 0));
     }
     if (canvas.contains("children")) Child(root, canvas);
+    Child(root, Scenery());
     J ground = Obj("GroundVolume");
     ground["layer"] = kTriggerLayer;
     ground["transform"]["position"] = V(0, -8, z_ / 2);
@@ -401,6 +417,8 @@ void WritePrefabs(const std::string& res, const J& enemyIdle) {
   J kept = J::array();
   for (auto& c : g["children"])
     if (c["name"] != "BlastVolume") kept.push_back(c);
+  for (auto& c : kept)
+    if (c["name"] == "Shadow") c["components"][1]["radius"] = 1.3;
   g["children"] = kept;
   J v = Obj("GiantBlastVolume");
   v["layer"] = kTriggerLayer;

@@ -125,8 +125,10 @@ J Figure(const Palette& p, bool trails) {
     if (trails) {
       J trail = Obj("Trail" + s);
       Pos(trail, 0, -0.4, 0);
-      Add(trail, J{{"type", "TrailRenderer"}, {"time", 0.25}, {"startWidth", 0.12}, {"endWidth", 0.0},
-                   {"color", Col(1, 1, 1, 0.6)}, {"minVertexDistance", 0.05}});
+      // A short ribbon that fades within a stride, so a swinging hand leaves a streak and
+      // not a zig-zag drawn along the floor behind the runner.
+      Add(trail, J{{"type", "TrailRenderer"}, {"time", 0.1}, {"startWidth", 0.07}, {"endWidth", 0.0},
+                   {"color", Col(1, 1, 1, 0.35)}, {"minVertexDistance", 0.05}});
       Child(fore, trail);
     }
     Child(arm, fore);
@@ -189,6 +191,25 @@ J Particles(const std::string& name, const J& color, int burst, double rate, dou
   return o;
 }
 
+/// A soft round shadow that follows its parent over the ground (BlobShadow): a see-through
+/// plane with the SoftDisc pattern, no collider.
+J ShadowObj(double radius, double opacity = 0.35) {
+  J o = Obj("Shadow");
+  Add(o, Mesh("Plane", Col(0, 0, 0, opacity), "SoftDisc"));
+  Add(o, J{{"type", "BlobShadow"}, {"radius", radius}, {"opacity", opacity}});
+  return o;
+}
+
+/// A shadow that stays where its piece stands (crates, bombs, blocks): the plane alone, flat on
+/// the floor under the piece's root.
+J StillShadow(double across, double depth, double opacity = 0.3) {
+  J o = Obj("Shadow");
+  Add(o, Mesh("Plane", Col(0, 0, 0, opacity), "SoftDisc"));
+  Pos(o, 0, 0.03, 0);
+  Scale(o, across / 10, 1, depth / 10);
+  return o;
+}
+
 /// The runner prefab: tag "Player", a capsule body 1 unit tall with its feet at the root, the two
 /// ray origins, the effects and the labels.
 J Runner(bool idle) {
@@ -221,15 +242,37 @@ J Runner(bool idle) {
   Child(r, Pos(bottom, 0, 0.1, 0));
   J top = Obj("RayTop");
   Child(r, Pos(top, 0, 0.85, 0));
+  // Gone once the runner is 2.5 units up: a thrown runner flies out of the picture quickly
+  // and its shadow must not linger on the floor without it.
+  J shadow = ShadowObj(0.42);
+  shadow["components"][1]["fadeHeight"] = 2.5;
+  Child(r, shadow);
   Child(r, Particles("JumpPuff", Col(0.9, 0.9, 0.85, 0.8), 8, 0, 0.4, 1.5, 0.15, false));
   Child(r, Particles("LandPuff", Col(0.9, 0.9, 0.85, 0.8), 6, 0, 0.35, 1.0, 0.12, false));
   Child(r, Particles("SpeedLines", Col(1, 1, 1, 0.5), 0, 20, 0.3, 4.0, 0.05, true));
   Child(r, Particles("SpeedUp", Col(1, 0.8, 0.2, 0.9), 12, 0, 0.5, 3.0, 0.12, false));
-  J confetti = Particles("Confetti", Col(1, 0.3, 0.5, 1), 40, 0, 1.5, 5.0, 0.1, false);
+  // The finish confetti: the pink burst and blue shower, and with them pieces in more colours
+  // that draw from random sources of their own (the game's one source keeps its draws).
+  const std::array<std::array<double, 3>, 3> extra = {{{1, 0.85, 0.15}, {0.3, 0.9, 0.4}, {0.6, 0.35, 1}}};
+  J confetti = Particles("Confetti", Col(1, 0.3, 0.5, 1), 40, 0, 1.5, 5.0, 0.14, false);
+  confetti["components"][0]["gravityModifier"] = 0.35;
   Pos(confetti, 0, 1.2, 0);
-  Child(r, confetti);
-  J falling = Particles("FallingConfetti", Col(0.3, 0.8, 1, 1), 0, 30, 2.0, 0.5, 0.08, false);
+  J falling = Particles("FallingConfetti", Col(0.3, 0.8, 1, 1), 0, 30, 2.0, 0.5, 0.1, false);
   Pos(falling, 0, 4, 2);
+  for (size_t i = 0; i < extra.size(); ++i) {
+    J burst = Particles("Colour" + std::to_string(i), C3(extra[i]), 30, 0, 1.5, 5.0, 0.14, false);
+    burst["components"][0]["gravityModifier"] = 0.35;
+    burst["components"][0]["ownRandom"] = true;
+    burst["components"][0]["randomSeed"] = int(11 + i);
+    Child(confetti, burst);
+    J shower = Particles("Colour" + std::to_string(i), C3(extra[i]), 0, 25, 2.0, 0.5, 0.1, false);
+    shower["components"][0]["ownRandom"] = true;
+    shower["components"][0]["randomSeed"] = int(21 + i);
+    shower["components"][0]["shape"] = "Sphere";
+    shower["components"][0]["shapeRadius"] = 2.5;
+    Child(falling, shower);
+  }
+  Child(r, confetti);
   Child(r, falling);
   J trail = Obj("Trail");
   trail["active"] = false;
@@ -265,10 +308,14 @@ J Runner(bool idle) {
   return r;
 }
 
+/// A runner knocked out: a small soft puff about the size of the runner, gone in under half a
+/// second. (Its particle count stays 30: every effect draws from the game's one random source,
+/// so the count is part of what a seed replays.)
 J BlastEffect() {
-  J o = Particles("PlayerBlast", Col(1, 0.55, 0.1, 1), 30, 0, 0.8, 4.0, 0.25, false);
+  J o = Particles("PlayerBlast", Col(0.96, 0.94, 0.9, 0.85), 30, 0, 0.4, 1.1, 0.22, false);
   o["components"][0]["playOnAwake"] = true;
   o["components"][0]["shape"] = "Sphere";
+  o["components"][0]["shapeRadius"] = 0.25;
   return o;
 }
 
@@ -307,7 +354,9 @@ J GameScene(const std::vector<LevelPlan>& plans) {
   for (int i = 0; i < 18; ++i) models.push_back(J{{"resource", "Characters/Character_" + std::to_string(i)}});
   Add(gm, J{{"type", "GameManager"},
             {"availableModels", models},
-            {"EnemyModels", J::array({J{{"resource", "Characters/EnemyModel"}}})},
+            {"EnemyModels", J::array({J{{"resource", "Characters/EnemyModel"}}, J{{"resource", "Characters/EnemyModelDark"}}})},
+            {"RivalModels", J::array({J{{"resource", "Characters/Rival_0"}}, J{{"resource", "Characters/Rival_1"}},
+                                      J{{"resource", "Characters/Rival_2"}}, J{{"resource", "Characters/Rival_3"}}})},
             {"GiantModels", J::array({J{{"resource", "Characters/Giant"}}, J{{"resource", "Characters/GiantEnd"}}})},
             {"lightAmount", 1.0},
             {"LevelTargets", targets},
@@ -339,11 +388,19 @@ J GameScene(const std::vector<LevelPlan>& plans) {
   cam["tag"] = "MainCamera";
   Pos(cam, 0, 5.5, -5);
   Rot(cam, 32, 0, 0);
-  Add(cam, J{{"type", "Camera"}, {"fieldOfView", 60.0}, {"backgroundColor", Col(0.55, 0.78, 0.95)}});
+  // The sky is a gradient: the level colour at the horizon (the fog's colour, set by the
+  // level look) up to a deeper shade of it overhead.
+  Add(cam, J{{"type", "Camera"}, {"fieldOfView", 60.0}, {"clearFlags", "Skybox"}, {"backgroundColor", Col(0.55, 0.78, 0.95)}});
   Add(cam, J{{"type", "CameraControls"}, {"cameraSmoothing", 0.2}});
   Add(cam, J{{"type", "Animator"}, {"controller", "Camera"}});
   Add(cam, J{{"type", "CameraColorHandler"}});
   objects.push_back(cam);
+
+  // Haze: the far course, the water and the islands melt into the horizon's colour.
+  J look = Obj("SceneLook");
+  Add(look, J{{"type", "SceneRenderSettings"}, {"fog", true}, {"fogColor", Col(0.55, 0.78, 0.95)},
+              {"fogStartDistance", 45.0}, {"fogEndDistance", 170.0}});
+  objects.push_back(look);
 
   J light = Obj("Directional Light");
   Rot(light, 50, -30, 0);
@@ -446,6 +503,9 @@ J VaultPiece() {
   J root = Obj("VaultBlock");
   Child(root, ObstacleVolume("Vaultable", V(kCourseWidth, 1.6, 0.6), 0.8));
   Child(root, SolidBlock("Block", Col(0.65, 0.45, 0.25), 0, 0.22, 1.5, kCourseWidth, 0.44, 0.8));
+  J shadow = StillShadow(kCourseWidth + 0.4, 1.6, 0.25);
+  Pos(shadow, 0, 0.03, 1.5);
+  Child(root, shadow);
   return root;
 }
 
@@ -479,6 +539,7 @@ J BombPiece() {
   Add(root, J{{"type", "BombHandler"}, {"layerToBlast", J::array({"Player"})}});
   Child(root, Part("Shell", "Sphere", Col(0.1, 0.1, 0.12), V(0, 0.3, 0), V(0.55, 0.55, 0.55)));
   Child(root, Part("Fuse", "Cylinder", Col(0.9, 0.3, 0.1), V(0, 0.65, 0), V(0.06, 0.1, 0.06)));
+  Child(root, StillShadow(0.8, 0.8));
   J spark = Particles("Spark", Col(1, 0.8, 0.2, 1), 0, 12, 0.3, 0.8, 0.05, true);
   spark["components"][0]["playOnAwake"] = true;
   Child(root, Pos(spark, 0, 0.78, 0));
@@ -500,6 +561,8 @@ J CratePiece(const std::string& name, const J& color, const std::string& pattern
   Add(root, std::move(handler));
   Child(root, Part("Crate", "Box", color, V(0, 0.4, 0), V(0.8, 0.8, 0.8)));
   root["children"].back()["components"][0]["pattern"] = pattern;
+  // The crate flies when it is hit, so its shadow follows it over the ground.
+  Child(root, ShadowObj(0.6, 0.3));
   return root;
 }
 
@@ -533,6 +596,9 @@ J RollingBallPiece() {
   J mesh = Part("Mesh", "Sphere", Col(0.55, 0.55, 0.6), V(0, 0, 0), V(1.5, 1.5, 1.5));
   mesh["components"][0]["pattern"] = "Stripes";
   Child(ball, mesh);
+  J shadow = ShadowObj(0.9, 0.35);
+  shadow["components"][1]["fadeHeight"] = 6.0;
+  Child(ball, shadow);
   Child(root, ball);
   return root;
 }
@@ -802,6 +868,8 @@ J GiantIdleRunner() {
       c["transform"]["position"] = V(0, 1, 0);
       c["components"][0]["size"] = V(1.6, 2.4, 1.6);
     }
+  for (auto& c : r["children"])
+    if (c["name"] == "Shadow") c["components"][1]["radius"] = 1.3;
   return r;
 }
 
@@ -826,15 +894,77 @@ J CheckpointPiece() {
   return root;
 }
 
+/// The finish: its volume and a gate over the line (two striped towers, a checkered arch and
+/// pennants on top, a checkered strip on the floor). The gate is only drawn; nothing of it is solid.
 J EndFlagPiece() {
   J root = Volume("EndFlag", V(8, 2, 1), 1);
   Add(root, J{{"type", "EndFlag"}});
-  J banner = Part("Banner", "Box", Col(1, 1, 1), V(0, 2.2, 0), V(6.4, 0.3, 0.1));
+  const J gold = Col(1.0, 0.78, 0.15), white = Col(0.97, 0.97, 0.97);
+  J banner = Part("Banner", "Box", white, V(0, 3.3, 0), V(7.2, 0.7, 0.25));
   banner["components"][0]["pattern"] = "Checker";
+  banner["components"][0]["patternScale"] = 6.0;
   Child(root, banner);
-  for (int side = -1; side <= 1; side += 2)
-    Child(root, Part(side < 0 ? "PostL" : "PostR", "Box", Col(0.95, 0.95, 0.95), V(side * 3.2, 1.15, 0),
-                     V(0.12, 2.3, 0.12)));
+  Child(root, Part("ArchTop", "Box", gold, V(0, 3.75, 0), V(7.6, 0.2, 0.35)));
+  Child(root, Part("ArchBottom", "Box", gold, V(0, 2.88, 0), V(7.6, 0.14, 0.3)));
+  for (int side = -1; side <= 1; side += 2) {
+    const std::string s = side < 0 ? "L" : "R";
+    J post = Part("Post" + s, "Box", white, V(side * 3.45, 1.9, 0), V(0.45, 3.8, 0.45));
+    post["components"][0]["pattern"] = "Stripes";
+    post["components"][0]["patternScale"] = 3.0;
+    Child(root, post);
+    Child(root, Part("Cap" + s, "Sphere", gold, V(side * 3.45, 4.0, 0), V(0.55, 0.55, 0.55)));
+    Child(root, Part("Pole" + s, "Cylinder", white, V(side * 3.45, 4.6, 0), V(0.05, 0.5, 0.05)));
+    Child(root, Part("Pennant" + s, "Box", Col(0.95, 0.2, 0.35), V(side * 3.45 + side * 0.3, 4.9, 0),
+                     V(0.55, 0.3, 0.03)));
+    Child(root, StillShadow(0.9, 0.9));
+    root["children"].back()["transform"]["position"] = V(side * 3.45, 0.03, 0);
+  }
+  J line = Part("Line", "Box", white, V(0, 0.015, 0), V(kCourseWidth, 0.03, 0.6));
+  line["components"][0]["pattern"] = "Checker";
+  line["components"][0]["patternScale"] = 10.0;
+  Child(root, line);
+  return root;
+}
+
+// --- the world around the course ------------------------------------------------------------
+// Only drawn: none of these carries a collider, so nothing the runners, the physics or the
+// autopilot sense changes.
+
+/// The sea the course stands in: a wide plane well below the platforms (a runner falling
+/// off sinks through it into the ground volume under it), hazed into the sky far away.
+J WorldPiece() {
+  J root = Obj("World");
+  J sea = Part("Sea", "Plane", Col(0.25, 0.55, 0.75), V(0, -5, 0), V(90, 1, 160));
+  sea["components"][0]["pattern"] = "Stripes";
+  sea["components"][0]["patternScale"] = 160.0;
+  Add(sea, J{{"type", "MovingTexture"}, {"moveDirection", J::array({0.0005, 0})}});
+  Child(root, sea);
+  return root;
+}
+
+/// An island beside the course: a rocky stack out of the sea with a grass top, trees on it.
+/// `tall` stretches the stack, `trees` says how many trees stand on it (0..3).
+J IslandPiece(const std::string& name, double across, double tall, int trees, const J& grass) {
+  J root = Obj(name);
+  const J rock = Col(0.55, 0.47, 0.4), trunk = Col(0.45, 0.3, 0.18);
+  Child(root, Part("Rock", "Cylinder", rock, V(0, -5 + tall / 2, 0), V(across * 0.8, tall / 2, across * 0.8)));
+  Child(root, Part("Grass", "Cylinder", grass, V(0, tall - 5 + 0.15, 0), V(across, 0.15, across)));
+  const double spots[3][2] = {{0, 0}, {-0.25, 0.2}, {0.25, -0.2}};
+  for (int t = 0; t < trees; ++t) {
+    const double x = spots[t][0] * across, z = spots[t][1] * across, y = tall - 5 + 0.3;
+    const double h = 1.2 + 0.4 * t;
+    Child(root, Part("Trunk" + std::to_string(t), "Cylinder", trunk, V(x, y + h / 2, z), V(0.25, h / 2, 0.25)));
+    Child(root, Part("Crown" + std::to_string(t), "Sphere", Col(0.2, 0.55 + 0.08 * t, 0.25),
+                     V(x, y + h + 0.5, z), V(1.5, 1.4, 1.5)));
+  }
+  return root;
+}
+
+/// A pillar under the course, from the sea up to just below the platforms.
+J PillarPiece() {
+  J root = Obj("Pillar");
+  Child(root, Part("Shaft", "Cylinder", Col(0.5, 0.56, 0.72), V(0, -2.8, 0), V(1.2, 2.4, 1.2)));
+  Child(root, Part("Ring", "Cylinder", Col(0.42, 0.47, 0.62), V(0, -4.8, 0), V(1.6, 0.3, 1.6)));
   return root;
 }
 
@@ -875,6 +1005,11 @@ void WriteCourse(const fs::path& res) {
   put(JoinRunner());
   put(CheckpointPiece());
   put(EndFlagPiece());
+  put(WorldPiece());
+  put(IslandPiece("IslandSmall", 4, 3, 1, Col(0.45, 0.75, 0.35)));
+  put(IslandPiece("IslandWide", 7, 2, 3, Col(0.5, 0.8, 0.4)));
+  put(IslandPiece("IslandTall", 5, 6, 2, Col(0.4, 0.7, 0.35)));
+  put(PillarPiece());
 }
 
 }  // namespace
@@ -891,8 +1026,21 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 18; ++i)
     Write(res / "Characters" / ("Character_" + std::to_string(i) + ".json"),
           CharacterModel("Character_" + std::to_string(i), kCharacters[size_t(i)], 1000 * i));
-  const Palette enemy{"Enemy", {0.85, 0.12, 0.12}, {0.45, 0.05, 0.05}, {0.95, 0.75, 0.65}, {0.2, 0.02, 0.02}};
+  // Enemy runners and race rivals wear colours far from any orange (the first character's,
+  // the crowd's at the start): the level picks the look least like the crowd's own shirt.
+  const Palette enemy{"Enemy", {0.45, 0.12, 0.80}, {0.18, 0.05, 0.30}, {0.95, 0.75, 0.65}, {0.1, 0.02, 0.15}};
+  const Palette enemyDark{"EnemyDark", {0.12, 0.12, 0.14}, {0.05, 0.05, 0.06}, {0.85, 0.70, 0.60}, {0.8, 0.1, 0.1}};
   Write(res / "Characters" / "EnemyModel.json", CharacterModel("EnemyModel", enemy, 0));
+  Write(res / "Characters" / "EnemyModelDark.json", CharacterModel("EnemyModelDark", enemyDark, 0));
+  const std::array<Palette, 4> rivals = {{
+      {"RivalBlue", {0.10, 0.35, 0.95}, {0.95, 0.95, 0.95}, {0.96, 0.80, 0.66}, {0.10, 0.08, 0.05}},
+      {"RivalGreen", {0.10, 0.75, 0.30}, {0.10, 0.25, 0.12}, {0.78, 0.57, 0.42}, {0.05, 0.05, 0.05}},
+      {"RivalPink", {0.95, 0.25, 0.70}, {0.25, 0.10, 0.35}, {0.96, 0.80, 0.66}, {0.95, 0.85, 0.40}},
+      {"RivalCyan", {0.00, 0.80, 0.85}, {0.05, 0.20, 0.40}, {0.70, 0.50, 0.35}, {0.95, 0.95, 0.95}},
+  }};
+  for (size_t i = 0; i < rivals.size(); ++i)
+    Write(res / "Characters" / ("Rival_" + std::to_string(i) + ".json"),
+          CharacterModel("Rival_" + std::to_string(i), rivals[i], 0));
   const Palette giant{"Giant", {0.35, 0.55, 0.25}, {0.30, 0.20, 0.12}, {0.55, 0.75, 0.45}, {0.1, 0.1, 0.1}};
   const Palette giantEnd{"GiantEnd", {0.50, 0.10, 0.10}, {0.15, 0.12, 0.10}, {0.60, 0.45, 0.35}, {0.9, 0.9, 0.9}};
   Write(res / "Characters" / "Giant.json", GiantModel("Giant", giant));

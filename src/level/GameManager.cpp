@@ -17,6 +17,7 @@
 #include "platform/effects/ParticleSystem.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 #include "progress/SoundManager.h"
@@ -395,12 +396,38 @@ GameObject* GameManager::SpawnModel(GameObject& owner, const Ref<GameObject>& mo
 }
 
 namespace {
-const Ref<GameObject>& CharacterModel(const GameManager& gm, bool enemyColoured) {
+/// The shirt colour of a model: its part named "body" (black when it has none).
+Color ShirtOf(const GameObject* model) {
+  if (!model) return {0, 0, 0, 1};
+  for (const MeshRenderer* r : model->GetComponentsInChildren<MeshRenderer>(true))
+    if (r->gameObject().name == "body") return r->color;
+  return {0, 0, 0, 1};
+}
+float ColourDistance(const Color& a, const Color& b) {
+  return glm::length(Vec3(a.r - b.r, a.g - b.g, a.b - b.b));
+}
+/// Shirts at least this far apart read as different teams at a glance.
+constexpr float kDistinctShirts = 0.45f;
+
+const Ref<GameObject>& CrowdModel(const GameManager& gm) {
   static const Ref<GameObject> none;
-  if (enemyColoured) return gm.EnemyModels.empty() ? none : gm.EnemyModels.front();
   int selected = StaticVariables::_iSelectedPlayer;
   if (selected < 0 || selected >= int(gm.availableModels.size())) selected = 0;
   return gm.availableModels.empty() ? none : gm.availableModels[size_t(selected)];
+}
+
+const Ref<GameObject>& CharacterModel(const GameManager& gm, bool enemyColoured) {
+  static const Ref<GameObject> none;
+  if (!enemyColoured) return CrowdModel(gm);
+  if (gm.EnemyModels.empty()) return none;
+  // The enemy look least like the crowd's shirt (the first on a tie).
+  const Color crowd = ShirtOf(CrowdModel(gm).Get());
+  size_t best = 0;
+  for (size_t i = 1; i < gm.EnemyModels.size(); ++i)
+    if (ColourDistance(ShirtOf(gm.EnemyModels[i].Get()), crowd) >
+        ColourDistance(ShirtOf(gm.EnemyModels[best].Get()), crowd) + 1e-4f)
+      best = i;
+  return gm.EnemyModels[best];
 }
 
 void TakeModel(PlayerScript& r, GameObject* copy) {
@@ -449,7 +476,21 @@ void GameManager::AddEnemyPlayer(Enemy* enemyScript) {
   enemyScript->canMove = false;
   if (availableModels.empty()) return;
   const int k = Random::Range(0, int(availableModels.size()) - 1);
-  if (GameObject* copy = SpawnModel(enemyScript->gameObject(), availableModels[size_t(k)], 0.4f, false)) {
+  Ref<GameObject> model = availableModels[size_t(k)];
+  if (!RivalModels.empty()) {
+    // The k-th rival look, or the next one whose shirt is unlike the crowd's.
+    const Color crowd = ShirtOf(CrowdModel(*this).Get());
+    const size_t n = RivalModels.size();
+    model = RivalModels[size_t(k) % n];
+    for (size_t step = 0; step < n; ++step) {
+      const Ref<GameObject>& m = RivalModels[(size_t(k) + step) % n];
+      if (ColourDistance(ShirtOf(m.Get()), crowd) >= kDistinctShirts) {
+        model = m;
+        break;
+      }
+    }
+  }
+  if (GameObject* copy = SpawnModel(enemyScript->gameObject(), model, 0.4f, false)) {
     enemyScript->playerBody = copy;
     enemyScript->playerAnimator = copy->GetComponentInChildren<Animator>(true);
   }

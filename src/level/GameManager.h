@@ -30,7 +30,11 @@ class GameManager : public Component {
   bool gameEnded = false;
   bool gameStarted = false;
   std::vector<Ref<GameObject>> availableModels;  ///< one character model per index 0..17
-  std::vector<Ref<GameObject>> EnemyModels;      ///< [0] the enemy-coloured model
+  /// The enemy-coloured models; a level takes the one whose shirt is least like the crowd's.
+  std::vector<Ref<GameObject>> EnemyModels;
+  /// The race rivals' models (none: the characters'); each rival takes one whose shirt is
+  /// unlike the crowd's.
+  std::vector<Ref<GameObject>> RivalModels;
   std::vector<Ref<GameObject>> GiantModels;      ///< [0] course giant, [1] end giant
   std::vector<Ref<GameObject>> spawnedModel;
   bool gamePaused = false;

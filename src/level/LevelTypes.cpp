@@ -23,6 +23,7 @@ void RegisterLevelTypes() {
   Reflect<GameManager>("GameManager")
       .Field("availableModels", &GameManager::availableModels)
       .Field("EnemyModels", &GameManager::EnemyModels)
+      .Field("RivalModels", &GameManager::RivalModels)
       .Field("GiantModels", &GameManager::GiantModels)
       .Field("lightAmount", &GameManager::lightAmount)
       .Field("LevelTargets", &GameManager::LevelTargets)

@@ -7,6 +7,13 @@
 
 namespace fr {
 
+Color CameraColorHandler::SkyOverhead(const Color& level) {
+  // Toward a clear blue, and darker: a day sky over a light horizon.
+  const Color blue{0.18f, 0.42f, 0.86f, 1};
+  const auto mix = [](float a, float b) { return 0.8f * (0.55f * a + 0.45f * b); };
+  return {mix(level.r, blue.r), mix(level.g, blue.g), mix(level.b, blue.b), 1};
+}
+
 void CameraColorHandler::Awake() { Instance = this; }
 
 void CameraColorHandler::OnDestroy() {
@@ -19,8 +26,10 @@ void CameraColorHandler::SetCamearColor() {
     Log::Info("CameraColorHandler: no level colour in this scene");
     return;
   }
-  if (Camera* cam = GetComponent<Camera>()) cam->backgroundColor = lighting->LevelColor;
-  RenderSettings::fogColor = lighting->LevelColor;
+  // The level colour is the horizon's (and the haze's); overhead the sky is a deeper shade.
+  const Color c = lighting->LevelColor;
+  if (Camera* cam = GetComponent<Camera>()) cam->backgroundColor = SkyOverhead(c);
+  RenderSettings::fogColor = c;
 }
 
 }  // namespace fr

@@ -154,6 +154,13 @@ void GiantPlayerScript::EnablePlayerDestroyEffect() {
       GameObject* copy = Engine::Get().Instantiate(*fx, transform().position(), Quat(1, 0, 0, 0));
       copy->transform().localScale = Vec3(1);
     }
+  // The beaten giant's figure stays where it fell, lying on the ground (its fall's last pose),
+  // with its shadow, while the giant itself (its body, volumes and script) leaves the fight.
+  // The figure holds meshes and its animator only: nothing of it is solid.
+  if (GameObject* figure = playerBody.Get()) {
+    figure->transform().SetParent(nullptr, true);
+    if (Transform* shadow = transform().Find("Shadow")) shadow->SetParent(&figure->transform(), true);
+  }
   gameObject().SetActive(false);
 }
 

@@ -269,3 +269,49 @@ TEST(ParticlesRegistry, ContentNamesTheFieldsAndCopiesKeepThem) {
 
 }  // namespace
 }  // namespace fr
+
+namespace fr {
+namespace {
+
+// A decoration effect with its own random source spreads its particles without a single draw
+// of the game's source (a seeded run's other draws stay where they were), and the same seed
+// spreads them the same way each time it plays; an ordinary effect draws from the game's.
+TEST_F(Particles, AnEffectWithItsOwnRandomLeavesTheGamesSourceAlone) {
+  const auto spread = [&](bool own) {
+    Random::InitState(7);
+    ParticleSystem* ps = Make([](ParticleSystem& p) {
+      p.playOnAwake = true;
+      p.looping = false;
+      p.burstCount = 25;
+      p.rateOverTime = 0;
+      p.shape = ParticleShape::Sphere;
+      p.randomSeed = 3;
+    });
+    ps->ownRandom = own;
+    ps->Stop();
+    ps->Clear();
+    ps->Play();
+    engine.RunFrames(3);
+    std::vector<Vec3> at;
+    for (const Particle& p : ps->particles()) at.push_back(p.position);
+    const uint32_t next = Random::NextU32();
+    engine.Destroy(&ps->gameObject());
+    engine.RunFrames(1);
+    object = engine.CreateObject("Effect");
+    return std::make_pair(at, next);
+  };
+  Random::InitState(7);
+  const uint32_t untouched = Random::NextU32();
+  const auto [ownA, nextOwnA] = spread(true);
+  const auto [ownB, nextOwnB] = spread(true);
+  const auto [shared, nextShared] = spread(false);
+  ASSERT_EQ(ownA.size(), 25u);
+  EXPECT_EQ(nextOwnA, untouched) << "the own source drew nothing from the game's";
+  EXPECT_EQ(nextOwnB, untouched);
+  EXPECT_EQ(ownA, ownB) << "the same seed spreads the same way";
+  EXPECT_NE(nextShared, untouched) << "an ordinary effect draws from the game's source";
+  EXPECT_NE(ownA, shared);
+}
+
+}  // namespace
+}  // namespace fr

@@ -295,10 +295,15 @@ TEST_F(GlWindowTest, TheGameSceneInPlayShowsSkyLeadRunnerAndPlatformAndMoves) {
   const Camera* cam = Camera::main();
   ASSERT_NE(cam, nullptr);
   const Color sky = cam->backgroundColor;
-  // Beside the far end of the course, under the skip control (the course itself runs up to
-  // the horizon in the middle).
-  ExpectNear(At(width_ * 17 / 20, height_ * 17 / 20), {int(sky.r * 255 + 0.5f), int(sky.g * 255 + 0.5f), int(sky.b * 255 + 0.5f)},
-             3, "the level's background colour beside the course");
+  // Beside the course, along the left edge of the picture's upper middle: the sea the course
+  // stands in (bluer than the sky's haze, darker than the platform), not an empty background.
+  int sea = 0, looked = 0;
+  for (int y = height_ / 2; y < height_ * 2 / 3; y += 2)
+    for (int x = 0; x < width_ / 12; x += 2, ++looked) {
+      const Rgb p = At(x, y);
+      if (p.b > p.r + 50 && p.b >= p.g && p.r + p.g + p.b < 500) ++sea;
+    }
+  EXPECT_GT(sea, looked / 2) << "the sea beside the course";
   // The lead wears character 0's orange shirt; look for it in the middle band below the horizon.
   int orange = 0;
   for (int y = height_ / 8; y < height_ * 2 / 3; ++y)

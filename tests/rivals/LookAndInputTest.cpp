@@ -176,8 +176,14 @@ TEST_F(SceneLook, LevelColourPaintsSkyAndFogAndTheLightTakesTheLevelAmount) {
   auto* lighting = engine.CreateObject("Lighting")->AddComponent<LightingHandler>();
   lighting->LevelColor = level;
   engine.RunFrames(1, kFrame);
-  EXPECT_EQ(cam->GetComponent<Camera>()->backgroundColor, level);
+  // The level colour is the haze's and the horizon's; overhead (the camera's background, the
+  // top of its sky gradient) a deeper, bluer shade of it.
   EXPECT_EQ(RenderSettings::fogColor, level);
+  const Color overhead = cam->GetComponent<Camera>()->backgroundColor;
+  EXPECT_EQ(overhead, CameraColorHandler::SkyOverhead(level));
+  EXPECT_LT(overhead.r + overhead.g + overhead.b, level.r + level.g + level.b);
+  EXPECT_GT(overhead.b - overhead.r, level.b - level.r);
+  EXPECT_EQ(cam->GetComponent<Camera>()->clearFlags, CameraClearFlags::Skybox) << "the game camera draws a sky";
   EXPECT_FLOAT_EQ(sun->GetComponent<Light>()->intensity, 0.6f);
   RenderSettings::Reset();
 }

@@ -32,6 +32,8 @@ void RegisterEffectsTypes() {
       .Field("shape", &PS::shape)
       .Field("shapeAngle", &PS::shapeAngle)
       .Field("shapeRadius", &PS::shapeRadius)
+      .Field("ownRandom", &PS::ownRandom)
+      .Field("randomSeed", &PS::randomSeed)
       .Op("Play", static_cast<void (PS::*)()>(&PS::Play))
       .Op("Stop", static_cast<void (PS::*)()>(&PS::Stop))
       .Op("Pause", static_cast<void (PS::*)()>(&PS::Pause))

@@ -13,14 +13,32 @@ constexpr float kGravity = 9.81f;       // units/s², downward along world y
 constexpr float kShortestCycle = 0.05f;  // a zero duration would loop forever within a frame
 constexpr float kPi = 3.14159265358979f;
 
-Vec3 RandomDirection() {
+}  // namespace
+
+float ParticleSystem::Draw() {
+  if (!ownRandom) return Random::Value();
+  // xorshift32: small, fast and plenty for where a confetti piece flies.
+  ownState_ ^= ownState_ << 13;
+  ownState_ ^= ownState_ >> 17;
+  ownState_ ^= ownState_ << 5;
+  return float(ownState_ >> 8) / 16777216.0f;
+}
+
+Vec3 ParticleSystem::DrawInBall() {
+  if (!ownRandom) return Random::InsideUnitSphere();
   for (;;) {
-    const Vec3 p = Random::InsideUnitSphere();
+    const Vec3 p(2 * Draw() - 1, 2 * Draw() - 1, 2 * Draw() - 1);
+    if (glm::dot(p, p) <= 1) return p;
+  }
+}
+
+Vec3 ParticleSystem::DrawDirection() {
+  for (;;) {
+    const Vec3 p = DrawInBall();
     const float len = glm::length(p);
     if (len > 1e-4f) return p / len;
   }
 }
-}  // namespace
 
 template <class Fn> void ParticleSystem::ForEachSystem(bool withChildren, Fn fn) {
   if (!withChildren) {
@@ -46,6 +64,7 @@ void ParticleSystem::PlaySelf() {
   cycleTime_ = 0;
   emitCarry_ = 0;
   burstDue_ = true;
+  ownState_ = (uint32_t(randomSeed) * 2654435761u) | 1u;  // never 0, which xorshift cannot leave
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
@@ -80,8 +99,8 @@ void ParticleSystem::EmitOne() {
   Vec3 pos(0, 0, 0), dir(0, 0, 1);
   switch (shape) {
     case ParticleShape::Cone: {
-      const float u = std::sqrt(Random::Value());  // uniform over the disc
-      const float theta = Random::Range(0.0f, 2.0f * kPi);
+      const float u = std::sqrt(Draw());  // uniform over the disc
+      const float theta = ownRandom ? Draw() * 2.0f * kPi : Random::Range(0.0f, 2.0f * kPi);
       const float r = shapeRadius * u;
       pos = Vec3(r * std::cos(theta), r * std::sin(theta), 0);
       // The spread grows toward the rim, as a cone's side would have it.
@@ -91,8 +110,8 @@ void ParticleSystem::EmitOne() {
     }
     case ParticleShape::Sphere:
     case ParticleShape::Hemisphere: {
-      const Vec3 p = Random::InsideUnitSphere();
-      dir = glm::length(p) > 1e-4f ? glm::normalize(p) : RandomDirection();
+      const Vec3 p = DrawInBall();
+      dir = glm::length(p) > 1e-4f ? glm::normalize(p) : DrawDirection();
       pos = p * shapeRadius;
       if (shape == ParticleShape::Hemisphere && dir.z < 0) {
         dir.z = -dir.z;
@@ -100,7 +119,7 @@ void ParticleSystem::EmitOne() {
       }
       break;
     }
-    case ParticleShape::Point: dir = RandomDirection(); break;
+    case ParticleShape::Point: dir = DrawDirection(); break;
   }
   Particle p;
   p.lifetime = startLifetime;

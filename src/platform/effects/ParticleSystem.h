@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -53,6 +54,12 @@ class ParticleSystem : public Component {
   int maxParticles = 1000;    ///< alive at once; lowering it removes the oldest surplus
   ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
   bool useUnscaledTime = false;  ///< run on the unscaled clock (effects on a paused page)
+  /// Draws this effect's spread from a random source of its own, seeded with `randomSeed`
+  /// when it starts playing, instead of the game's one random source: for effects that are
+  /// only decoration (the finish confetti), so adding or tuning one leaves every other
+  /// draw of a seeded run as it was. Still repeatable: the same seed spreads the same way.
+  bool ownRandom = false;
+  int randomSeed = 1;
   // Emission.
   float rateOverTime = 10;    ///< particles per second while emitting
   int burstCount = 0;         ///< particles emitted at once at the start of each cycle
@@ -113,6 +120,11 @@ class ParticleSystem : public Component {
   bool replayOnEnable_ = true;  // first switch-on, or switched on after the object was off
   float cycleTime_ = 0;
   float emitCarry_ = 0;  // fractional particles owed by the rate
+  uint32_t ownState_ = 1;  // the own random source (ownRandom)
+
+  float Draw();          // uniform in [0, 1): the game's source or the own one
+  Vec3 DrawInBall();     // uniform in the unit ball
+  Vec3 DrawDirection();  // a unit vector
 };
 
 }  // namespace fr

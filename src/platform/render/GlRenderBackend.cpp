@@ -359,7 +359,8 @@ void GlRenderBackend::Impl::DrawPass(const CameraPass& pass, const FrameLighting
       glUseProgram(sky.id);
       const Mat4 inv = glm::inverse(viewProj);
       glUniformMatrix4fv(sky.U("uInvViewProj"), 1, GL_FALSE, &inv[0][0]);
-      SetColor3(sky.U("uHorizon"), lit.ambient);
+      // With fog the horizon takes the fog colour, so far meshes melt into the sky.
+      SetColor3(sky.U("uHorizon"), lit.fog ? lit.fogColor : lit.ambient);
       SetColor3(sky.U("uZenith"), pass.background);
       glBindVertexArray(skyVao);
       glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -71,10 +71,12 @@ const char* const GlShaderSources::kMeshFragment =
     "  vec2 p = vUv * vMaterial.w + vMaterial.xy;\n"
     "  float shade = 1.0;\n"
     "  if (vMaterial.z > 0.5 && vMaterial.z < 1.5) shade = fract(p.x) < 0.5 ? 1.0 : 0.72;\n"
-    "  else if (vMaterial.z > 1.5) shade = mod(floor(p.x) + floor(p.y), 2.0) < 0.5 ? 1.0 : 0.72;\n"
+    "  else if (vMaterial.z > 1.5 && vMaterial.z < 2.5) shade = mod(floor(p.x) + floor(p.y), 2.0) < 0.5 ? 1.0 : 0.72;\n"
+    "  float alpha = vColor.a;\n"
+    "  if (vMaterial.z > 2.5) alpha *= 1.0 - smoothstep(0.12, 0.5, length(vUv - vec2(0.5)));\n"
     "  vec3 lit = vColor.rgb * shade * (uAmbient + uLightColor * lambert);\n"
     "  float fog = uFogPerPixel == 1 ? FogVisible(distance(vWorld, uEye)) : vFog;\n"
-    "  oColor = vec4(mix(uFogColor, lit, fog), vColor.a);\n"
+    "  oColor = vec4(mix(uFogColor, lit, fog), alpha);\n"
     "}\n";
 
 // One triangle over the whole viewport; the sky colour follows the view direction's height.

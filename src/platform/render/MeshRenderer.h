@@ -18,7 +18,8 @@ inline constexpr int kPrimitiveMeshCount = 5;
 enum class SurfacePattern {
   Plain,    ///< one colour
   Stripes,  ///< stripes across u, alternating the colour with a darker shade
-  Checker   ///< a checker board of the colour and a darker shade
+  Checker,  ///< a checker board of the colour and a darker shade
+  SoftDisc  ///< a round spot, opaque as `color` in the middle and fading to nothing at the rim
 };
 
 /// Draws its object's transform as one primitive mesh in a flat lit colour. The renderer
@@ -44,7 +45,7 @@ struct EnumNames<PrimitiveMesh> {
 };
 template <>
 struct EnumNames<SurfacePattern> {
-  static constexpr std::array names{"Plain", "Stripes", "Checker"};
+  static constexpr std::array names{"Plain", "Stripes", "Checker", "SoftDisc"};
 };
 
 }  // namespace fr

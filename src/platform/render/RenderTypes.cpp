@@ -1,7 +1,9 @@
 #include "platform/render/RenderTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ContentPicture.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneRenderSettings.h"
@@ -37,6 +39,14 @@ void RegisterRenderTypes() {
       .Field("pattern", &MeshRenderer::pattern)
       .Field("patternScale", &MeshRenderer::patternScale)
       .Field("materialOffset", &MeshRenderer::materialOffset);
+  Reflect<BlobShadow>("BlobShadow")
+      .Field("radius", &BlobShadow::radius)
+      .Field("opacity", &BlobShadow::opacity)
+      .Field("fadeHeight", &BlobShadow::fadeHeight)
+      .Field("lift", &BlobShadow::lift)
+      .Field("rayStart", &BlobShadow::rayStart)
+      .Field("layerMask", &BlobShadow::layerMask);
+  Reflect<ContentPicture>("ContentPicture").Field("file", &ContentPicture::file);
   using S = SceneRenderSettings;
   Reflect<S>("SceneRenderSettings")
       .Field("fog", &S::fog)
