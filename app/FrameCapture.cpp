@@ -29,7 +29,8 @@ void FrameCapture::OnFrameEnd() {
     Log::Error("desktop: frame " + std::to_string(state_.frame) + ": " + error);
     state_.failed = state_.done = true;
   }
-  if (!state_.screenshot.empty() && WallSeconds() - state_.start >= state_.after) {
+  const double elapsed = state_.fixedStep ? state_.frame / 60.0 : WallSeconds() - state_.start;
+  if (!state_.screenshot.empty() && elapsed >= state_.after) {
     if (Screenshot::Capture(backend_, state_.screenshot, &error)) {
       Log::Info("desktop: wrote " + state_.screenshot + " after " + std::to_string(state_.frame) + " frames");
     } else {
