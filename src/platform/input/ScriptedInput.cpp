@@ -90,6 +90,8 @@ void ScriptedInput::Expand(const InputScriptEvent& e) {
         Log::Error("input: line " + std::to_string(e.line) + ": tap " + e.control + ": no such control on screen");
         break;
       }
+      Log::Info("input: line " + std::to_string(e.line) + ": tap " + e.control + " at " + std::to_string(int(at->x)) +
+                ", " + std::to_string(int(at->y)));
       InputEvent ev = Make(K::PointerDown);
       ev.position = *at;
       Add(t, ev);
