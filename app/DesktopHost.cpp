@@ -69,7 +69,7 @@ int WatchLevels(const HostOptions& host, const DesktopOptions& desktop, Window& 
     if (!gl->ok()) Log::Error("desktop: the GL programs did not build; the window stays black");
     Renderer& renderer = Renderer::Install(engine, std::move(gl));
     ControllerFocus::Install(engine);
-    engine.AddSystem(std::make_unique<FrameCapture>(capture, renderer.backend()));
+    engine.AddSystem(std::make_unique<FrameCapture>(capture, renderer.backend(), &renderer));
     engine.AddSystem(std::make_unique<WindowPresenter>(window, input, dataDir));
   };
   run.stop = [&window, &capture] { return capture.done || window.quitRequested() || Application::quitRequested(); };

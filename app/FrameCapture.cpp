@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 
 namespace fr {
@@ -18,6 +19,12 @@ std::string FrameCapture::FrameFile(int frame) {
   char name[32];
   std::snprintf(name, sizeof name, "frame_%06d.png", frame);
   return name;
+}
+
+void FrameCapture::OnFrameStart() {
+  if (!renderer_ || !state_.fixedStep || !state_.folder.empty() || state_.screenshot.empty()) return;
+  // This frame is the (frame + 1)-th: drawn only when the screenshot is due at its end.
+  renderer_->SetDrawing(state_.done || (state_.frame + 1) / 60.0 >= state_.after);
 }
 
 void FrameCapture::OnFrameEnd() {

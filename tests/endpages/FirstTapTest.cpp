@@ -98,6 +98,11 @@ TEST_P(FirstVideoTap, AVideoButtonShowsAVideoOnATapTheFrameItAppears) {
   FingerTap(*at);
   Run(0.5f);
   EXPECT_NE(TestAdSystem::Showing(), nullptr) << "the first tap shows a video";
+  Run(3);
+  EXPECT_EQ(TestAdSystem::Showing(), nullptr) << "the video has ended";
+  if (control->gameObject().activeInHierarchy()) {
+    EXPECT_GE(control->localScale.x, 0.99f) << "a press while it grew in leaves it at its full size";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, FirstVideoTap,
