@@ -54,9 +54,13 @@ int WatchLevels(const HostOptions& host, const DesktopOptions& desktop, Window& 
   capture.screenshot = desktop.screenshotPath;
   capture.after = desktop.screenshotAfter;
   capture.frameLimit = desktop.frameLimit;
+  capture.fixedStep = desktop.fixedStep;
   capture.start = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
   FramePacer pacer;
-  run.frameSeconds = [&pacer] { return pacer.Next(); };
+  if (desktop.fixedStep) run.frameSeconds = [] { return 1.0f / 60.0f; };
+  else run.frameSeconds = [&pacer] { return pacer.Next(); };
+  // A picture asked of one level may be of its end page: the run stays there until it is taken.
+  run.stayOnEndPage = !desktop.screenshotPath.empty() || desktop.frameLimit > 0;
   run.onEngine = [&window, &capture, &dataDir](Engine& engine) {
     InputSystem& input = InputSystem::Install(engine);
     input.AddSource(window.CreateInputSource());
@@ -65,7 +69,7 @@ int WatchLevels(const HostOptions& host, const DesktopOptions& desktop, Window& 
     if (!gl->ok()) Log::Error("desktop: the GL programs did not build; the window stays black");
     Renderer& renderer = Renderer::Install(engine, std::move(gl));
     ControllerFocus::Install(engine);
-    engine.AddSystem(std::make_unique<FrameCapture>(capture, renderer.backend()));
+    engine.AddSystem(std::make_unique<FrameCapture>(capture, renderer.backend(), &renderer));
     engine.AddSystem(std::make_unique<WindowPresenter>(window, input, dataDir));
   };
   run.stop = [&window, &capture] { return capture.done || window.quitRequested() || Application::quitRequested(); };
@@ -87,8 +91,12 @@ int WatchLevels(const HostOptions& host, const DesktopOptions& desktop, Window& 
 
 void AddDesktopOptions(CLI::App& app, DesktopOptions& o) {
   app.add_option("--screenshot", o.screenshotPath, "Window: write one PNG to PATH after --after seconds and quit");
-  app.add_option("--after", o.screenshotAfter, "With --screenshot: seconds of real time first (default 1)")
+  app.add_option("--after", o.screenshotAfter,
+                 "With --screenshot: seconds of real time first (default 1; game time with --fixed-step)")
       ->check(CLI::NonNegativeNumber);
+  app.add_flag("--fixed-step", o.fixedStep,
+               "Window: every frame is 1/60 s of game time however long it takes to draw, and --after counts "
+               "those seconds, so the same run draws the same pictures");
   app.add_flag_callback(
       "--fullscreen", [&o] { o.fullscreen = o.fullscreenGiven = true; },
       "Window: start full screen (F11 or Alt+Return toggles; default: as it was left)");
@@ -188,7 +196,8 @@ int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
     int frame = 0;
     while (result == 0 && !window.quitRequested() && !Application::quitRequested()) {
       const auto now = Clock::now();
-      const float dt = frame == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
+      const float dt =
+          frame == 0 || desktop.fixedStep ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
       last = now;
       input.SetScreenSize(window.pixelWidth(), window.pixelHeight());
       engine.Frame(dt);
@@ -212,7 +221,8 @@ int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
         Log::Error("desktop: frame " + std::to_string(frame) + ": " + error);
         result = 1;
       }
-      const float elapsed = std::chrono::duration<float>(Clock::now() - start).count();
+      const float elapsed = desktop.fixedStep ? float(frame) / 60.0f
+                                              : std::chrono::duration<float>(Clock::now() - start).count();
       if (!desktop.screenshotPath.empty() && elapsed >= desktop.screenshotAfter) {
         if (Screenshot::Capture(renderer.backend(), desktop.screenshotPath, &error)) {
           Log::Info("desktop: wrote " + desktop.screenshotPath + " after " + std::to_string(frame) + " frames");
@@ -227,7 +237,7 @@ int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
       // Without vsync (a private X server, a driver that ignores it) keep to about 60 frames a second.
       const auto spent = Clock::now() - now;
       const auto target = std::chrono::microseconds(16667);
-      if (spent < target) std::this_thread::sleep_for(target - spent);
+      if (spent < target && !desktop.fixedStep) std::this_thread::sleep_for(target - spent);
     }
     Log::Info("desktop: ran " + std::to_string(frame) + " frames of '" + SceneManager::ActiveSceneName() + "'");
   }

@@ -21,12 +21,15 @@ struct DesktopOptions {
   int frameLimit = 0;          ///< quit after this many frames (0: when the window closes)
   bool sizeGiven = false;      ///< --width or --height was given (else the saved window's size)
   bool fullscreenGiven = false;  ///< --fullscreen was given (else the saved full-screen state)
+  /// --fixed-step: every frame is 1/60 s of game time however long it takes to draw, and
+  /// --after counts those seconds, so the same command draws the same pictures.
+  bool fixedStep = false;
 };
 
 /// RunDesktop's answer when no window can be opened: the caller runs headless instead.
 inline constexpr int kDesktopNoDisplay = -1;
 
-/// Adds --screenshot, --after, --fullscreen, --width and --height.
+/// Adds --screenshot, --after, --fixed-step, --fullscreen, --width and --height.
 void AddDesktopOptions(CLI::App& app, DesktopOptions& options);
 
 /// Plays the game in a window: opens it (GL 3.3 core, the game's icon, where and as big as it

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 
 namespace fr {
@@ -20,6 +21,12 @@ std::string FrameCapture::FrameFile(int frame) {
   return name;
 }
 
+void FrameCapture::OnFrameStart() {
+  if (!renderer_ || !state_.fixedStep || !state_.folder.empty() || state_.screenshot.empty()) return;
+  // This frame is the (frame + 1)-th: drawn only when the screenshot is due at its end.
+  renderer_->SetDrawing(state_.done || (state_.frame + 1) / 60.0 >= state_.after);
+}
+
 void FrameCapture::OnFrameEnd() {
   if (state_.done) return;
   ++state_.frame;
@@ -29,7 +36,8 @@ void FrameCapture::OnFrameEnd() {
     Log::Error("desktop: frame " + std::to_string(state_.frame) + ": " + error);
     state_.failed = state_.done = true;
   }
-  if (!state_.screenshot.empty() && WallSeconds() - state_.start >= state_.after) {
+  const double elapsed = state_.fixedStep ? state_.frame / 60.0 : WallSeconds() - state_.start;
+  if (!state_.screenshot.empty() && elapsed >= state_.after) {
     if (Screenshot::Capture(backend_, state_.screenshot, &error)) {
       Log::Info("desktop: wrote " + state_.screenshot + " after " + std::to_string(state_.frame) + " frames");
     } else {

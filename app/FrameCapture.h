@@ -7,6 +7,7 @@
 namespace fr {
 
 class RenderBackend;
+class Renderer;
 
 /// The pictures a windowed run was asked for, over one or more engines (a range of levels
 /// plays each level in a fresh engine): every `every`-th frame into `folder` (--frames DIR), one
@@ -19,6 +20,7 @@ struct CaptureState {
   std::string screenshot;
   float after = 1;
   int frameLimit = 0;
+  bool fixedStep = false;  ///< frames are 1/60 s of game time: `after` counts frames, not the wall clock
   double start = 0;  ///< wall seconds of the run's start
   int frame = 0;     ///< frames drawn so far, over every engine
   bool done = false;
@@ -29,7 +31,11 @@ struct CaptureState {
 /// drawn and before the window shows it (add it before the WindowPresenter).
 class FrameCapture : public EngineSystem {
  public:
-  FrameCapture(CaptureState& state, RenderBackend& backend) : state_(state), backend_(backend) {}
+  /// With `renderer` and fixed steps, only the frame a screenshot is taken of (and those of
+  /// --frames DIR) is drawn: the run before it plays as fast as a headless one.
+  FrameCapture(CaptureState& state, RenderBackend& backend, Renderer* renderer = nullptr)
+      : state_(state), backend_(backend), renderer_(renderer) {}
+  void OnFrameStart() override;
   void OnFrameEnd() override;
 
   /// "frame_000123.png"
@@ -38,6 +44,7 @@ class FrameCapture : public EngineSystem {
  private:
   CaptureState& state_;
   RenderBackend& backend_;
+  Renderer* renderer_;
 };
 
 }  // namespace fr

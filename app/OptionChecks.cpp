@@ -119,4 +119,10 @@ std::string CheckInputFile(const std::string& path, bool levelsGiven) {
   return "";
 }
 
+std::string CheckFixedStep(bool headless, bool realtime) {
+  if (realtime) return "--fixed-step and --realtime: give one of them (fixed 1/60 s frames or the wall clock's)";
+  if (headless) return "--fixed-step paces the window's frames; there is none with --headless (its frames are 1/60 s already)";
+  return "";
+}
+
 }  // namespace fr

@@ -28,4 +28,8 @@ std::string CheckContentDir(const std::string& dir);
 /// InputScript::kMaxFileBytes.
 std::string CheckInputFile(const std::string& path, bool levelsGiven);
 
+/// `--fixed-step`: paces the window's frames, so only with a window (headless frames are fixed
+/// 1/60 s ones already, and --realtime asks for the wall clock's).
+std::string CheckFixedStep(bool headless, bool realtime);
+
 }  // namespace fr

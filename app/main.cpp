@@ -39,6 +39,8 @@ std::string CheckOptions(const CLI::App& app, const std::string& level, const st
     if (std::string e = fr::CheckContentDir(opt.contentDir); !e.empty()) return e;
   if (given("--input"))
     if (std::string e = fr::CheckInputFile(opt.inputFile, opt.level > 0); !e.empty()) return e;
+  if (desk.fixedStep)
+    if (std::string e = fr::CheckFixedStep(opt.headless, opt.realtime); !e.empty()) return e;
   return "";
 }
 }  // namespace

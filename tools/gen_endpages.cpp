@@ -133,6 +133,11 @@ J MagicBoxPage() {
   J chest = Picture("Chest", "chest", 0, 0, 460, 380, Col(0.85, 0.55, 0.2));
   Add(chest, J{{"type", "Animator"}, {"controller", "Chest"}});
   Child(chest, Picture("Lid", "square", 0, 150, 470, 40, Col(0.55, 0.32, 0.12)));
+  // The tap area rides on the chest, so the chest answers a tap wherever it is seen as it
+  // rises into place (an area left at the resting place would miss the rising chest).
+  J trigger = Picture("BoxTrigger", "", 0, 0, 460, 380, Col(1, 1, 1, 0));
+  Add(trigger, J{{"type", "Button"}, {"target", self}, {"onClick", "BoxClick"}});
+  Child(chest, trigger);
   Child(page, chest);
   J minus = Label("StarMinus", "-6", 72, -170, 520, true, false);
   minus["components"][0]["color"] = Col(1, 0.35, 0.3);
@@ -147,9 +152,6 @@ J MagicBoxPage() {
   Child(page, Picture("HelpHand", "hand", 150, -230, 140, 170, Col(1, 1, 1)));
   Child(page, Label("TapToGetBonus", "TAP THE BOX!", 64, 0, -420, true));
   Child(page, Label("GetMoreStars", "3 MORE TAPS FOR A VIDEO", 56, 0, -420, true, false));
-  J trigger = Picture("BoxTrigger", "", 0, 0, 460, 380, Col(1, 1, 1, 0));
-  Add(trigger, J{{"type", "Button"}, {"target", self}, {"onClick", "BoxClick"}});
-  Child(page, trigger);
   J moreStars = Control("ClaimBtn", "+18 STARS", 0, -600, 560, 140, kVideo, self, "ClaimBtnClick", false);
   Add(moreStars, Throb());
   Child(page, moreStars);
@@ -170,7 +172,7 @@ J MagicBoxPage() {
               {"HelpHandImg", p + "HelpHand"},
               {"G_TapToGetBonus", p + "TapToGetBonus"},
               {"G_GetMoreStars", p + "GetMoreStars"},
-              {"MagicBoxClickTriggerButton", p + "BoxTrigger"},
+              {"MagicBoxClickTriggerButton", p + "Chest/BoxTrigger"},
               {"BonusTypes", J::array({p + "CoinBonus", p + "StarBonus"})},
               {"TreasureParticleEffect", p + "TreasureGlow"},
               {"StarOutAnimObj", p + "StarOutAnim"},

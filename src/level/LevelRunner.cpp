@@ -130,6 +130,8 @@ LevelRunner::RangeResult LevelRunner::PlayRange(int first, int last, const Optio
       return range;
     }
     if (stopped()) break;  // cut short: no result to tell
+    if (options.stayOnEndPage && options.stop && n == last)
+      while (!stopped()) Step(engine, options);
     if (result.result == "complete" && options.pageSeconds >= 0) {
       StepSeconds(engine, options, options.pageSeconds);
       TapNext(engine, options);
@@ -163,7 +165,7 @@ LevelRunResult LevelRunner::Play(Engine& engine, const Options& options) {
 
   DismissTargetAndStart(engine, options);
   if (!options.input.empty())
-    engine.GetSystem<InputSystem>()->AddSource(std::make_unique<ScriptedInput>(options.input, Time::unscaledTime));
+    engine.GetSystem<InputSystem>()->AddSource(std::make_unique<ScriptedInput>(options.input, Time::unscaledTime, &Canvas::WhereDrawn));
   if (options.autopilot > 0)
     engine.GetSystem<InputSystem>()->AddSource(std::make_unique<Autopilot>(options.autopilot == 2));
   const float start = Time::time;

@@ -51,6 +51,10 @@ class LevelRunner {
     /// the run is played at the wall clock's pace); otherwise every frame is a fixed 1/60 s,
     /// and a run repeats exactly.
     std::function<float()> frameSeconds;
+    /// A window taking a picture: once the last level's complete or fail page opens, frames go on
+    /// (the input script too, so it can tap the page's controls) until `stop` ends the run,
+    /// instead of the run ending with the page. Used with `stop` only.
+    bool stayOnEndPage = false;
   };
 
   /// How a range of levels went.

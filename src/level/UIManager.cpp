@@ -59,7 +59,17 @@ void UIManager::AdjustUIObjs_LC() {
   SetActive(PlayAreaUI_Canvas, false);
 }
 
+namespace {
+/// Whether the picture of `o` takes taps (a pop-up on its way out lets them through).
+void TakeTaps(const Ref<GameObject>& o, bool take) {
+  if (GameObject* g = o.Get())
+    if (Image* image = g->GetComponent<Image>()) image->raycastTarget = take;
+}
+}  // namespace
+
 void UIManager::ShowTarget() {
+  TakeTaps(G_TargetDisplayTouchRestrictObj, true);
+  TakeTaps(G_TargetPopBox, true);
   SetActive(G_TargetDisplayObj, true);
   SetActive(G_TargetDisplayTouchRestrictObj, true);
   GameManager* gm = GameManager::Instance.Get();
@@ -92,6 +102,15 @@ void UIManager::ShowTarget() {
 }
 
 void UIManager::MoveTargetPop() {
+  // From this tap on the pop-up is leaving: its dim fades away and neither it nor the box
+  // keeps taps any more, so TAP TO START, in plain sight below, answers the next tap.
+  TakeTaps(G_TargetDisplayTouchRestrictObj, false);
+  TakeTaps(G_TargetPopBox, false);
+  if (GameObject* blocker = G_TargetDisplayTouchRestrictObj.Get()) {
+    const Image* dim = blocker->GetComponent<Image>();
+    Tween::Stop(*blocker);
+    Tween::FadeTo(*blocker, 0, TweenArgs{.time = 0.5f, .ease = Ease::linear}, dim ? dim->color.a : 0.5f);
+  }
   if (GameObject* cont = G_Continue.Get()) {
     Tween::Stop(*cont);
     Tween::ScaleTo(*cont, TweenAxes{.x = 0.0f, .y = 0.0f}, TweenArgs{.time = 0.5f, .ease = Ease::easeInBack});

@@ -126,6 +126,8 @@ TEST(CommandLine, EveryMistakeIsRefusedWithOneLineAndExitCodeTwo) {
       {"--level 1 --input " + Q(s.path()), "is not a regular file"},
       {"--level 1 --input " + Q(s.path() / "none.txt"), "no such file"},
       {"--level 1 --input " + Q(huge), "bytes; an input script may have at most 16777216"},
+      {"--fixed-step", "--fixed-step paces the window's frames; there is none with --headless"},
+      {"--fixed-step --realtime", "--fixed-step and --realtime: give one of them"},
       {"--until-level 0", "--until-level"},
       {"--no-such-option", "--no-such-option"},
   };

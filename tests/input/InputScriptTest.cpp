@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
@@ -103,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"1 key", 1, "key needs a key name"},
         BadScript{"1 key home", 1, "unknown key 'home'"},
         BadScript{"1 keyup space", 1, "keyup space without a keydown"},
-        BadScript{"1 keydown a\n2 key a", 2, "while it is held down (keydown on line 1)"}));
+        BadScript{"1 keydown a\n2 key a", 2, "while it is held down (keydown on line 1)"},
+        BadScript{"1 tap", 1, "tap needs the object path of a control"},
+        BadScript{"1 tap LevelFail/LFPage/Skip now", 1, "unexpected 'now'"},
+        BadScript{"1 down 1 1\n2 tap Skip", 2, "tap while the pointer is already down (since line 1)"}));
 
 TEST(InputScriptLoad, NamesTheFile) {
   const std::string path = ::testing::TempDir() + "/bad_input_script.txt";
@@ -210,6 +216,31 @@ TEST_F(ScriptRun, PointerLinesPlayAtTheirTimes) {
   EXPECT_EQ(seen[35].position, Vec2(100, 300));
   EXPECT_TRUE(seen[41].up);
   EXPECT_EQ(seen[41].position, Vec2(120, 400));
+}
+
+TEST_F(ScriptRun, ATapLineTapsWhereTheNamedControlIsDrawnWhenItFallsDue) {
+  // The control is placed when its line falls due, by the path as written (case kept).
+  std::vector<std::string> asked;
+  Vec2 drawnAt(300, 500);
+  auto locator = [&](std::string_view path) -> std::optional<Vec2> {
+    asked.emplace_back(path);
+    if (path == "Gone") return std::nullopt;
+    return drawnAt;
+  };
+  const InputScriptResult r = InputScript::Parse("0.5 tap LevelFail/LFPage/Skip\n0.6 tap Gone\n");
+  ASSERT_TRUE(r.ok()) << r.error;
+  input.AddSource(std::make_unique<ScriptedInput>(r.events, 0, locator));
+  Run(20);
+  drawnAt = Vec2(310, 520);  // moved before the line falls due
+  const std::vector<Seen> seen = Run(11);
+  EXPECT_EQ(asked, (std::vector<std::string>{"LevelFail/LFPage/Skip"})) << "asked only when due";
+  EXPECT_TRUE(seen[9].down);  // frame 30 = 0.5 s
+  EXPECT_EQ(seen[9].position, Vec2(310, 520));
+  EXPECT_TRUE(seen[10].up) << "and lifted in the next frame at the same point";
+  EXPECT_EQ(seen[10].position, Vec2(310, 520));
+  Run(15);
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(Log::Contains("input: line 2: tap Gone: no such control on screen"));
 }
 
 TEST_F(ScriptRun, KeyTapIsDownForOneFrame) {

@@ -367,6 +367,26 @@ TEST_F(TweenTest, NullTargetZeroTimeAndChaining) {
   EXPECT_EQ(tr.position(), Vec3(0, 1, 0));
 }
 
+// A control pressed while it pops in wobbles about the scale its entrance was taking it to
+// and settles there, instead of on the small scale it had at the press; a throb (a looping
+// scale tween) goes on under the wobble as before.
+TEST_F(TweenTest, PunchDuringAnEntranceSettlesOnTheEntrancesEndScale) {
+  tr.localScale = Vec3(1);
+  Tween::ScaleFrom(pic, TweenAxes{.x = 0, .y = 0}, {.time = 0.5f, .ease = Ease::spring, .isLocal = true});
+  engine.RunFrames(3);
+  ASSERT_LT(tr.localScale.x, 0.9f);
+  Tween::PunchScale(pic, Vec3(-0.2f, -0.2f, 0), {.time = 0.5f, .ignoreTimeScale = true});
+  engine.RunFrames(60);
+  EXPECT_EQ(tr.localScale, Vec3(1));
+  EXPECT_EQ(Tween::Count(pic), 0);
+
+  Tween::ScaleTo(pic, Vec3(1.1f, 1.1f, 1), {.time = 0.5f, .ease = Ease::linear, .isLocal = true, .loop = LoopType::pingPong});
+  engine.RunFrames(10);
+  Tween::PunchScale(pic, Vec3(-0.2f, -0.2f, 0), {.time = 0.5f, .ignoreTimeScale = true});
+  engine.RunFrames(60);
+  EXPECT_EQ(Tween::Count(pic), 1) << "the throb still runs";
+}
+
 // A button pressed again and again mid-wobble settles back on its resting scale, not on
 // whatever scale the wobble had when the next press came.
 TEST_F(TweenTest, RepeatedPunchKeepsTheRestingScale) {

@@ -3,6 +3,7 @@
 // and a page drawn above keeps taps from the controls below it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,45 @@ TEST_F(PointerEventsTest, ButtonOpensItsWindowsThenCallsItsOperation) {
   button->interactable = false;
   button->Click();
   EXPECT_FALSE(window->activeSelf()) << "an unclickable button opens nothing";
+}
+
+TEST_F(PointerEventsTest, AFingerLiftedWhereItWentDownTapsTheControlItPressedEvenIfTheControlMoved) {
+  // What happens between the press and the release, and whether the control is clicked.
+  struct Case {
+    const char* what;
+    float moveControlTo;   // where the control is when the finger lifts (canvas x from centre)
+    float releaseAt;       // where the finger lifts
+    bool coverWithPage;    // a page on a higher canvas opens over the finger meanwhile
+    bool deadMeanwhile;    // the control is made dead meanwhile
+    bool clicked;
+  };
+  const Case cases[] = {
+      {"held still, the control still", 0, 0, false, false, true},
+      {"held still, the control slid away", 400, 0, false, false, true},
+      {"wandered 30 px, the control slid away", 400, 30, false, false, true},
+      {"dragged 200 px off, the control slid away", 400, 200, false, false, false},
+      {"dragged 150 px off the control that stayed", 0, 150, false, false, false},
+      {"held still, a page opened over it", 0, 0, true, false, false},
+      {"held still, the control slid away and went dead", 400, 0, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    events.clear();
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    GameObject* control = Picture("Control", canvas->gameObject(), 0, Vec2(200, 100));
+    Clickable(*control);
+    Press(0);
+    control->transform().localPosition = Vec3(c.moveControlTo, 0, 0);
+    Canvas* over = c.coverWithPage ? MakeCanvas("Over", 5) : nullptr;
+    if (over) Picture("Page", over->gameObject(), 0, Vec2(1080, 1920));
+    if (c.deadMeanwhile) control->GetComponent<Button>()->interactable = false;
+    Release(c.releaseAt);
+    const bool clicked = std::find(events.begin(), events.end(), "Control click") != events.end();
+    EXPECT_EQ(clicked, c.clicked);
+    engine.Destroy(&canvas->gameObject());
+    if (over) engine.Destroy(&over->gameObject());
+    engine.RunFrames(1);
+  }
 }
 
 }  // namespace

@@ -195,8 +195,17 @@ InputScriptEvent ParseLine(const std::vector<std::string_view>& tokens, float pr
     }
     return e;
   }
+  if (action == "tap") {
+    e.action = InputScriptEvent::Action::Tap;
+    e.control = std::string(a.Word("the object path of a control (e.g. LevelFail/LFPage/Skip)"));
+    a.End();
+    if (held.pointerLine)
+      throw Failure{"tap while the pointer is already down (since line " + std::to_string(held.pointerLine) + ")"};
+    CheckNoSwipe(held, e.time, "tap");
+    return e;
+  }
   throw Failure{"unknown action '" + std::string(tokens[1]) +
-                "' (expected swipe, joystick, down, move, up, key, keydown or keyup)"};
+                "' (expected swipe, joystick, down, move, up, key, keydown, keyup or tap)"};
 }
 
 void Track(const InputScriptEvent& e, Held& held) {

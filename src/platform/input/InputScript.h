@@ -19,7 +19,8 @@ struct InputScriptEvent {
     PointerUp,
     Key,          ///< press, released in the next frame
     KeyDown,      ///< press and hold
-    KeyUp
+    KeyUp,
+    Tap           ///< pointer 0 down and up (next frame) on the centre of the control at `control`
   };
   enum class Direction { Up, Down, Left, Right };
 
@@ -32,6 +33,7 @@ struct InputScriptEvent {
   float duration = 0;   ///< swipe: seconds from down to up; joystick: hold time (0: until changed)
   float value = 0;      ///< joystick: −1..1
   Key key = Key::Escape;
+  std::string control;  ///< tap: the control's object path ("LevelFail/LFPage/Skip")
 };
 
 /// A parsed script, or the first error: `error` reads "line N: what is wrong".

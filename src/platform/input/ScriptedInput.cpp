@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputInjector.h"
@@ -19,8 +20,8 @@ InputEvent Make(InputEvent::Kind kind) {
 }
 }  // namespace
 
-ScriptedInput::ScriptedInput(std::vector<InputScriptEvent> events, float origin)
-    : events_(std::move(events)), origin_(origin) {
+ScriptedInput::ScriptedInput(std::vector<InputScriptEvent> events, float origin, ControlLocator locator)
+    : events_(std::move(events)), origin_(origin), locator_(std::move(locator)) {
   std::stable_sort(events_.begin(), events_.end(),
                    [](const InputScriptEvent& a, const InputScriptEvent& b) { return a.time < b.time; });
 }
@@ -78,6 +79,24 @@ void ScriptedInput::Expand(const InputScriptEvent& e) {
                            : e.action == A::PointerMove ? K::PointerMove
                                                         : K::PointerUp);
       ev.position = e.position;
+      Add(t, ev);
+      break;
+    }
+    case A::Tap: {
+      // Placed when due, where the control is drawn at that moment (after the page's layout
+      // and entrances), so a script names the control instead of a pixel of one screen shape.
+      const std::optional<Vec2> at = locator_ ? locator_(e.control) : std::nullopt;
+      if (!at) {
+        Log::Error("input: line " + std::to_string(e.line) + ": tap " + e.control + ": no such control on screen");
+        break;
+      }
+      Log::Info("input: line " + std::to_string(e.line) + ": tap " + e.control + " at " + std::to_string(int(at->x)) +
+                ", " + std::to_string(int(at->y)));
+      InputEvent ev = Make(K::PointerDown);
+      ev.position = *at;
+      Add(t, ev);
+      ev = Make(K::PointerUp);  // held back to the next frame, as a press and release in one frame are
+      ev.position = *at;
       Add(t, ev);
       break;
     }

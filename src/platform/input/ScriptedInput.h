@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <queue>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/InputEvent.h"
@@ -16,8 +19,14 @@ namespace fr {
 /// frees it d seconds later (unless a later joystick line changed it first).
 class ScriptedInput : public InputSource {
  public:
+  /// Where the control at an object path is drawn now, in window pixels (origin bottom-left),
+  /// or nothing when it is not on screen. The interface provides one (Canvas::WhereDrawn).
+  using ControlLocator = std::function<std::optional<Vec2>(std::string_view path)>;
+
   /// `origin`: the unscaled time the script's 0 stands for (usually 0, the engine's start).
-  explicit ScriptedInput(std::vector<InputScriptEvent> events, float origin = 0);
+  /// `locator` places the "tap CONTROL" lines, when they fall due; without one they are
+  /// logged and skipped.
+  explicit ScriptedInput(std::vector<InputScriptEvent> events, float origin = 0, ControlLocator locator = {});
 
   void Poll(InputInjector& input) override;
   /// True once every event, and every part of an expanded swipe, has been queued.
@@ -46,6 +55,7 @@ class ScriptedInput : public InputSource {
   // releases): a heap, so a frame costs only the steps it plays, however long the script.
   std::priority_queue<Step, std::vector<Step>, Later> steps_;
   float origin_;
+  ControlLocator locator_;
   uint64_t order_ = 0;
   uint64_t joystickGeneration_ = 0;  // last joystick line expanded
   uint64_t playedGeneration_ = 0;    // last joystick line played

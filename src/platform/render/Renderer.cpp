@@ -40,6 +40,7 @@ void Renderer::RemoveCanvasPass(int id) {
 }
 
 void Renderer::OnRender() {
+  if (!drawing_) return;
   const SurfaceSize size = backend_->Surface();
   RenderFrame frame = FrameBuilder::Build(engine_, size.width, size.height, &stats_);
   const auto passes = passes_;  // a pass may add or remove passes

@@ -42,6 +42,11 @@ class Renderer : public EngineSystem {
   const RenderStats& stats() const { return stats_; }
   int DrawCallsLastFrame() const { return stats_.drawCalls; }
 
+  /// Whether frames are drawn (default). A picture run that needs only some of its frames
+  /// (a screenshot after a fixed number of frames) leaves the others undrawn.
+  void SetDrawing(bool on) { drawing_ = on; }
+  bool drawing() const { return drawing_; }
+
   void OnRender() override;
 
  private:
@@ -55,6 +60,7 @@ class Renderer : public EngineSystem {
   std::vector<Pass> passes_;
   int nextPassId_ = 1;
   RenderStats stats_;
+  bool drawing_ = true;
 };
 
 }  // namespace fr

@@ -193,10 +193,18 @@ void TweenSystem::Begin(Entry& e, GameObject& go) {
   std::optional<Vec3> restingScale;  // of a punch cut short: the new punch keeps it
   if (property != TweenProperty::value)
     for (auto& other : entries_)
-      if (other.get() != &e && !other->dead && other->begun && other->track.property == property &&
-          other->target == &go) {
-        if (property == TweenProperty::punchScale) restingScale = other->from;
-        Kill(*other);
+      if (other.get() != &e && !other->dead && other->begun && other->target == &go) {
+        if (other->track.property == property) {
+          if (property == TweenProperty::punchScale) restingScale = other->from;
+          Kill(*other);
+        } else if (property == TweenProperty::punchScale && other->track.property == TweenProperty::scale &&
+                   other->args.loop == LoopType::none) {
+          // A control pressed while it grows in (or shrinks away) wobbles about where that
+          // scale tween was taking it, which the punch takes over: it would otherwise settle
+          // back on the momentary scale of the press and stay small.
+          restingScale = other->to;
+          Kill(*other);
+        }
       }
 
   const Vec3 current = ReadPose(property, e.args.isLocal, go.transform());

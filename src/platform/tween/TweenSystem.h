@@ -46,7 +46,9 @@ struct TweenTrack {
 ///   forever, one swing per `time`. Looping tweens never complete; they run until stopped.
 /// - When a tween begins it ends any running tween of the same property on the same object
 ///   (a second move-to replaces the first; a punch replacing a punch keeps the first one's
-///   resting scale). Value tweens never replace each other.
+///   resting scale). A punch begun during a scale tween that does not loop (a control's
+///   entrance) ends that tween too and rests on its end scale. Value tweens never replace
+///   each other.
 /// - A tween whose object is switched off (in the hierarchy) freezes where it is, delay
 ///   included, and carries on when the object is switched on again, as the interface's
 ///   entrance animations expect (they remove old tweens themselves on activation).

@@ -20,6 +20,9 @@
 namespace fr {
 
 namespace {
+/// Canvas pixels a finger may wander between its press and its release and still tap.
+constexpr float kTapSlop = 40;
+
 /// Draws every canvas of the scene once per frame, in sorting order, and routes the pointer's
 /// presses to the topmost picture of all of them; one pass per engine.
 class CanvasPass final : public EngineSystem {
@@ -27,6 +30,8 @@ class CanvasPass final : public EngineSystem {
   int routedFrame = -1;       // the frame whose pointer changes were routed
   Ref<Button> pressedButton;  // the button under the press, clicked if released over it
   Ref<GameObject> pressedObject;  // the object whose pointer handlers got the press
+  Vec2 pressedAt{0, 0};           // canvas point of the press
+  const Canvas* pressedCanvas = nullptr;  // the canvas that took it
 
   void Route();
 };
@@ -162,9 +167,20 @@ GameObject* Canvas::PictureAt(Vec2 p) const {
     const Vec2 scale = ScaleOf(o, gameObject());
     // As in Paint: a picture scaled away is not drawn, so it takes no tap (not even at its centre).
     if (scale.x == 0 || scale.y == 0) return;
-    if (img && img->enabled() && RectAt(CentreOf(o), img->size * scale).Contains(p)) top = &o;
+    if (img && img->enabled() && img->raycastTarget && RectAt(CentreOf(o), img->size * scale).Contains(p)) top = &o;
   });
   return const_cast<GameObject*>(top);
+}
+
+std::optional<Vec2> Canvas::WhereDrawn(std::string_view path) {
+  const GameObject* o = Engine::Get().Find(path);
+  if (!o || !o->activeInHierarchy()) return std::nullopt;
+  const Canvas* canvas = o->GetComponentInParent<Canvas>();
+  if (!canvas || !canvas->isActiveAndEnabled() || canvas->space != CanvasSpace::Screen) return std::nullopt;
+  const Vec2 scale = ScaleOf(*o, canvas->gameObject());
+  const Vec2 centre = canvas->CentreOf(*o);
+  if (scale.x == 0 || scale.y == 0 || !kWholeCanvas.Contains(centre)) return std::nullopt;
+  return CanvasViewport::Fit(Input::screenWidth(), Input::screenHeight()).ToScreen(centre);
 }
 
 Button* Canvas::HitTest(Vec2 p) const {
@@ -194,6 +210,8 @@ void CanvasPass::Route() {
   Button* over = canvas ? canvas->HitTest(p) : nullptr;
   if (down) {
     pressedButton = over;
+    pressedAt = p;
+    pressedCanvas = canvas;
     pressedObject.Reset();
     for (GameObject* o = picture; o && o != &canvas->gameObject(); o = o->parent())
       if (!HandlersOn(*o).empty()) {
@@ -209,7 +227,12 @@ void CanvasPass::Route() {
       pressedObject.Reset();
       Deliver(HandlersOn(*o), false, p);
     }
-    if (b && b == over) b->Click();
+    // A finger that lifts where it went down taps what it pressed, even when the control has
+    // moved from under it meanwhile (sliding or popping in, throbbing, rising with its page);
+    // one that was dragged away lets go of it unless it ends on the control again.
+    // Nothing new may have come over the finger meanwhile (a page or an ad on another canvas).
+    const bool still = glm::length(p - pressedAt) <= kTapSlop && (!canvas || canvas == pressedCanvas);
+    if (b && (b == over || (still && b->isActiveAndEnabled() && b->interactable))) b->Click();
   }
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -63,6 +64,11 @@ class Canvas : public Component {
   Button* HitTest(Vec2 p) const;
   /// The object of this canvas's topmost Image under canvas point `p`, or null.
   GameObject* PictureAt(Vec2 p) const;
+  /// Where the object at `path` (a name or an object path) is drawn now, in window pixels
+  /// (origin bottom-left): the centre of its picture, when it is switched on, on an active
+  /// screen canvas, not scaled away, and inside the canvas; otherwise nothing. Input scripts'
+  /// "tap CONTROL" lines are placed with it.
+  static std::optional<Vec2> WhereDrawn(std::string_view path);
 };
 
 }  // namespace fr

@@ -15,6 +15,9 @@ class Image : public Component {
   Color color{1, 1, 1, 1};
   float fillAmount = 1;
   Vec2 size{200, 100};  ///< width and height in canvas pixels, centred on the object
+  /// Whether the picture takes taps (and keeps them from what lies below). A layer on its way
+  /// out (a dim fading away) is switched off here, so the controls it uncovers answer at once.
+  bool raycastTarget = true;
 
   void SetAlpha(float alpha) { color.a = alpha; }
 };

@@ -26,6 +26,7 @@ void RegisterUiTypes() {
       .Field("sprite", &Image::sprite)
       .Field("color", &Image::color)
       .Field("fillAmount", &Image::fillAmount)
+      .Field("raycastTarget", &Image::raycastTarget)
       .Field("size", &Image::size)
       .Op("SetAlpha", &Image::SetAlpha);
   Reflect<RawImage>("RawImage")
