@@ -46,6 +46,28 @@ std::string Wrap(std::string_view text, float width, float size, bool bold) {
   return out;
 }
 
+size_t LinesOf(const std::string& s) { return size_t(std::count(s.begin(), s.end(), '\n')) + 1; }
+
+/// As Wrap, with lines of even length: the narrowest width that needs no more lines than
+/// `width` does (so "PLAYERS AND KILL GIANT / ENEMY" reads "PLAYERS AND / KILL GIANT ENEMY").
+std::string WrapEvenly(std::string_view text, float width, float size, bool bold) {
+  std::string best = Wrap(text, width, size, bold);
+  const size_t lines = LinesOf(best);
+  if (lines < 2) return best;
+  float lo = width / float(lines), hi = width;
+  for (int i = 0; i < 8 && hi - lo > 4; ++i) {
+    const float mid = (lo + hi) / 2;
+    std::string tried = Wrap(text, mid, size, bold);
+    if (LinesOf(tried) <= lines && CanvasPainter::MeasureText(tried, size, bold).x <= mid) {
+      best = std::move(tried);
+      hi = mid;
+    } else {
+      lo = mid;
+    }
+  }
+  return best;
+}
+
 bool Fits(std::string_view s, Vec2 box, float size, bool bold, bool checkHeight) {
   const Vec2 ink = CanvasPainter::MeasureText(s, size, bold);
   return ink.x <= box.x && (!checkHeight || ink.y <= box.y);
@@ -80,7 +102,7 @@ TextFit Text::Fit(std::string_view text, Vec2 box, float fontSize, bool bold, fl
   float wrapped = 0;
   if (breakable)
     wrapped = Largest(minSize, fontSize, [&](float s) { return Fits(Wrap(text, box.x, s, bold), box, s, bold, true); });
-  if (wrapped > oneLine) return {Wrap(text, box.x, wrapped, bold), wrapped};
+  if (wrapped > oneLine) return {WrapEvenly(text, box.x, wrapped, bold), wrapped};
   if (oneLine > 0) return {std::string(text), oneLine};
   // Nothing fits at the minimum size: the lines that are narrow enough at it, else one line.
   if (breakable) {
