@@ -286,7 +286,9 @@ J SettingsPagePrefab() {
   for (const Row& row : rows) {
     const double y = row.y;
     const std::string key = row.key;
-    Child(box, Label(key + "Label", row.label, 56, -170, y));
+    J name = Label(key + "Label", row.label, 56, -170, y);
+    name["components"][0]["size"] = Size(400, 120);  // left of its switch, inside the box
+    Child(box, name);
     J ctl = Control(key + "Button", "", 230, y, Col(1, 1, 1, 0.15), root, row.op, Size(240, 110));
     J on = Picture("G_" + key + "_On", "button", Col(0.2, 0.8, 0.3), Size(240, 110));
     Child(on, Label("Text", "ON", 48));
