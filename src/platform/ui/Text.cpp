@@ -122,13 +122,12 @@ const TextFit& Text::Fitted() const {
     fitted_ = {text, float(fontSize)};
     return fitted_;
   }
-  std::string key = text;
-  key += '\0';
-  key += std::to_string(size.x) + ' ' + std::to_string(size.y) + ' ' + std::to_string(fontSize) + ' ' +
-         std::to_string(MinimumSize()) + (bold ? " b" : " r");
-  if (key != fittedFor_) {
-    fitted_ = Fit(text, size, float(fontSize), bold, MinimumSize());
-    fittedFor_ = std::move(key);
+  // Fitted again only when something it depends on changed (a frame draws every label).
+  const float minSize = MinimumSize();
+  if (text != fittedFor_.text || size != fittedFor_.size || fontSize != fittedFor_.fontSize ||
+      minSize != fittedFor_.minSize || bold != fittedFor_.bold) {
+    fitted_ = Fit(text, size, float(fontSize), bold, minSize);
+    fittedFor_ = {text, size, fontSize, minSize, bold};
   }
   return fitted_;
 }

@@ -46,8 +46,15 @@ class Text : public Component {
   static TextFit Fit(std::string_view text, Vec2 box, float fontSize, bool bold, float minSize);
 
  private:
+  struct FittedFor {  // what fitted_ was made for
+    std::string text;
+    Vec2 size{-1, -1};
+    int fontSize = -1;
+    float minSize = -1;
+    bool bold = false;
+  };
   mutable TextFit fitted_;
-  mutable std::string fittedFor_;  // the text, box and sizes fitted_ was made for
+  mutable FittedFor fittedFor_;
 };
 
 }  // namespace fr
