@@ -38,6 +38,11 @@ J Label(const std::string& name, const std::string& text, int size, double x, do
   Add(o, t);
   return o;
 }
+/// `label` with a box of its own: what the page writes there is shrunk or wrapped to stay in it.
+J Boxed(J label, double w, double h) {
+  label["components"][0]["size"] = Size(w, h);
+  return label;
+}
 
 /// A full-screen backdrop; `entrance` plays the page's grow-in clip when it shows.
 J Backdrop(const std::string& name, const J& color, bool entrance) {
@@ -52,7 +57,7 @@ J Control(const std::string& name, const std::string& label, double x, double y,
   J o = Picture(name, "button", x, y, w, h, color, active);
   Add(o, J{{"type", "Button"}, {"target", target}, {"onClick", op}});
   Add(o, Wobble());
-  Child(o, Label(name + "Label", label, 52, 0, 0, true));
+  Child(o, Boxed(Label(name + "Label", label, 52, 0, 0, true), w - 40, h));  // the control less a margin
   return o;
 }
 
@@ -67,7 +72,7 @@ J Flyer(const std::string& name, const std::string& sprite, double size, const J
 J CoinsPanel(const std::string& name, double x, double y) {
   J o = Picture(name, "button", x, y, 300, 100, Col(0, 0, 0, 0.45));
   Child(o, Picture("CoinIcon", "coin", -95, 0, 76, 76, Col(1, 0.82, 0.1)));
-  Child(o, Label("CoinsCount", "0", 56, 40, 0, true));
+  Child(o, Boxed(Label("CoinsCount", "0", 56, 40, 0, true), 200, 100));  // right of the coin
   return o;
 }
 
@@ -120,7 +125,7 @@ J MagicBoxPage() {
   Child(page, boxTitle);
   J starsPanel = Picture("StarsPanel", "button", -280, 640, 300, 100, Col(0, 0, 0, 0.45));
   Child(starsPanel, Picture("StarIcon", "star", -95, 0, 80, 80, kGold));
-  Child(starsPanel, Label("StarsCount", "0/18", 52, 40, 0, true));
+  Child(starsPanel, Boxed(Label("StarsCount", "0/18", 52, 40, 0, true), 200, 100));
   Child(page, starsPanel);
   Child(page, CoinsPanel("CoinsPanel", 280, 640));
   // As the box opens, a star leaves the star counter and flies into the chest, shrinking and
@@ -139,7 +144,7 @@ J MagicBoxPage() {
   Add(trigger, J{{"type", "Button"}, {"target", self}, {"onClick", "BoxClick"}});
   Child(chest, trigger);
   Child(page, chest);
-  J minus = Label("StarMinus", "-6", 72, -170, 520, true, false);
+  J minus = Boxed(Label("StarMinus", "-6", 72, -170, 520, true, false), 300, 120);
   minus["components"][0]["color"] = Col(1, 0.35, 0.3);
   Add(minus, J{{"type", "Animator"}, {"controller", "Page"}});
   Child(page, minus);
@@ -190,7 +195,7 @@ J CompletePage() {
   J root = Obj(self);
   Add(root, J{{"type", "Canvas"}, {"sortingOrder", 10}});
   J page = Backdrop("LCPage", Col(0.06, 0.12, 0.28, 0.92), true);
-  J levelNo = Label("LevelNo", "LEVEL 1", 64, -200, 860, true);
+  J levelNo = Boxed(Label("LevelNo", "LEVEL 1", 64, -200, 860, true), 600, 120);  // left of the coins
   Add(levelNo, Slide("Left", 0.5, 0.1));
   Child(page, levelNo);
   J coins = CoinsPanel("CoinsPanel", 330, 860);

@@ -42,7 +42,12 @@ J Control(const std::string& name, const std::string& label, double x, double y,
   J o = Picture(name, sprite, color, size, x, y);
   Add(o, J{{"type", "Button"}, {"target", target}, {"onClick", op}});
   Add(o, Wobble());
-  if (!label.empty()) Child(o, Label(name + "Label", label, 52));
+  if (!label.empty()) {
+    // The label's box is the control less a margin, so a longer word shrinks to stay on it.
+    J text = Label(name + "Label", label, 52);
+    text["components"][0]["size"] = Size(size[0].get<double>() - 40, size[1].get<double>());
+    Child(o, text);
+  }
   return o;
 }
 
@@ -94,6 +99,11 @@ J PlayArea() {
   starBar["components"][0]["fillAmount"] = 0.0;
   Child(play, starBar);
   const std::array<double, 3> at = {0.4, 0.68, 1.0};
+  // Faint star marks stand on the bar from the start, so before any pickup it reads as three
+  // stars to win rather than an empty dark bar; a picked-up star covers its mark.
+  for (int i = 1; i <= 3; ++i)
+    Child(play, Picture("StarMark" + std::to_string(i), "star", Col(1, 1, 1, 0.45), Size(64, 64),
+                        -200 + 400 * at[size_t(i - 1)], 600));
   for (int i = 1; i <= 3; ++i) {
     J star = Picture("Star" + std::to_string(i), "star", Col(1, 0.85, 0.1), Size(80, 80),
                      -200 + 400 * at[size_t(i - 1)], 600);
@@ -166,15 +176,27 @@ J TargetDisplay() {
   J blocker = Picture("TouchBlocker", "", Col(0, 0, 0, 0.5), Size(1080, 1920));
   Add(blocker, Fade("FadeIn", 0.5, 0.3));
   Child(target, blocker);
+  // The pop-up and CONTINUE stand above TAP TO START (its top is at -235, -230 as it throbs),
+  // which shows dimmed below them. The box's own position is its entrance's (the pop-up puts
+  // it at 0 and moves it in), so the place is its parent's.
+  J place = Obj("TargetPopPlace", 0, 230);
   J popBox = Picture("TargetPopBox", "button", Col(0.12, 0.2, 0.38, 0.92), Size(820, 560));
   Child(popBox, Label("Title", "COLLECT", 48, 0, 200));
-  Child(popBox, Label("Desc", "PLAYERS", 56, 0, -130));
-  Child(popBox, Label("Target", "0", 120, 0, 20));
-  J group = Label("TargetGroup", "0", 120, 0, 20);
+  // The goal's words: a long one breaks into two lines.
+  J desc = Label("Desc", "PLAYERS", 56, 0, -150);
+  desc["components"][0]["size"] = Size(740, 150);
+  Child(popBox, desc);
+  // The number (or a race's "TOP 3") stands right of the runner shown at -180.
+  J number = Label("Target", "0", 120, 60, 20);
+  number["components"][0]["size"] = Size(440, 160);
+  Child(popBox, number);
+  J group = Label("TargetGroup", "0", 120, 60, 20);
+  group["components"][0]["size"] = Size(440, 160);
   Hidden(group);  // the group layout's number; the level content shows the one it uses
   Child(popBox, group);
-  Child(target, popBox);
-  Child(target, Control("Continue", "CONTINUE", 0, -420, Col(0.2, 0.6, 1.0), "UI", "MoveTargetPop", Size(520, 130)));
+  Child(place, popBox);
+  Child(target, place);
+  Child(target, Control("Continue", "CONTINUE", 0, -140, Col(0.2, 0.6, 1.0), "UI", "MoveTargetPop", Size(520, 130)));
   return target;
 }
 
@@ -223,13 +245,14 @@ J InGameUi() {
             {"EndUIBG", u + "EndUIBG"},
             {"T_CollectCount", u + "PlayAreaUI_Canvas/CharacterCount/CollectCount"},
             {"T_PlayerTargetCount", u + "PlayAreaUI_Canvas/CharacterCount/CounterPanel/TargetCount"},
-            {"T_Desc", u + "TargetDisplay/TargetPopBox/Desc"},
+            {"T_Desc", u + "TargetDisplay/TargetPopPlace/TargetPopBox/Desc"},
+            {"T_TargetTitle", u + "TargetDisplay/TargetPopPlace/TargetPopBox/Title"},
             {"T_PlayAreaLevelNo", u + "PlayAreaUI_Canvas/LevelNo"},
             {"G_TargetDisplayObj", u + "TargetDisplay"},
             {"G_TargetDisplayTouchRestrictObj", u + "TargetDisplay/TouchBlocker"},
-            {"T_TargetCount", u + "TargetDisplay/TargetPopBox/Target"},
-            {"T_TargetCount_GroupType", u + "TargetDisplay/TargetPopBox/TargetGroup"},
-            {"G_TargetPopBox", u + "TargetDisplay/TargetPopBox"},
+            {"T_TargetCount", u + "TargetDisplay/TargetPopPlace/TargetPopBox/Target"},
+            {"T_TargetCount_GroupType", u + "TargetDisplay/TargetPopPlace/TargetPopBox/TargetGroup"},
+            {"G_TargetPopBox", u + "TargetDisplay/TargetPopPlace/TargetPopBox"},
             {"G_Continue", u + "TargetDisplay/Continue"},
             {"SkipBtn", u + "PlayAreaControlsCanvas/SkipButton"},
             {"RetryBtn", u + "PlayAreaControlsCanvas/RetryButton"},
@@ -263,7 +286,9 @@ J SettingsPagePrefab() {
   for (const Row& row : rows) {
     const double y = row.y;
     const std::string key = row.key;
-    Child(box, Label(key + "Label", row.label, 56, -170, y));
+    J name = Label(key + "Label", row.label, 56, -170, y);
+    name["components"][0]["size"] = Size(400, 120);  // left of its switch, inside the box
+    Child(box, name);
     J ctl = Control(key + "Button", "", 230, y, Col(1, 1, 1, 0.15), root, row.op, Size(240, 110));
     J on = Picture("G_" + key + "_On", "button", Col(0.2, 0.8, 0.3), Size(240, 110));
     Child(on, Label("Text", "ON", 48));

@@ -214,10 +214,11 @@ J MenuCanvas(const fs::path& res) {
     // Dark writing on light shirts, white on the rest.
     const double light = 0.3 * shirt[0].get<double>() + 0.55 * shirt[1].get<double>() + 0.15 * shirt[2].get<double>();
     const J ink = light > 0.7 ? Col(0.1, 0.1, 0.15) : Col(1, 1, 1);
-    J name = Label("Name", m.key, 23, 0, -55, true, 160);
+    // Name and price keep a margin inside the card; a longer name is drawn smaller to stay on it.
+    J name = Label("Name", m.key, 23, 0, -55, true, 144);
     name["components"][0]["color"] = ink;
     Child(card, name);
-    J price = Label("Price", m.cost ? std::to_string(m.cost) : "FREE", 30, 0, 50, false, 160);
+    J price = Label("Price", m.cost ? std::to_string(m.cost) : "FREE", 30, 0, 50, false, 144);
     price["components"][0]["color"] = ink;
     Child(card, price);
     J lock = Picture("Lock", "lock", 0, 0, 70, 70, Col(0.15, 0.15, 0.2, 0.9));

@@ -127,6 +127,11 @@ void GameManager::InitLevel() {
       MaxPlayerRowsAvailableToShow = 4;
       break;
     case LevelType::Race:
+      // A race is won by the rank, not by a crowd: the pop-up asks for a place in the first
+      // three, not for the level's count of runners.
+      SetText(ui->T_TargetTitle, "RACE");
+      SetText(ui->T_TargetCount, "TOP " + std::to_string(kRaceWinningRanks));
+      SetText(ui->T_Desc, "FINISH IN THE FIRST THREE");
       showBox(1);
       MaxPlayerRowsAvailableToShow = 1;
       break;
@@ -272,7 +277,7 @@ void GameManager::EndGame(PlayerScript* playerRef) {
       PlayerScript* lead = Lead();
       DistanceMeter* meter = lead ? lead->GetComponent<DistanceMeter>() : nullptr;
       const int rank = meter ? meter->positionInRace : 1;
-      if (rank > 3) {
+      if (rank > kRaceWinningRanks) {
         if (SoundManager* s = Sound()) s->PlayFailSound();
         OpenFailPageAfter(0.1f);
         return;

@@ -22,6 +22,8 @@ class GameManager : public Component {
   using LevelType = fr::LevelType;
 
   static inline Ref<GameManager> Instance;
+  /// A race is won by finishing in one of the first this many places.
+  static constexpr int kRaceWinningRanks = 3;
 
   // --- the crowd and the course -------------------------------------------------------
   std::vector<Ref<PlayerScript>> player;  ///< entry 0 the lead; destroyed runners leave empty entries

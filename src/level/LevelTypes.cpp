@@ -70,6 +70,7 @@ void RegisterLevelTypes() {
       .Field("G_TargetDisplayTouchRestrictObj", &UIManager::G_TargetDisplayTouchRestrictObj)
       .Field("T_TargetCount", &UIManager::T_TargetCount)
       .Field("T_TargetCount_GroupType", &UIManager::T_TargetCount_GroupType)
+      .Field("T_TargetTitle", &UIManager::T_TargetTitle)
       .Field("G_TargetPopBox", &UIManager::G_TargetPopBox)
       .Field("G_Continue", &UIManager::G_Continue)
       .Field("IsGameStarted", &UIManager::IsGameStarted)

@@ -35,6 +35,8 @@ class UIManager : public Component {
   Ref<Text> T_PlayerTargetCount, T_Desc, T_PlayAreaLevelNo;
   Ref<GameObject> G_TargetDisplayObj, G_TargetDisplayTouchRestrictObj;
   Ref<Text> T_TargetCount, T_TargetCount_GroupType;
+  /// The pop-up's title ("COLLECT" in the content); a race asks for its own goal there.
+  Ref<Text> T_TargetTitle;
   Ref<GameObject> G_TargetPopBox, G_Continue;
   /// True once start was pressed in this level; the settings page reads it.
   bool IsGameStarted = false;

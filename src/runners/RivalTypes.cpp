@@ -34,6 +34,7 @@ void RegisterRivalTypes() {
       .Field("textAnimator", &TutorialLevels::textAnimator)
       .Field("text", &TutorialLevels::text)
       .Op("RemoveSlowMotion", &TutorialLevels::RemoveSlowMotion)
+      .Op("HideHint", &TutorialLevels::HideHint)
       .Op("SetGamePause", &TutorialLevels::SetGamePause)
       .Op("SetGameContinue", &TutorialLevels::SetGameContinue)
       .Op("ResetTimeScale", &TutorialLevels::ResetTimeScale)

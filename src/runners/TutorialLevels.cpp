@@ -63,23 +63,54 @@ void TutorialLevels::OnTriggerEnter(Collider& other) {
 }
 
 void TutorialLevels::Show(const Message& m) {
+  // One message at a time: this one takes the screen from the one before, whose own hide
+  // (still pending on its volume) then leaves this one alone.
+  if (TutorialLevels* before = shownBy_.Get(); before && before != this) before->CancelInvoke("HideHint");
+  shownBy_ = this;
+  PlayerHelpController* help = PlayerHelpController::Instance.Get();
+  Text* hint = text.Get();
   if (!m.help) {
-    if (Text* t = text.Get()) t->text = std::string(m.text);
+    if (hint) {
+      hint->text = std::string(m.text);
+      hint->gameObject().SetActive(true);
+    }
+    if (help) help->HideHelpText();
+    CancelInvoke("RemoveSlowMotion");
+    Invoke("HideHint", kHintSeconds);
     return;
   }
   HelpTxt = std::string(m.text);
-  if (Text* t = text.Get()) t->text = HelpTxt;
-  if (PlayerHelpController* help = PlayerHelpController::Instance.Get()) {
+  if (hint) {
+    // The hint line holds the message too, but the help panel is what shows it: the same
+    // words twice on screen read as two messages.
+    hint->text = HelpTxt;
+    if (help) hint->gameObject().SetActive(false);
+  }
+  if (help) {
     help->SetHelpText(HelpTxt);
     help->ActivateHelpText();
   }
+  CancelInvoke("HideHint");
   GameActiveTime = m.activeTime;
   if (m.logAfter > 0) Invoke("SetGamePause", m.logAfter);
   if (m.hideAfter > 0) Invoke("RemoveSlowMotion", m.hideAfter);
 }
 
+bool TutorialLevels::Showing() const { return shownBy_.Get() == this; }
+
 void TutorialLevels::RemoveSlowMotion() {
+  if (shownBy_.Get() && !Showing()) return;  // a later message has the screen
   if (PlayerHelpController* help = PlayerHelpController::Instance.Get()) help->HideHelpText();
+  HideHint();
+}
+
+void TutorialLevels::HideHint() {
+  if (shownBy_.Get() && !Showing()) return;
+  if (Text* hint = text.Get()) {
+    hint->text.clear();
+    hint->gameObject().SetActive(true);  // empty, so nothing shows; ready for the next message
+  }
+  shownBy_.Reset();
 }
 
 void TutorialLevels::SetGamePause() { Log::Info("SetGamePause 11111"); }

@@ -11,11 +11,15 @@ class Animator;
 class Text;
 
 /// A tutorial volume of the first levels: when the lead runner enters it, it shows the move it
-/// teaches (`tutorialNo` picks the message) in the hint panel and, for some, in the help panel
-/// for a short while. While `slowdown` or `speedup` is set it also eases the game's time scale
+/// teaches (`tutorialNo` picks the message) for a short while: a help message in the help
+/// panel (the hint line holds its words too but stays hidden meanwhile), a hint-only message
+/// on the hint line for kHintSeconds. One message is on screen at a time: a new one replaces
+/// the one showing, and each goes when its time is over. While `slowdown` or `speedup` is set it also eases the game's time scale
 /// toward 0.3 or back toward 1, a little every frame.
 class TutorialLevels : public Component {
  public:
+  /// Seconds a hint-only message stays on the hint line.
+  static constexpr float kHintSeconds = 2.5f;
   bool slowdown = false;
   bool speedup = false;
   int tutorialNo = 0;          ///< which message, 0..13
@@ -39,8 +43,13 @@ class TutorialLevels : public Component {
   void Update() override;
   void OnTriggerEnter(Collider& other) override;
 
-  /// Hides the help panel.
+  /// Hides the help panel and clears the hint line, unless a later volume's message has
+  /// replaced this one's.
   void RemoveSlowMotion();
+  /// Clears the hint line (the end of a hint-only message), unless a later message replaced it.
+  void HideHint();
+  /// This volume's message is the one on screen.
+  bool Showing() const;
   /// Writes "SetGamePause 11111" to the log (the pause itself is left out).
   void SetGamePause();
   /// Writes "SetGameContinue 11111" and resumes the game.
@@ -52,6 +61,7 @@ class TutorialLevels : public Component {
 
  private:
   void Show(const Message& m);
+  static inline Ref<TutorialLevels> shownBy_;  ///< the volume whose message is on screen
 };
 
 }  // namespace fr

@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "EndPageScenario.h"
+#include "menus/UpgradeBtnsController.h"
+#include "menus/UpgradeController.h"
+#include "platform/render/CanvasPainter.h"
+#include "platform/ui/Toast.h"
 
 namespace fr::test {
 namespace {
@@ -196,6 +200,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, NextButton,
                                            NextCase{"level12_with_ads", 12, true, 13},
                                            NextCase{"level65_with_ads", 65, true, 65}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(CompletePage, NotEnoughCoinsShowsClearOfNextAndOfTheBuyButtonTapped) {
+  Complete(1, 0, 0);
+  RunToPage(5);
+  ASSERT_TRUE(lc->NextBtn->interactable);
+  UpgradeController* shop = UpgradeController::Instance.Get();
+  ASSERT_NE(shop, nullptr);
+  GameObject* buy = nullptr;  // a buy button on show that the balance cannot pay
+  for (const Ref<UpgradeBtnsController>& card : shop->UpgradePlayersBtnsList)
+    if (card && card->BuyBtn && card->BuyBtn->activeInHierarchy() &&
+        StaticVariables::PlayerCost[size_t(card->Index)] > StaticVariables::StoreCoins) {
+      buy = card->BuyBtn.Get();
+      break;
+    }
+  ASSERT_NE(buy, nullptr);
+  ASSERT_TRUE(Tap(buy));
+  ASSERT_EQ(Toast::Current(), "NOT ENOUGH COINS");
+
+  CanvasPainter painter;
+  Toast::Paint(painter);
+  ASSERT_GE(painter.commands().size(), 2u);
+  const CanvasCommand& plate = painter.commands()[0];
+  ASSERT_EQ(plate.kind, CanvasCommand::Kind::Sprite);
+  const CanvasCorners& q = plate.corners;
+  const CanvasRect toast{q[0].x, q[0].y, q[2].x - q[0].x, q[2].y - q[0].y};
+  auto drawn = [](GameObject& o) {
+    const Canvas* canvas = o.GetComponentInParent<Canvas>();
+    Vec2 scale(1, 1);
+    for (const GameObject* p = &o; p && p != &canvas->gameObject(); p = p->parent())
+      scale *= Vec2(p->transform().localScale);
+    const Vec2 c = canvas->CentreOf(o), s = o.GetComponent<Image>()->size * scale;
+    return CanvasRect{c.x - s.x / 2, c.y - s.y / 2, s.x, s.y};
+  };
+  auto overlap = [](const CanvasRect& a, const CanvasRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  EXPECT_FALSE(overlap(toast, drawn(lc->NextBtn->gameObject()))) << "the toast covers NEXT";
+  EXPECT_FALSE(overlap(toast, drawn(*buy))) << "the toast covers the button tapped";
+  Toast::Hide();
+}
 
 TEST_F(CompletePage, RetryPlaysTheSameLevelAgain) {
   Complete(6, 2, 3);

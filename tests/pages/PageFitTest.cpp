@@ -91,7 +91,8 @@ std::vector<std::string> Misfits(const Canvas& canvas) {
       if (!Inside(b)) out.push_back(o.Path() + ": picture at " + Describe(b));
     }
     if (const Text* t = o.GetComponent<Text>(); t && !t->text.empty()) {
-      const Vec2 ink = CanvasPainter::MeasureText(t->text, float(t->fontSize) * s.y, t->bold);
+      const TextFit& fitted = t->Fitted();  // as the canvas draws it: shrunk or wrapped to its box
+      const Vec2 ink = CanvasPainter::MeasureText(fitted.text, fitted.fontSize * s.y, t->bold);
       const Box b{c.x - ink.x / 2, c.y - ink.y / 2, c.x + ink.x / 2, c.y + ink.y / 2};
       if (!Inside(b)) out.push_back(o.Path() + ": text \"" + t->text + "\" at " + Describe(b));
       // Text on a panel or a control stays on it, side to side (a label beside a small icon,
@@ -104,6 +105,11 @@ std::vector<std::string> Misfits(const Canvas& canvas) {
         if (b.left < px - half - kSlack || b.right > px + half + kSlack)
           out.push_back(o.Path() + ": text \"" + t->text + "\" " + std::to_string(int(ink.x)) +
                         " wide runs over the sides of its " + std::to_string(int(2 * half)) + " wide panel");
+        // Its box too, so whatever the game writes there at run time is fitted inside the panel.
+        const float box = t->size.x * s.x / 2;
+        if (t->fit && (c.x - box < px - half - kSlack || c.x + box > px + half + kSlack))
+          out.push_back(o.Path() + ": the box of text \"" + t->text + "\", " + std::to_string(int(2 * box)) +
+                        " wide, runs over the sides of its " + std::to_string(int(2 * half)) + " wide panel");
       }
     }
   });

@@ -1,6 +1,7 @@
 // The tutorial volumes on the game scene, the swipe recogniser, the graphics quality picked
 // from the device's memory, and the level colour and light of the scene look.
 #include "RivalScenario.h"
+#include "level/LevelRunner.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -64,14 +65,70 @@ TEST_F(Tutorial, OnlyTheLeadEnteringAVolumeShowsItsMessage) {
   EXPECT_TRUE(Log::Contains("SetGamePause 11111"));
   Run(0.8f);
   EXPECT_TRUE(help->gameObject().activeSelf()) << "shown for 1.7 s";
+  EXPECT_FALSE(hint->text->gameObject().activeInHierarchy()) << "the help panel alone shows the words";
   Run(0.1f);
   EXPECT_FALSE(help->gameObject().activeSelf());
+  EXPECT_EQ(hint->text->text, "") << "the hint line does not keep the message after its time";
 
-  // A hint-only lesson changes the hint and nothing else.
-  RunUntil([&] { return hint->text->text != "Swipe Up To Jump"; }, 5);
+  // A hint-only lesson shows on the hint line alone, for its own time.
+  RunUntil([&] { return hint->text->text != ""; }, 5);
   EXPECT_EQ(hint->text->text, "Auto Vault");
+  EXPECT_TRUE(hint->text->gameObject().activeInHierarchy());
   EXPECT_EQ(vaultLesson->HelpTxt, "");
   EXPECT_FALSE(help->gameObject().activeSelf());
+  Run(TutorialLevels::kHintSeconds - 0.1f);
+  EXPECT_EQ(hint->text->text, "Auto Vault");
+  Run(0.2f);
+  EXPECT_EQ(hint->text->text, "");
+}
+
+/// The tutorial messages a player can read now: the help panel's and the hint line's.
+std::vector<std::string> MessagesOnScreen() {
+  std::vector<std::string> on;
+  if (PlayerHelpController* help = PlayerHelpController::Instance.Get())
+    if (help->gameObject().activeInHierarchy() && help->HelpDesc && !help->HelpDesc->text.empty())
+      on.push_back(help->HelpDesc->text);
+  if (HintController* hint = HintController::Instance.Get())
+    if (Text* t = hint->text.Get(); t && t->enabled() && t->gameObject().activeInHierarchy() && !t->text.empty())
+      on.push_back(t->text);
+  return on;
+}
+
+TEST_F(Tutorial, TheFirstLevelShowsOneMessageAtATimeEachForItsTime) {
+  // The real first level, played by the autopilot from the press of start to its complete page.
+  StaticVariables::_iUnlockedLevel = 1;
+  StaticVariables::_iSelectedLevel = 1;
+  struct Shown {
+    std::string text;
+    float from, to;
+  };
+  std::vector<Shown> shown;
+  size_t most = 0;
+  LevelRunner::Options run;
+  run.autopilot = 1;
+  run.stop = [&] {  // asked once a frame
+    const std::vector<std::string> on = MessagesOnScreen();
+    most = std::max(most, on.size());
+    if (!on.empty() && (shown.empty() || shown.back().text != on[0] || shown.back().to < Time::time - 0.05f))
+      shown.push_back({on[0], Time::time, Time::time});
+    if (!on.empty()) shown.back().to = Time::time;
+    return false;
+  };
+  const LevelRunResult r = LevelRunner::Play(engine, run);
+  ASSERT_EQ(r.result, "complete");
+  EXPECT_EQ(most, 1u) << "never two messages (nor one twice) on screen";
+  EXPECT_TRUE(MessagesOnScreen().empty()) << "nothing is left over at the finish";
+  struct Lesson {
+    const char* text;
+    float seconds;  // how long it shows: its hide time
+  };
+  const std::vector<Lesson> lessons = {{"Swipe Up To Jump", 1.7f}, {"Auto Jump Over", 1.2f}, {"Auto Roll", 1.7f}};
+  ASSERT_EQ(shown.size(), lessons.size()) << "each lesson once, in course order";
+  for (size_t i = 0; i < lessons.size(); ++i) {
+    SCOPED_TRACE(lessons[i].text);
+    EXPECT_EQ(shown[i].text, lessons[i].text);
+    EXPECT_NEAR(shown[i].to - shown[i].from, lessons[i].seconds, 0.05f);
+  }
 }
 
 TEST(TutorialMessages, TheTableSaysWhatEachNumberShowsAndForHowLong) {

@@ -13,6 +13,7 @@
 #include "ads/AllAdsHandler.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/CanvasPainter.h"
 #include "platform/render/CanvasViewport.h"
 #include "platform/services/AdMobSdk.h"
 #include "platform/services/TestAdNetwork.h"
@@ -111,6 +112,61 @@ TEST_F(InGameUi, TargetPopUpComesInThenContinueAndStartBeginTheLevel) {
   EXPECT_FALSE(Shown(ui.handUI) || Shown(ui.gameStartButton));
   Run(1);
   EXPECT_GT(Lead()->transform().position().z, z0 + 1);
+}
+
+/// Where `o` is drawn on its canvas: `size` around its centre, at its own and its parents' scales.
+CanvasRect DrawnRect(const GameObject& o, Vec2 size) {
+  const Canvas* canvas = o.GetComponentInParent<Canvas>();
+  Vec2 scale(1, 1);
+  for (const GameObject* p = &o; p && p != &canvas->gameObject(); p = p->parent())
+    scale *= Vec2(p->transform().localScale);
+  const Vec2 c = canvas->CentreOf(o), s = size * scale;
+  return {c.x - s.x / 2, c.y - s.y / 2, s.x, s.y};
+}
+bool Overlap(const CanvasRect& a, const CanvasRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+bool Within(const CanvasRect& in, const CanvasRect& out) {
+  return in.x >= out.x - 1 && in.y >= out.y - 1 && in.x + in.width <= out.x + out.width + 1 &&
+         in.y + in.height <= out.y + out.height + 1;
+}
+
+TEST_F(InGameUi, TheTargetPopUpAsksForTheLevelsGoalOnItsBoxAndLeavesTapToStartInSight) {
+  struct Case {
+    int level;
+    const char *title, *number, *desc;  // number "" : the level's target
+  };
+  const std::vector<Case> cases = {
+      {1, "COLLECT", "", "PLAYERS"},
+      {7, "RACE", "TOP 3", "FINISH IN THE FIRST THREE"},  // a race: a place, not a crowd
+      {10, "COLLECT", "", "PLAYERS TO KILL GIANT ENEMY"},
+      {12, "COLLECT", "", "PLAYERS AND KILL GIANT ENEMY"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    Load(c.level, false);
+    Run(1.7f);  // the box has dropped in and CONTINUE has grown
+    UIManager& ui = Ui();
+    ASSERT_TRUE(ui.T_TargetTitle) << "the pop-up's title is the interface's";
+    EXPECT_EQ(ui.T_TargetTitle->text, c.title);
+    EXPECT_EQ(ui.T_TargetCount->text, *c.number ? std::string(c.number) : std::to_string(gm->CurrentTarget()));
+    EXPECT_EQ(ui.T_Desc->text, c.desc);
+
+    // Every word stays on the box, as drawn.
+    const CanvasRect box = DrawnRect(*ui.G_TargetPopBox, ui.G_TargetPopBox->GetComponent<Image>()->size);
+    for (const Text* t : {ui.T_TargetTitle.Get(), ui.T_TargetCount.Get(), ui.T_Desc.Get()}) {
+      const TextFit& f = t->Fitted();
+      const CanvasRect ink = DrawnRect(t->gameObject(), CanvasPainter::MeasureText(f.text, f.fontSize, t->bold));
+      EXPECT_TRUE(Within(ink, box)) << "\"" << t->text << "\" runs off the pop-up";
+    }
+    // TAP TO START, at its largest throb, is covered by neither the box nor CONTINUE.
+    GameObject& start = *ui.gameStartButton;
+    const CanvasRect startRect = DrawnRect(start, start.GetComponent<Image>()->size * 1.08f);
+    EXPECT_FALSE(Overlap(box, startRect)) << "the pop-up covers TAP TO START";
+    EXPECT_FALSE(Overlap(DrawnRect(*ui.G_Continue, ui.G_Continue->GetComponent<Image>()->size), startRect))
+        << "CONTINUE covers TAP TO START";
+    SceneManager::Reset();
+  }
 }
 
 TEST_F(InGameUi, JoinsShowOnTheCounterAndInThePlusPopUp) {

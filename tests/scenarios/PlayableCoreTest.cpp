@@ -430,7 +430,7 @@ TEST_F(PlayableCore, TappingContinueAndStartOnTheInterfaceStartsTheLevel) {
   };
   tap({540, 960 - 300});  // the start control, still under the target pop-up's blocker
   EXPECT_FALSE(gm->gameStarted) << "the pop-up catches taps meant for what lies under it";
-  tap({540, 960 - 420});  // continue
+  tap({540, 960 - 140});  // continue, above the start control
   Run(1.2f);
   EXPECT_FALSE(UIManager::Instance->G_TargetDisplayObj->activeSelf());
   tap({540, 960 - 300});  // start

@@ -147,9 +147,11 @@ void Canvas::Paint(CanvasPainter& painter) const {
     }
     if (const RawImage* raw = o.GetComponent<RawImage>(); raw && raw->enabled())
       raw->Paint(painter, centre, scale);
-    if (const Text* t = o.GetComponent<Text>(); t && t->enabled() && !t->text.empty())
-      painter.DrawText(t->text, RectAt(centre, t->size * scale), float(t->fontSize) * scale.y, look(t->color),
+    if (const Text* t = o.GetComponent<Text>(); t && t->enabled() && !t->text.empty()) {
+      const TextFit& fitted = t->Fitted();  // kept inside its box, shrunk or wrapped
+      painter.DrawText(fitted.text, RectAt(centre, t->size * scale), fitted.fontSize * scale.y, look(t->color),
                        TextAnchor::MiddleCenter, t->bold);
+    }
     if (const MeshRenderer* m = o.GetComponent<MeshRenderer>(); m && m->enabled())
       painter.DrawMesh(m->mesh, CanvasMatrixOf(o), look(m->color),
                        Vec4(m->materialOffset.x, m->materialOffset.y, float(int(m->pattern)), m->patternScale));

@@ -21,6 +21,8 @@ void RegisterUiTypes() {
       .Field("color", &Text::color)
       .Field("bold", &Text::bold)
       .Field("size", &Text::size)
+      .Field("fit", &Text::fit)
+      .Field("minFontSize", &Text::minFontSize)
       .Op("SetAlpha", &Text::SetAlpha);
   Reflect<Image>("Image")
       .Field("sprite", &Image::sprite)
