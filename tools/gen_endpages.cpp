@@ -39,9 +39,11 @@ J Label(const std::string& name, const std::string& text, int size, double x, do
   return o;
 }
 
-/// A full-screen backdrop; `entrance` plays the page's grow-in clip when it shows.
+/// A backdrop over the whole window at any screen shape; `entrance` plays the page's grow-in
+/// clip when it shows.
 J Backdrop(const std::string& name, const J& color, bool entrance) {
   J o = Picture(name, "", 0, 0, 1080, 1920, color);
+  Anchor(o, "Fill");
   if (entrance) Add(o, J{{"type", "Animator"}, {"controller", "Page"}});
   return o;
 }
