@@ -10,7 +10,9 @@
 //   - a picture meant to cover the page (as large as the 1080 x 1920 reference) covers the whole
 //     window;
 //   - on the play area, the top row hangs on the window's real top edge (and, on a tablet, on
-//     its sides), not on the reference canvas's.
+//     its sides), not on the reference canvas's;
+//   - in the giant fight the giant's health has a bar of its own, and the camera shows the giant
+//     whole, its head below that bar.
 // Set FLOCK_RENDER_SHOTS=<folder> to keep each page's picture.
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@
 #include "level/LevelCompleteHandler.h"
 #include "level/LevelFailHandler.h"
 #include "level/LevelRunner.h"
+#include "runners/GiantPlayerScript.h"
 #include "runners/PlayerScript.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
@@ -35,7 +38,9 @@
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
 #include "platform/render/CanvasPainter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/CanvasViewport.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Renderer.h"
@@ -368,6 +373,29 @@ TEST_P(LayoutWindow, TheGiantLevelFromItsTargetPopUpToItsCompletePageKeepsTheRul
     EXPECT_TRUE(barBox.bottom >= b.top || barBox.top <= b.bottom) << "the giant's bar " << Describe(barBox)
                                                                    << " stands on " << other << " " << Describe(b);
   }
+
+  // The camera frames the giant whole: every part of its body (its head the highest) is seen
+  // inside the window, below the giant's bar.
+  GiantPlayerScript* giant = gm->GiantEndPlayerRef.Get();
+  ASSERT_NE(giant, nullptr);
+  const CanvasViewport view = CanvasViewport::Fit(width_, height_);
+  float highest = -1e9f;
+  int parts = 0;
+  std::function<void(const GameObject&)> look = [&](const GameObject& o) {
+    if (!o.activeSelf()) return;
+    if (const MeshRenderer* m = o.GetComponent<MeshRenderer>(); m && m->enabled()) {
+      const Vec3 at = Camera::main()->WorldToScreenPoint(o.transform().position(), width_, height_);
+      const Vec2 onCanvas = view.ToCanvas(Vec2(at.x, at.y));
+      EXPECT_GT(at.z, 0) << o.Path() << " in front of the camera";
+      EXPECT_TRUE(onCanvas.x > fight.window.left && onCanvas.x < fight.window.right) << o.Path() << " in view";
+      highest = std::max(highest, onCanvas.y);
+      ++parts;
+    }
+    for (const auto& c : o.children()) look(*c);
+  };
+  look(giant->gameObject());
+  ASSERT_GT(parts, 5) << "the giant's body parts";
+  EXPECT_LT(highest, barBox.bottom) << "the giant's head is seen below its bar, not behind the top row or above the window";
 
   ASSERT_TRUE(RunUntil([] { return LevelCompleteHandler::Instance && LevelCompleteHandler::Instance->IsOpen; }, 30));
   Run(4.0f);
