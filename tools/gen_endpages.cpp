@@ -192,9 +192,11 @@ J CompletePage() {
   J page = Backdrop("LCPage", Col(0.06, 0.12, 0.28, 0.92), true);
   J levelNo = Label("LevelNo", "LEVEL 1", 64, -200, 860, true);
   Add(levelNo, Slide("Left", 0.5, 0.1));
+  Anchor(levelNo, "TopLeft");
   Child(page, levelNo);
   J coins = CoinsPanel("CoinsPanel", 330, 860);
   Add(coins, Slide("Right", 0.5, 0.1));
+  Anchor(coins, "TopRight");
   Child(page, coins);
   J title = Label("Title", "LEVEL COMPLETE", 88, 0, 720, true);
   title["components"][0]["size"] = Size(1000, 120);
@@ -282,7 +284,9 @@ J FailPage() {
   Add(root, J{{"type", "Canvas"}, {"sortingOrder", 10}});
   J page = Backdrop("LFPage", Col(0.3, 0.07, 0.1, 0.92), false);
   Add(page, Fade("FadeIn", 0.92, 0.3));
-  Child(page, CoinsPanel("CoinsObj", 330, 860));
+  J balance = CoinsPanel("CoinsObj", 330, 860);
+  Anchor(balance, "TopRight");
+  Child(page, balance);
   J title = Label("Title", "LEVEL FAILED", 88, 0, 600, true);
   Add(title, Slide("Up", 0.6, 0.1));
   Child(page, title);

@@ -1,7 +1,8 @@
 // The layout rules of the real pages in a real window under a private X server (Xvfb, software
 // GL), at a 9:16 phone, a 9:21 phone and a 3:4 tablet: the first scene's welcome page, the menu
 // and its character window, and level 10 (a giant fight) from its target pop-up through the
-// level start, the pause menu and the fight to the complete page, and a lost level's fail page.
+// level start, the pause menu and the fight to the complete page and the new character's page,
+// and a lost level's fail page.
 // On each page:
 //   - every live control (switched on, interactable, drawn, not under a page drawn over it) lies
 //     inside the window with a margin, clear of the safe inset of a tall phone;
@@ -398,9 +399,13 @@ TEST_P(LayoutWindow, TheGiantLevelFromItsTargetPopUpToItsCompletePageKeepsTheRul
   EXPECT_LT(highest, barBox.bottom) << "the giant's head is seen below its bar, not behind the top row or above the window";
 
   ASSERT_TRUE(RunUntil([] { return LevelCompleteHandler::Instance && LevelCompleteHandler::Instance->IsOpen; }, 30));
-  Run(4.0f);
+  Run(2.5f);
   Check("complete_page");
   ExpectCornersDark("complete_page");
+  // Level 10 gives a character: its page follows the complete page's sequence.
+  Run(2.5f);
+  Check("new_character_page");
+  ExpectCornersDark("new_character_page");
 }
 
 TEST_P(LayoutWindow, TheFailPageKeepsTheRules) {
