@@ -44,9 +44,11 @@ J Boxed(J label, double w, double h) {
   return label;
 }
 
-/// A full-screen backdrop; `entrance` plays the page's grow-in clip when it shows.
+/// A backdrop over the whole window at any screen shape; `entrance` plays the page's grow-in
+/// clip when it shows.
 J Backdrop(const std::string& name, const J& color, bool entrance) {
   J o = Picture(name, "", 0, 0, 1080, 1920, color);
+  Anchor(o, "Fill");
   if (entrance) Add(o, J{{"type", "Animator"}, {"controller", "Page"}});
   return o;
 }
@@ -197,9 +199,11 @@ J CompletePage() {
   J page = Backdrop("LCPage", Col(0.06, 0.12, 0.28, 0.92), true);
   J levelNo = Boxed(Label("LevelNo", "LEVEL 1", 64, -200, 860, true), 600, 120);  // left of the coins
   Add(levelNo, Slide("Left", 0.5, 0.1));
+  Anchor(levelNo, "TopLeft");
   Child(page, levelNo);
   J coins = CoinsPanel("CoinsPanel", 330, 860);
   Add(coins, Slide("Right", 0.5, 0.1));
+  Anchor(coins, "TopRight");
   Child(page, coins);
   J title = Label("Title", "LEVEL COMPLETE", 88, 0, 720, true);
   title["components"][0]["size"] = Size(1000, 120);
@@ -287,7 +291,9 @@ J FailPage() {
   Add(root, J{{"type", "Canvas"}, {"sortingOrder", 10}});
   J page = Backdrop("LFPage", Col(0.3, 0.07, 0.1, 0.92), false);
   Add(page, Fade("FadeIn", 0.92, 0.3));
-  Child(page, CoinsPanel("CoinsObj", 330, 860));
+  J balance = CoinsPanel("CoinsObj", 330, 860);
+  Anchor(balance, "TopRight");
+  Child(page, balance);
   J title = Label("Title", "LEVEL FAILED", 88, 0, 600, true);
   Add(title, Slide("Up", 0.6, 0.1));
   Child(page, title);

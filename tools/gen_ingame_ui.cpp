@@ -51,8 +51,12 @@ J Control(const std::string& name, const std::string& label, double x, double y,
   return o;
 }
 
-/// A dimmed full-canvas backdrop: it also takes the taps meant for what lies below.
-J Backdrop(double alpha) { return Picture("Backdrop", "", Col(0, 0, 0, alpha), Size(1080, 1920)); }
+/// A dimmed backdrop over the whole window: it also takes the taps meant for what lies below.
+J Backdrop(double alpha) {
+  J o = Picture("Backdrop", "", Col(0, 0, 0, alpha), Size(1080, 1920));
+  Anchor(o, "Fill");
+  return o;
+}
 
 /// A window that plays the "In" clip when shown and "Out" before it hides.
 J Window(const std::string& name, const std::string& title, double height) {
@@ -70,17 +74,26 @@ const std::string u = "UI/";
 
 J PlayArea() {
   J play = Obj("PlayAreaUI_Canvas");
-  Child(play, Label("LevelNo", "LEVEL 1", 64, 0, 860));
+  // The top row hangs on the window's top edge at any screen shape. The level number stands on
+  // a dark badge of its own, so it reads on a light sky and on the course's far end alike.
+  J levelNo = Obj("LevelNo", 0, 860);
+  Add(levelNo, J{{"type", "Image"}, {"sprite", "button"}, {"color", Col(0.08, 0.12, 0.25, 0.75)}, {"size", Size(360, 96)}});
+  Add(levelNo, J{{"type", "Text"}, {"text", "LEVEL 1"}, {"fontSize", 60}, {"bold", true}, {"size", Size(360, 96)}});
+  Anchor(levelNo, "Top");
+  Child(play, levelNo);
   // The character-count panel holds the whole counter: its frame, a runner icon, the
   // "collected/target" panel (which pulses on joins) and the "+N" of joins, so the level
   // controller hides all of it at once in races and bonus levels.
   J charCount = Obj("CharacterCount", 0, 720);
-  Child(charCount, Picture("Frame", "button", Col(1, 1, 1, 0.12), Size(300, 110)));
+  Anchor(charCount, "Top");
+  Child(charCount, Picture("Frame", "button", Col(0.08, 0.12, 0.25, 0.75), Size(300, 110)));
   J icon = Obj("RunnerIcon", -105, 0);
   Child(icon, Picture("Head", "circle", Col(1, 1, 1), Size(34, 34), 0, 24));
   Child(icon, Picture("Body", "button", Col(1, 1, 1), Size(40, 46), 0, -16));
   Child(charCount, icon);
-  J counter = Picture("CounterPanel", "", Col(0, 0, 0, 0.35), Size(200, 100), 30, 0);
+  // The counter panel has no picture of its own: it swells to 1.5 with the first join and stays
+  // so, and only its writing, on the frame's dark badge, grows with it.
+  J counter = Obj("CounterPanel", 30, 0);
   Child(counter, Label("TargetCount", "0/0", 56));
   Child(charCount, counter);
   // "+N" pops up beside the counter, rises and fades, and switches itself off at the end.
@@ -94,9 +107,12 @@ J PlayArea() {
   Child(charCount, collect);
   Child(play, charCount);
   // The star bar, 400 wide, with the star icons where one, two and three stars fill it to.
-  Child(play, Picture("StarBarBack", "", Col(0, 0, 0, 0.35), Size(400, 36), 0, 600));
+  J starBack = Picture("StarBarBack", "", Col(0.08, 0.12, 0.25, 0.75), Size(400, 36), 0, 600);
+  Anchor(starBack, "Top");
+  Child(play, starBack);
   J starBar = Picture("StarBar", "", Col(1, 0.85, 0.1), Size(400, 36), 0, 600);
   starBar["components"][0]["fillAmount"] = 0.0;
+  Anchor(starBar, "Top");
   Child(play, starBar);
   const std::array<double, 3> at = {0.4, 0.68, 1.0};
   // Faint star marks stand on the bar from the start, so before any pickup it reads as three
@@ -107,6 +123,7 @@ J PlayArea() {
   for (int i = 1; i <= 3; ++i) {
     J star = Picture("Star" + std::to_string(i), "star", Col(1, 0.85, 0.1), Size(80, 80),
                      -200 + 400 * at[size_t(i - 1)], 600);
+    Anchor(star, "Top");
     Hidden(star);
     Child(play, star);
   }
@@ -116,6 +133,7 @@ J PlayArea() {
   for (int i = 1; i <= 4; ++i) {
     J box = Picture("HelpBox" + std::to_string(i), "", Col(0, 0, 0, 0.35), Size(900, 110), 0, -820);
     Add(box, Slide("Down", 0.6, 0.3, 600));
+    Anchor(box, "Bottom");
     Hidden(box);
     Child(box, Label("HelpText", help[size_t(i - 1)], 44));
     Child(play, box);
@@ -135,16 +153,20 @@ J Controls() {
   // Skip and retry pop in as the target pop-up leaves.
   J skip = Control("SkipButton", "SKIP", 400, 860, Col(1, 0.6, 0.1), "UI", "PlayAreaSkipBtnClick", Size(200, 100));
   Add(skip, Pop(0.35));
+  Anchor(skip, "TopRight");
   Child(controls, skip);
   J retry = Control("RetryButton", "RETRY", -400, 860, Col(0.3, 0.6, 1), "UI", "PlayAreaRetryBtnClick", Size(200, 100));
   Add(retry, Pop(0.35));
+  Anchor(retry, "TopLeft");
   Child(controls, retry);
-  Child(controls,
-        Control("SettingsButton", "", -430, 730, Col(1, 1, 1, 0.9), "UI", "SettingsBtnClick", Size(100, 100), "gear"));
+  J settings = Control("SettingsButton", "", -430, 730, Col(1, 1, 1, 0.9), "UI", "SettingsBtnClick", Size(100, 100), "gear");
+  Anchor(settings, "TopLeft");
+  Child(controls, settings);
   // The pause control freezes the crowd and opens the pause menu.
   J pause = Control("PauseButton", "II", 430, 730, Col(1, 1, 1, 0.9), "GameManager", "PauseGame", Size(100, 100));
   pause["components"][1]["showOnClick"] = J::array({u + "PauseMenu"});
   pause["children"][0]["components"][0]["color"] = Col(0.1, 0.1, 0.2);
+  Anchor(pause, "TopRight");
   Child(controls, pause);
   return controls;
 }
@@ -174,6 +196,7 @@ J PopUpMessage() {
 J TargetDisplay() {
   J target = Obj("TargetDisplay");
   J blocker = Picture("TouchBlocker", "", Col(0, 0, 0, 0.5), Size(1080, 1920));
+  Anchor(blocker, "Fill");
   Add(blocker, Fade("FadeIn", 0.5, 0.3));
   Child(target, blocker);
   // The pop-up and CONTINUE stand above TAP TO START (its top is at -235, -230 as it throbs),
@@ -224,6 +247,7 @@ J InGameUi() {
   Hidden(endCam);
   Child(ui, endCam);
   J endBg = Picture("EndUIBG", "", Col(0.08, 0.12, 0.25, 0.85), Size(1080, 1920));
+  Anchor(endBg, "Fill");
   Hidden(endBg);
   Child(ui, endBg);
   Add(ui, J{{"type", "UIManager"},
@@ -318,7 +342,9 @@ J SettingsPagePrefab() {
 J LoadingScene() {
   J canvas = Obj("LoadingCanvas");
   Add(canvas, J{{"type", "Canvas"}});
-  Child(canvas, Picture("Background", "", Col(0.1, 0.16, 0.32), Size(1080, 1920)));
+  J background = Picture("Background", "", Col(0.1, 0.16, 0.32), Size(1080, 1920));
+  Anchor(background, "Fill");
+  Child(canvas, background);
   Child(canvas, Label("LoadingText", "LOADING...", 72));
   J loading = Obj("Loading");
   Add(loading, J{{"type", "LoadingHandler"}});

@@ -36,3 +36,12 @@ inline void Write(const std::filesystem::path& file, const J& j) {
 }
 
 }  // namespace gen::json
+
+namespace gen::json {
+
+/// Hangs an interface object on a window edge ("Top", "TopLeft", ... CanvasAnchor), so it keeps
+/// its distance from the real edge at any screen shape; "Fill" makes its picture cover the whole
+/// window (a page's backdrop).
+inline void Anchor(J& o, const std::string& edge) { Add(o, J{{"type", "CanvasAnchor"}, {"edge", edge}}); }
+
+}  // namespace gen::json

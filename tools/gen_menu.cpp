@@ -168,16 +168,19 @@ J MenuCanvas(const fs::path& res) {
   // The top row drops in from above.
   J privacy = ButtonObj("PrivacyBtn", "PRIVACY", -390, 870, Col(0.4, 0.4, 0.5), c, "PP", 240, 90, 36);
   Add(privacy, Slide("Up", 0.5, 0.1, 300));
+  Anchor(privacy, "TopLeft");
   Child(main, privacy);
   J quit = ButtonObj("QuitBtn", "QUIT", 390, 870, Col(0.8, 0.3, 0.3), c, "QuitGame", 240, 90, 36);
   Add(quit, Slide("Up", 0.5, 0.1, 300));
+  Anchor(quit, "TopRight");
   Child(main, quit);
   Child(main, J{{"name", "RateButton"}, {"prefab", "UI/RateButton"}, {"transform", {{"position", {-390, -820, 0}}}}});
   // The social button: one network's follow button at a time, paying its coins once.
-  Child(main, J{{"name", "SocialButtons"}, {"prefab", "Ads/SocialButtons"}, {"transform", {{"position", {0, -880, 0}}}}});
+  Child(main, J{{"name", "SocialButtons"}, {"prefab", "Ads/SocialButtons"}, {"transform", {{"position", {0, -860, 0}}}}});
   Child(main, J{{"name", "LikeButton"}, {"prefab", "UI/LikeButton"}, {"transform", {{"position", {390, -820, 0}}}}});
   J settings = ButtonObj("SettingsBtn", "SETTINGS", 0, 870, Col(0.4, 0.4, 0.5), "SettingsPage", "Open", 240, 90, 36);
   Add(settings, Slide("Up", 0.5, 0.1, 300));
+  Anchor(settings, "Top");
   Child(main, settings);
   // Cross-promotion either side of the showroom's model, clear of the title and the buttons:
   // two more-games pictures on the left, the looping mini video on the right. Each shows
@@ -195,8 +198,11 @@ J MenuCanvas(const fs::path& res) {
   Add(sel, J{{"type", "Animator"}, {"controller", "SlideRightWindow"}});
   J gold = Picture("Gold", "coin", -90, 870, 80, 80, Col(1, 0.85, 0.1));
   Child(gold, Label("CoinInfo", "0", 56, 150, 0, true, 240));
+  Anchor(gold, "Top");
   Child(sel, gold);
-  Child(sel, ButtonObj("BackBtn", "BACK", -390, 870, Col(0.4, 0.4, 0.5), c, "GoBackToMainMenu", 240, 90, 36));
+  J back = ButtonObj("BackBtn", "BACK", -390, 870, Col(0.4, 0.4, 0.5), c, "GoBackToMainMenu", 240, 90, 36);
+  Anchor(back, "TopLeft");
+  Child(sel, back);
   Child(sel, Label("Header", "CHARACTERS", 72, 0, 720, true));
   Child(sel, ButtonObj("UnlockBtn", "UNLOCK", 0, -290, Col(1.0, 0.6, 0.1), c, "ToggleAcknowledgement", 420, 120));
   J cards = Obj("Cards");
@@ -275,6 +281,7 @@ J RewardCanvas() {
   Add(canvas, J{{"type", "Canvas"}, {"sortingOrder", 20}});
   J page = Obj("NotificationRewardPage");
   Add(page, J{{"type", "Image"}, {"color", Col(0, 0, 0, 0.8)}, {"size", J::array({1080, 1920})}});
+  Anchor(page, "Fill");
   Add(page, Fade("FadeIn", 0.8, 0.3));
   J title = Label("Title", "YOUR TREASURE!", 80, 0, 700, true);
   Add(title, Pop(0.5, 0.1));

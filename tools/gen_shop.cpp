@@ -160,6 +160,7 @@ J WatchVideoUpgradePopup() {
   // Its own canvas over the pages; the dimmed backdrop takes the taps meant for what is behind.
   Add(popup, J{{"type", "Canvas"}, {"sortingOrder", 20}});
   Add(popup, Image("", Col(0, 0, 0, 0.6), Size(1080, 1920)));
+  Anchor(popup, "Fill");
   Add(popup, Fade("FadeIn", 0.6, 0.3));
   Add(popup, J{{"type", "Watchvideoupgradescript"},
                {"Rewardpopuptypes", J::array({root + "/Variant0", root + "/Variant1"})},

@@ -30,8 +30,9 @@ class UpgradeController : public Component {
   /// shop points it at its balance text; unset, nothing is written.
   Ref<Text> T_CoinsCount;
 
-  /// Panels not on show are parked this far left or right, in canvas pixels.
-  static constexpr float kParkedX = 1000;
+  /// Panels not on show are parked this far left or right, in canvas pixels: beyond the sides
+  /// of a 3:4 tablet's canvas too (it shows 180 px past each side of the reference).
+  static constexpr float kParkedX = 1600;
   /// The card models: scale and place under the card, turned to face the player.
   static constexpr float kModelScale = 78;
 

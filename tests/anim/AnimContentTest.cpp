@@ -358,13 +358,14 @@ TEST_F(AnimContentTest, WindowsOpenAndCloseInTimeEvenWhilePaused) {
   EXPECT_LT(sink->alpha, 0.01f);
   Time::timeScale = 1;
 
-  // The menu windows slide out and back by one screen width and end where the layout put them.
+  // The menu windows slide out and back, far enough to be out of sight beside a 3:4 tablet's
+  // wider canvas (its spare room reaches 180 px past each side), and end where the layout put them.
   struct Slide {
     const char* controller;
     float awayX;
     bool startsAway;
   };
-  for (const Slide& s : {Slide{"SlideLeftWindow", -1200, false}, Slide{"SlideRightWindow", 1200, true}}) {
+  for (const Slide& s : {Slide{"SlideLeftWindow", -1800, false}, Slide{"SlideRightWindow", 1800, true}}) {
     SCOPED_TRACE(s.controller);
     GameObject* w = engine.CreateObject(s.controller);
     w->transform().localPosition = Vec3(40, 10, 0);

@@ -72,7 +72,7 @@ TEST_F(ShopTest, StartShowsTheSetOfTheHighestUnlockedCharacterWithItsSetButtons)
     EXPECT_EQ(s->G_PrevBtn->activeSelf(), c.prev);
     for (int p = 0; p < 6; ++p) {
       const Vec3 at = s->PlayerSets[size_t(p)]->transform().localPosition;
-      EXPECT_FLOAT_EQ(at.x, p == c.set ? 0.0f : (p < c.set ? -1000.0f : 1000.0f)) << "panel " << p;
+      EXPECT_FLOAT_EQ(at.x, p == c.set ? 0.0f : (p < c.set ? -UpgradeController::kParkedX : UpgradeController::kParkedX)) << "panel " << p;
       EXPECT_FLOAT_EQ(at.z, 0.0f);
     }
     EXPECT_EQ(PlayerPrefs::GetInt("Player1", 0), 1) << "character 0 is always unlocked";
@@ -104,7 +104,7 @@ TEST_F(ShopTest, NextAndPreviousFlipThroughTheSixSetsAndStopAtTheEnds) {
     Tap(shop->G_NextBtn);
     EXPECT_EQ(shop->CurrentSet, s);
     EXPECT_FLOAT_EQ(SetX(s), 0);
-    EXPECT_FLOAT_EQ(SetX(s - 1), -1000);
+    EXPECT_FLOAT_EQ(SetX(s - 1), -UpgradeController::kParkedX);
     EXPECT_TRUE(Shown(shop->G_PrevBtn));
   }
   EXPECT_FALSE(Shown(shop->G_NextBtn)) << "no set after the last";
@@ -115,7 +115,7 @@ TEST_F(ShopTest, NextAndPreviousFlipThroughTheSixSetsAndStopAtTheEnds) {
     Tap(shop->G_PrevBtn);
     EXPECT_EQ(shop->CurrentSet, s);
     EXPECT_FLOAT_EQ(SetX(s), 0);
-    EXPECT_FLOAT_EQ(SetX(s + 1), 1000);
+    EXPECT_FLOAT_EQ(SetX(s + 1), UpgradeController::kParkedX);
     EXPECT_TRUE(Shown(shop->G_NextBtn));
   }
   EXPECT_FALSE(Shown(shop->G_PrevBtn));

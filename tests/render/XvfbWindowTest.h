@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -72,7 +74,14 @@ class XvfbWindowTest : public ::testing::Test {
     o.height = height;
     o.vsync = false;
     std::string error;
-    ASSERT_TRUE(window_.Open(o, &error)) << error;
+    // Now and then the X server refuses the connection of a window opened right after the last
+    // one closed ("x11 not available"); a moment later it takes it.
+    bool opened = window_.Open(o, &error);
+    for (int retry = 0; !opened && retry < 5; ++retry) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      opened = window_.Open(o, &error);
+    }
+    ASSERT_TRUE(opened) << error;
     PinWindowLibraries();
     engine_ = std::make_unique<Engine>();
     auto gl = std::make_unique<GlRenderBackend>(window_);

@@ -12,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasAnchor.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RawImage.h"
@@ -69,7 +70,21 @@ void Walk(const GameObject& o, const std::function<void(const GameObject&)>& fn)
 }
 
 CanvasRect RectAt(Vec2 centre, Vec2 size) { return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}; }
-constexpr CanvasRect kWholeCanvas{0, 0, Canvas::kWidth, Canvas::kHeight};
+
+/// The fit of the canvas in the window the game sees now.
+CanvasViewport WindowFit() { return CanvasViewport::Fit(Input::screenWidth(), Input::screenHeight()); }
+
+const CanvasAnchor* AnchorOn(const GameObject& o) {
+  const CanvasAnchor* a = o.GetComponent<CanvasAnchor>();
+  return a && a->enabled() ? a : nullptr;
+}
+
+/// How much larger than its content size `o`'s picture is drawn: the spare room on every side
+/// for a Fill backdrop, nothing otherwise.
+Vec2 Growth(const GameObject& o, const CanvasViewport& view) {
+  const CanvasAnchor* a = AnchorOn(o);
+  return a && a->edge == CanvasEdge::Fill ? view.spare * 2.0f : Vec2(0, 0);
+}
 
 /// The scale `o` is drawn at: its own and its parents' scales below `canvas`, so a window that
 /// scales in takes its contents with it.
@@ -100,19 +115,34 @@ std::optional<Vec2> Canvas::Origin() const {
   return CanvasViewport::Fit(w, h).ToCanvas(Vec2(screen.x, screen.y));
 }
 
+Vec2 Canvas::AnchorShiftOf(const GameObject& object) const {
+  if (space != CanvasSpace::Screen) return Vec2(0, 0);
+  Vec2 dir(0, 0);
+  for (const GameObject* o = &object; o && o != &gameObject(); o = o->parent())
+    if (const CanvasAnchor* a = AnchorOn(*o)) dir += a->Direction();
+  return dir == Vec2(0, 0) ? dir : WindowFit().AnchorShift(dir);
+}
+
+Vec2 Canvas::DrawnSize(const GameObject& object, Vec2 size) const {
+  if (space != CanvasSpace::Screen) return size;
+  return size + Growth(object, WindowFit());
+}
+
+CanvasRect Canvas::Area() const { return WindowFit().Visible(); }
+
 Vec2 Canvas::CentreOf(const GameObject& object) const {
   Vec2 p(0, 0);
   for (const GameObject* o = &object; o && o != &gameObject(); o = o->parent()) {
     p *= Vec2(o->transform().localScale);
     p += Vec2(o->transform().localPosition);
   }
-  return p + Origin().value_or(Vec2(-kWidth, -kHeight));
+  return p + AnchorShiftOf(object) + Origin().value_or(Vec2(-kWidth, -kHeight));
 }
 
 Mat4 Canvas::CanvasMatrixOf(const GameObject& object) const {
   Mat4 m(1.0f);
   for (const GameObject* o = &object; o && o != &gameObject(); o = o->parent()) m = o->transform().LocalMatrix() * m;
-  const Vec2 origin = Origin().value_or(Vec2(-kWidth, -kHeight));
+  const Vec2 origin = Origin().value_or(Vec2(-kWidth, -kHeight)) + AnchorShiftOf(object);
   Mat4 toCentre(1.0f);
   toCentre[3] = Vec4(origin.x, origin.y, 0, 1);
   return toCentre * m;
@@ -128,7 +158,8 @@ Color Canvas::DimmedLook(Color c) {
 
 void Canvas::Paint(CanvasPainter& painter) const {
   if (!Origin()) return;  // a world label behind the camera
-  painter.PushClip(kWholeCanvas);
+  const CanvasViewport view = WindowFit();
+  painter.PushClip(view.Visible());
   // A button that is not interactable draws itself and what stands on it (its label, its
   // icons) in the dimmed look.
   std::function<void(const GameObject&, bool)> paint = [&](const GameObject& o, bool dimmed) {
@@ -139,7 +170,8 @@ void Canvas::Paint(CanvasPainter& painter) const {
     if (scale.x == 0 || scale.y == 0) return;  // scaled away (a window before its entrance)
     auto look = [dimmed](Color c) { return dimmed ? DimmedLook(c) : c; };
     if (const Image* img = o.GetComponent<Image>(); img && img->enabled()) {
-      const CanvasRect rect = RectAt(centre, img->size * scale);
+      const CanvasRect rect =
+          RectAt(centre, (img->size + (space == CanvasSpace::Screen ? Growth(o, view) : Vec2(0, 0))) * scale);
       if (auto shape = SpriteShapeFromName(img->sprite))
         painter.DrawSprite(*shape, rect, look(img->color), img->fillAmount);
       else
@@ -162,14 +194,14 @@ void Canvas::Paint(CanvasPainter& painter) const {
 }
 
 GameObject* Canvas::PictureAt(Vec2 p) const {
-  if (space == CanvasSpace::World || !kWholeCanvas.Contains(p)) return nullptr;
+  if (space == CanvasSpace::World || !Area().Contains(p)) return nullptr;
   const GameObject* top = nullptr;
   Walk(gameObject(), [&](const GameObject& o) {
     const Image* img = o.GetComponent<Image>();
     const Vec2 scale = ScaleOf(o, gameObject());
     // As in Paint: a picture scaled away is not drawn, so it takes no tap (not even at its centre).
     if (scale.x == 0 || scale.y == 0) return;
-    if (img && img->enabled() && img->raycastTarget && RectAt(CentreOf(o), img->size * scale).Contains(p)) top = &o;
+    if (img && img->enabled() && img->raycastTarget && RectAt(CentreOf(o), DrawnSize(o, img->size) * scale).Contains(p)) top = &o;
   });
   return const_cast<GameObject*>(top);
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/render/CanvasTypes.h"
 
 namespace fr {
 
@@ -31,8 +32,9 @@ enum class CanvasSpace {
 /// Pointer down and up go to the pressed picture's PointerHandler components
 /// (platform/ui/PointerHandler.h). An Image with nothing to receive the tap still takes it, so
 /// a page's backdrop keeps taps from what lies below.
-/// Nothing is drawn or tapped outside the 1080 × 1920 area (panels parked beside it stay out of
-/// sight and out of reach in a wide window's side bars). Enabled MeshRenderers under the canvas
+/// Nothing is drawn or tapped outside the area the canvas covers in the window (the reference
+/// and its spare room up to 9:21 and 3:4, CanvasViewport), so panels parked far beside it stay
+/// out of sight and out of reach. Enabled MeshRenderers under the canvas
 /// are 3D models standing on the interface: drawn in hierarchy order with the widgets, in canvas
 /// pixels (their transforms from the canvas down; z into the screen, the viewer looking along
 /// +z), and never by the scene's cameras. A model's front (+z) faces away from the viewer
@@ -46,8 +48,18 @@ class Canvas : public Component {
   void Awake() override;
   void Update() override;
 
-  /// Canvas-pixel centre of `object` (a descendant of this canvas).
+  /// Canvas-pixel centre of `object` (a descendant of this canvas), its anchors' shifts toward
+  /// the window edges included (CanvasAnchor).
   Vec2 CentreOf(const GameObject& object) const;
+  /// How far `object`'s anchors (its own and its parents' below the canvas) move it from its
+  /// reference place in the window the game sees now; nothing on a world canvas.
+  Vec2 AnchorShiftOf(const GameObject& object) const;
+  /// The size `object`'s picture of content size `size` is drawn and tapped at, before scale: a
+  /// Fill backdrop grows by the window's spare room on every side.
+  Vec2 DrawnSize(const GameObject& object, Vec2 size) const;
+  /// The canvas area the interface covers in the window the game sees now (the reference and
+  /// its spare room, CanvasViewport::Visible); nothing is drawn or tapped outside it.
+  CanvasRect Area() const;
   /// Where the canvas's own object is drawn, in canvas pixels: the centre of the reference
   /// canvas for a screen canvas; for a world canvas the main camera's view of its object's
   /// position, or nothing when there is no camera or the point is behind it.

@@ -3,6 +3,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasAnchor.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
@@ -12,6 +13,11 @@ namespace fr {
 template <>
 struct EnumNames<CanvasSpace> {
   static constexpr std::array names{"Screen", "World"};
+};
+template <>
+struct EnumNames<CanvasEdge> {
+  static constexpr std::array names{"Top",     "Bottom",     "Left",        "Right", "TopLeft",
+                                    "TopRight", "BottomLeft", "BottomRight", "Fill"};
 };
 
 void RegisterUiTypes() {
@@ -44,6 +50,7 @@ void RegisterUiTypes() {
       .Field("argKind", &Button::argKind)
       .Field("argument", &Button::argument)
       .Op("Click", &Button::Click);
+  Reflect<CanvasAnchor>("CanvasAnchor").Field("edge", &CanvasAnchor::edge);
   Reflect<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder).Field("space", &Canvas::space);
 }
 
