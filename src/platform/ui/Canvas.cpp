@@ -213,7 +213,7 @@ std::optional<Vec2> Canvas::WhereDrawn(std::string_view path) {
   if (!canvas || !canvas->isActiveAndEnabled() || canvas->space != CanvasSpace::Screen) return std::nullopt;
   const Vec2 scale = ScaleOf(*o, canvas->gameObject());
   const Vec2 centre = canvas->CentreOf(*o);
-  if (scale.x == 0 || scale.y == 0 || !kWholeCanvas.Contains(centre)) return std::nullopt;
+  if (scale.x == 0 || scale.y == 0 || !canvas->Area().Contains(centre)) return std::nullopt;
   return CanvasViewport::Fit(Input::screenWidth(), Input::screenHeight()).ToScreen(centre);
 }
 
