@@ -270,7 +270,8 @@ J CompletePage() {
               {"WatchNGetBtn", p + "WatchNGet"},
               {"coinRef", p + "CoinRef"},
               {"destinatioPoint", p + "CoinsPanel/CoinIcon"},
-              {"creationPoint", p + "CoinsFrom"}});
+              {"creationPoint", p + "CoinsFrom"},
+              {"coinSpread", 260}});
   return root;
 }
 

@@ -145,11 +145,13 @@ void LevelCompleteHandler::CollectCoinAnimation() {
     for (int k = 0; k < 20; ++k) {
       GameObject* coin = engine.Instantiate(*ref, ref->parent());
       coin->SetActive(true);
-      coin->transform().SetPosition(from->transform().position() + Vec3(Random::InsideUnitSphere()) * 0.75f);
+      coin->transform().SetPosition(from->transform().position() + Vec3(Random::InsideUnitSphere()) * coinSpread);
       Tween::ScaleFromZero(*coin, TweenArgs{.time = Random::Range(0.25f, 0.6f)});
       Tween::MoveTo(*coin, to->transform().position(),
                     TweenArgs{.time = 1, .delay = 0.5f + Random::Range(0.4f, 0.8f), .ease = Ease::easeInBack});
-      Tween::FadeTo(*coin, 0, TweenArgs{.time = 1, .delay = 1});
+      // They fade only once they reach the balance (the last lands 2.3 s after the shower
+      // starts), so the player sees them arrive.
+      Tween::FadeTo(*coin, 0, TweenArgs{.time = 0.8f, .delay = 2.0f, .ease = Ease::linear});
       // Coins live 3 s, so only the first ten reach their chime.
       StartCoroutine(ChimeAfter(Ref<GameObject>(coin), 2 + 0.1f * float(k)));
       engine.Destroy(coin, 3);

@@ -42,6 +42,9 @@ class LevelCompleteHandler : public Component {
   Ref<GameObject> coinRef;          ///< template of one flying coin (an Image with an AudioSource)
   Ref<GameObject> destinatioPoint;  ///< where the flying coins go (the balance)
   Ref<GameObject> creationPoint;    ///< where the flying coins appear
+  /// How far from `creationPoint` the coins of the shower appear, in the units of the page
+  /// (a canvas page wants a few hundred, so the coins burst out before they fly).
+  float coinSpread = 0.75f;
 
   // What the headless runner and the tests read.
   bool IsOpen = false;
