@@ -177,6 +177,47 @@ TEST_F(Showroom, GoldEarnedByPlayingALevelUnlocksACharacter) {
   EXPECT_EQ(TextOf("MenuCanvas/PopUpMessage2/Text"), "You Have Unlocked The Amazon!");
 }
 
+TEST_F(Showroom, TheStartPageShowsTheBalanceTheNextLevelAndTheCharacterPlayedWith) {
+  StaticVariables::StoreCoins = 4250;
+  StaticVariables::_iUnlockedLevel = 7;
+  StaticVariables::_iSelectedLevel = 7;
+  StaticVariables::SetPlayerUnlocked(5, true);
+  StaticVariables::_iSelectedPlayer = 5;
+  PlayerPrefs::SetInt("ChoosenCharacter", int(ModelIDs::boxer));
+  Load("MenuScene");
+  Run(0.5f);
+  EXPECT_EQ(TextOf(kMain + "CoinsPanel/CoinsCount"), "4250");
+  EXPECT_EQ(TextOf(kMain + "LevelPanel/NextLevel"), "LEVEL 7");
+  // The pedestal holds the character the level will dress the lead as; the showroom's own
+  // choice waits on its turntable, out of sight.
+  GameObject* played = Menu().PlayedOnShow();
+  ASSERT_NE(played, nullptr);
+  EXPECT_EQ(played->name, "Character_5");
+  EXPECT_EQ(Menu().pedestal->localScale, Vec3(1));
+  EXPECT_EQ(Menu().spawnLocation->localScale, Vec3(0));
+  EXPECT_EQ(OnShow(), "Boxer");
+
+  // A reward paid on the menu shows at once.
+  StaticVariables::StoreCoins += 100;
+  Run(0.1f);
+  EXPECT_EQ(TextOf(kMain + "CoinsPanel/CoinsCount"), "4350");
+
+  // The selection window shows the showroom's turntable; back on the start page the pedestal
+  // shows the played character again, whatever was previewed.
+  ASSERT_TRUE(Tap(kMain + "CharactersBtn"));
+  Run(0.5f);
+  EXPECT_EQ(Menu().pedestal->localScale, Vec3(0));
+  EXPECT_EQ(Menu().spawnLocation->localScale, Vec3(1));
+  ASSERT_TRUE(Tap(kSel + "Cards/Clown"));
+  ASSERT_TRUE(Tap(kSel + "BackBtn"));
+  Run(0.5f);
+  ASSERT_NE(Menu().PlayedOnShow(), nullptr);
+  EXPECT_EQ(Menu().PlayedOnShow()->name, "Character_5");
+  EXPECT_EQ(Menu().pedestal->childCount(), 1);
+  EXPECT_EQ(Menu().pedestal->localScale, Vec3(1));
+  EXPECT_EQ(Menu().spawnLocation->localScale, Vec3(0));
+}
+
 TEST_F(Showroom, LoadLevelLoadsTheStoredScenePosition) {
   struct Case {
     bool reset;
