@@ -3,6 +3,7 @@
 // full-screen backdrop takes the taps meant for the page below.
 #include "gen_endpages.h"
 #include "gen_json.h"
+#include "gen_marks.h"
 #include "gen_tweens.h"
 
 #include <array>
@@ -56,6 +57,16 @@ J Control(const std::string& name, const std::string& label, double x, double y,
   return o;
 }
 
+/// A control that plays a rewarded video: a control with the video mark at its left end and
+/// its label moved right to make room.
+J VideoControl(const std::string& name, const std::string& label, double x, double y, double w, double h,
+               const J& color, const std::string& target, const std::string& op, bool active = true) {
+  J o = Control(name, label, x, y, w, h, color, target, op, active);
+  o["children"][0]["transform"]["position"] = J::array({0.3 * h, 0, 0});
+  Child(o, gen::marks::VideoMark(w, h));
+  return o;
+}
+
 /// A flying picture template: hidden, with the chime it plays on arrival.
 J Flyer(const std::string& name, const std::string& sprite, double size, const J& color, const std::string& clip) {
   J o = Picture(name, sprite, 0, 0, size, size, color, false);
@@ -88,7 +99,7 @@ J NewCharacterPage() {
   Child(page, title);
   Child(page, Picture("Spotlight", "circle", 0, 0, 620, 620, Col(1, 1, 1, 0.12)));
   // The claim control (video or free) throbs; no-thanks comes in a moment later.
-  J claim = Control("B_Claim", "CLAIM", 0, -520, 560, 140, kVideo, self, "ClaimBtnClick");
+  J claim = VideoControl("B_Claim", "CLAIM", 0, -520, 560, 140, kVideo, self, "ClaimBtnClick");
   Add(claim, Throb());
   Child(page, claim);
   J free = Control("B_GetFree", "GET FREE", 0, -520, 560, 140, kGreen, self, "FreeClaimBtnClick", false);
@@ -150,7 +161,7 @@ J MagicBoxPage() {
   J trigger = Picture("BoxTrigger", "", 0, 0, 460, 380, Col(1, 1, 1, 0));
   Add(trigger, J{{"type", "Button"}, {"target", self}, {"onClick", "BoxClick"}});
   Child(page, trigger);
-  J moreStars = Control("ClaimBtn", "+18 STARS", 0, -600, 560, 140, kVideo, self, "ClaimBtnClick", false);
+  J moreStars = VideoControl("ClaimBtn", "+18 STARS", 0, -600, 560, 140, kVideo, self, "ClaimBtnClick", false);
   Add(moreStars, Throb());
   Child(page, moreStars);
   Child(page, Control("NoThanksBtn", "NO THANKS", 0, -790, 420, 110, kGrey, self, "NoThanksBtnClick", false));
@@ -227,7 +238,7 @@ J CompletePage() {
                     {"prefab", "UI/ShopBlock"},
                     {"components", J::array({J{{"type", "UpgradeController"}, {"T_CoinsCount", self + "/LCPage/CoinsPanel/CoinsCount"}}})}});
   Child(page, upgrades);
-  Child(page, Control("WatchNGet", "+1000 COINS", 0, -560, 560, 130, kVideo, self, "WatchNGetButtonClick"));
+  Child(page, VideoControl("WatchNGet", "+1000 COINS", 0, -560, 560, 130, kVideo, self, "WatchNGetButtonClick"));
   // Retry and like pop in beside Next (which the page itself sets pulsing once it is live).
   J retry = Control("Retry", "RETRY", -370, -760, 230, 120, kBlue, self, "RetryBtnClick");
   Add(retry, Pop(0.4, 0.3));
@@ -288,9 +299,9 @@ J FailPage() {
   J broken = Picture("Broken", "close", 0, 280, 260, 260, Col(1, 0.35, 0.3));
   Add(broken, Pop(0.5, 0.4));
   Child(page, broken);
-  Child(page, Control("WatchNGet", "+1000 COINS", 0, -260, 560, 130, kVideo, self, "WatchNGetButtonClick"));
+  Child(page, VideoControl("WatchNGet", "+1000 COINS", 0, -260, 560, 130, kVideo, self, "WatchNGetButtonClick"));
   // Skipping the level is the page's call to action; retry comes in under it.
-  J skip = Control("Skip", "SKIP LEVEL", 0, -460, 560, 140, kOrange, self, "SkipBtnClick");
+  J skip = VideoControl("Skip", "SKIP LEVEL", 0, -460, 560, 140, kOrange, self, "SkipBtnClick");
   Add(skip, Throb());
   Child(page, skip);
   J retry = Control("Retry", "RETRY", 0, -660, 420, 140, kBlue, self, "RetryBtnClick");
