@@ -89,7 +89,7 @@ const J kOrange = Col(1, 0.6, 0.1);
 const J kVideo = Col(0.62, 0.3, 0.95);
 const J kGrey = Col(0.55, 0.55, 0.6);
 
-J NewCharacterPage() {
+J NewCharacterPage(const std::vector<std::string>& characterNames) {
   const std::string self = "LevelComplete/NewSkinUnlockPage";
   J root = Obj("NewSkinUnlockPage");
   J page = Backdrop("MainPage", Col(0.1, 0.08, 0.24, 0.97), true);
@@ -97,6 +97,12 @@ J NewCharacterPage() {
   title["components"][0]["size"] = Size(1000, 120);
   Add(title, Pop(0.5, 0.2));
   Child(page, title);
+  // The name of the character on offer, under the title.
+  J name = Label("CharacterName", "", 72, 0, 590, true);
+  name["components"][0]["size"] = Size(1000, 100);
+  name["components"][0]["color"] = kGold;
+  Add(name, Pop(0.5, 0.4));
+  Child(page, name);
   Child(page, Picture("Spotlight", "circle", 0, 0, 620, 620, Col(1, 1, 1, 0.12)));
   // The claim control (video or free) throbs; no-thanks comes in a moment later.
   J claim = VideoControl("B_Claim", "CLAIM", 0, -520, 560, 140, kVideo, self, "ClaimBtnClick");
@@ -117,7 +123,9 @@ J NewCharacterPage() {
               {"B_Claim", p + "B_Claim"},
               {"B_NoThans", p + "B_NoThans"},
               {"B_GetFree", p + "B_GetFree"},
-              {"Players", players}});
+              {"Players", players},
+              {"T_CharacterName", p + "CharacterName"},
+              {"CharacterNames", characterNames}});
   return root;
 }
 
@@ -194,7 +202,7 @@ J MagicBoxPage() {
   return root;
 }
 
-J CompletePage() {
+J CompletePage(const std::vector<std::string>& characterNames) {
   const std::string self = "LevelComplete";
   J root = Obj(self);
   Add(root, J{{"type", "Canvas"}, {"sortingOrder", 10}});
@@ -264,7 +272,7 @@ J CompletePage() {
   Child(page, Flyer("CoinRef", "coin", 80, Col(1, 0.82, 0.1), "coin"));
   Child(page, Obj("CoinsFrom", 0, 540));
   Child(root, page);
-  Child(root, NewCharacterPage());
+  Child(root, NewCharacterPage(characterNames));
   Child(root, MagicBoxPage());
   const std::string p = self + "/LCPage/";
   Add(root, J{{"type", "LevelCompleteHandler"},
@@ -334,4 +342,6 @@ J FailPage() {
 
 }  // namespace
 
-std::vector<nlohmann::ordered_json> EndPageObjects() { return {CompletePage(), FailPage()}; }
+std::vector<nlohmann::ordered_json> EndPageObjects(const std::vector<std::string>& characterNames) {
+  return {CompletePage(characterNames), FailPage()};
+}

@@ -194,14 +194,7 @@ void LevelCompleteHandler::FillStarBar(float currentVal) {
 void LevelCompleteHandler::CheckBonusPagesToDisplay() {
   if (GameObject* page = LCObj.Get())
     if (Animator* entrance = page->GetComponent<Animator>()) entrance->SetEnabled(false);
-  if (Button* next = NextBtn.Get()) {
-    next->interactable = true;
-    GameObject& o = next->gameObject();
-    Tween::Stop(o);
-    o.transform().localScale = Vec3(1);
-    Tween::ScaleTo(o, TweenAxes{.x = 1.05f, .y = 1.05f},
-                   TweenArgs{.time = 0.5f, .ease = Ease::linear, .loop = LoopType::pingPong});
-  }
+  LiveNext();
 
   const int level = StaticVariables::_iSelectedLevel;
   if (level % 10 == 0 && level != StaticVariables::_iLastPlayedLevel) {
@@ -213,13 +206,39 @@ void LevelCompleteHandler::CheckBonusPagesToDisplay() {
     }
     StaticVariables::_iLastPlayedLevel = level;
     SetScale(LCUpgradeSetup, 0);
+    HoldNext(true);
     page->Open(false);
     return;
   }
   if (StaticVariables::_iStarsCollected >= ChestTarget()) {
     SetActive(StarInAnimObj, true);
+    HoldNext(true);  // the magic box is on its way: Next waits for it
     Invoke("ActivateMagicBoxPage", 0.5f);
   }
+}
+
+void LevelCompleteHandler::LiveNext() {
+  Button* next = NextBtn.Get();
+  if (!next) return;
+  next->interactable = true;
+  GameObject& o = next->gameObject();
+  Tween::Stop(o);
+  o.transform().localScale = Vec3(1);
+  Tween::ScaleTo(o, TweenAxes{.x = 1.05f, .y = 1.05f},
+                 TweenArgs{.time = 0.5f, .ease = Ease::linear, .loop = LoopType::pingPong});
+}
+
+void LevelCompleteHandler::HoldNext(bool held) {
+  Button* next = NextBtn.Get();
+  if (!next) return;
+  if (held) {
+    next->gameObject().SetActive(false);
+    return;
+  }
+  if (next->gameObject().activeSelf()) return;
+  next->gameObject().SetActive(true);
+  // Once the reveal is over Next comes back live and pulsing.
+  if (next->interactable) LiveNext();
 }
 
 bool LevelCompleteHandler::IsAllCharactersUnlocked() const {

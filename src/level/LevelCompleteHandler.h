@@ -75,6 +75,9 @@ class LevelCompleteHandler : public Component {
   void ActivateMagicBoxPage();
   /// Shows the star count, chest fill and balance again (after the magic box changed them).
   void ResetStarCount();
+  /// While a bonus page is up (or on its way) Next is off the page, so it never shares the
+  /// screen with the bonus page; the bonus page gives it back, live and pulsing, as it closes.
+  void HoldNext(bool held);
 
   /// Next: the level advance, then the game scene for the new level.
   void NextBtnClick();
@@ -89,6 +92,7 @@ class LevelCompleteHandler : public Component {
   void ShowStarCount();
   int CollectedStars() const;
   Routine ChimeAfter(Ref<GameObject> coin, float seconds);
+  void LiveNext();
   bool leaving_ = false;  // Next or Retry pressed: the scene is being replaced
 };
 

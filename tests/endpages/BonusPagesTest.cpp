@@ -89,6 +89,8 @@ TEST_F(MagicBox, AFullChestOpensTheBoxAndThreeTapsCostSixStarsEach) {
   EXPECT_TRUE(Shown(box->NoThanksBtn));
   EXPECT_TRUE(Shown(box->G_GetMoreStars));
 
+  EXPECT_FALSE(lc->NextBtn->gameObject().activeInHierarchy()) << "Next waits off the screen while the box is up";
+
   // No thanks hands back to the complete page with the new counts.
   ASSERT_TRUE(Tap(box->NoThanksBtn));
   EXPECT_FALSE(Shown(box->MagicBoxObj));
@@ -237,6 +239,27 @@ TEST_F(NewCharacter, TheLowestLockedCharacterIsOfferedAndAClosedVideoStillUnlock
   EXPECT_EQ(SelectedCard(), 5) << "and the shop's label moves to its card";
   EXPECT_EQ(lc->LCUpgradeSetup->transform().localScale, Vec3(1));
   EXPECT_FALSE(Shown(MagicBoxHandler::Instance->MagicBoxObj));
+}
+
+// The page names its offer, and the complete page's Next is off the screen while it is up
+// (and while the magic box is): it comes back live and pulsing when the bonus page closes.
+TEST_F(NewCharacter, ThePageNamesTheCharacterAndNextWaitsOffTheScreen) {
+  Unlock({0, 1, 2, 3, 4});
+  Complete(20, 1, 0);
+  RunToPage(3.6f);
+  NewSkinUnlockPageHandler* page = Page();
+  ASSERT_TRUE(Shown(page->MainPage));
+  ASSERT_EQ(page->LockedPlayerIndex, 5);
+  EXPECT_EQ(TextOf(page->T_CharacterName), "CLOWN");
+  EXPECT_TRUE(page->T_CharacterName->gameObject().activeInHierarchy());
+  EXPECT_FALSE(lc->NextBtn->gameObject().activeInHierarchy()) << "no live NEXT beside the new-character page";
+  Run(1);
+  ASSERT_TRUE(Tap(page->B_NoThans));
+  EXPECT_TRUE(lc->NextBtn->gameObject().activeInHierarchy());
+  EXPECT_TRUE(lc->NextBtn->interactable);
+  Run(0.3f);
+  EXPECT_GT(lc->NextBtn->gameObject().transform().localScale.x, 1.001f) << "Next pulses again";
+  EXPECT_TRUE(Tap(lc->NextBtn->gameObject()));
 }
 
 TEST_F(NewCharacter, WithNoVideoToShowClaimUnlocksNothingAndThePageStays) {
