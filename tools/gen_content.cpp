@@ -662,14 +662,14 @@ J StarPiece() {
   J spinner = Obj("Spinner");
   spinner["layer"] = kTriggerLayer;
   Pos(spinner, 0, 0.8, 0);
-  Add(spinner, J{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.9}});
+  Add(spinner, J{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 1.4}});
   Add(spinner, J{{"type", "RotateStar"},
                  {"delayTime", 0.1},
                  {"speed", 200.0},
                  {"CoinParticleEffect", "Star/Burst"},
                  {"StartInitialEffect", "Star/Glow"}});
   for (int i = 0; i < 3; ++i) {
-    J arm = Part("Arm" + std::to_string(i + 1), "Box", Col(1, 0.88, 0.15), V(0, 0, 0), V(1.0, 0.26, 0.12));
+    J arm = Part("Arm" + std::to_string(i + 1), "Box", Col(1, 0.88, 0.15), V(0, 0, 0), V(1.3, 0.32, 0.14));
     arm["transform"]["rotation"] = V(0, 0, 60.0 * i);
     Child(spinner, arm);
   }

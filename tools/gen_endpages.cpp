@@ -148,10 +148,19 @@ J MagicBoxPage() {
   Add(starOut, FlyTo(self + "/MagicBoxObj/StarIntoChest"));
   Child(page, starOut);
   Child(page, Obj("StarIntoChest", 0, 40));  // where the chest stands once it has risen
-  Child(page, Picture("TreasureGlow", "circle", 0, 40, 640, 640, Col(1, 0.85, 0.3, 0.35), false));
+  // While the chest is open its glow stands behind it with the treasure heaped over the rim
+  // (drawn before the chest, so the chest's front hides the lower half).
+  J glow = Picture("TreasureGlow", "circle", 0, 40, 640, 640, Col(1, 0.85, 0.3, 0.35), false);
+  for (int k = 0; k < 5; ++k)
+    Child(glow, Picture("Treasure" + std::to_string(k + 1), k % 2 ? "star" : "coin", -140 + 70 * k,
+                        140 + (k % 2 ? 25 : 0), 110, 110, k % 2 ? kGold : Col(1, 0.82, 0.1)));
+  Child(page, glow);
   J chest = Picture("Chest", "chest", 0, 0, 460, 380, Col(0.85, 0.55, 0.2));
   Add(chest, J{{"type", "Animator"}, {"controller", "Chest"}});
-  Child(chest, Picture("Lid", "square", 0, 150, 470, 40, Col(0.55, 0.32, 0.12)));
+  // The lid: it lifts and tips back when the chest opens (the Chest clips move it).
+  J lid = Picture("Lid", "button", 0, 150, 490, 100, Col(0.62, 0.36, 0.12));
+  Child(lid, Picture("Clasp", "square", 0, -30, 60, 40, kGold));
+  Child(chest, lid);
   Child(page, chest);
   J minus = Label("StarMinus", "-6", 72, -170, 520, true, false);
   minus["components"][0]["color"] = Col(1, 0.35, 0.3);

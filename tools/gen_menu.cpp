@@ -320,7 +320,8 @@ J RewardCanvas() {
   Child(page, balance);
   J chest = Picture("Chest", "chest", 0, 150, 420, 340, Col(0.8, 0.5, 0.15));
   Add(chest, J{{"type", "Animator"}, {"controller", "Chest"}});
-  Child(chest, Picture("Lid", "square", 0, 150, 440, 70, Col(0.65, 0.4, 0.1)));
+  // The lid lifts and tips back when the chest opens (the Chest clips move it).
+  Child(chest, Picture("Lid", "button", 0, 150, 450, 90, Col(0.65, 0.4, 0.1)));
   Child(page, chest);
   J effect = Picture("TreasureEffect", "star", 0, 300, 300, 300, Col(1, 0.9, 0.3, 0.8));
   effect["active"] = false;
