@@ -77,14 +77,24 @@ TEST_F(MagicBox, AFullChestOpensTheBoxAndThreeTapsCostSixStarsEach) {
     SCOPED_TRACE("tap " + std::to_string(tap));
     const Bonus b = TapAndCollect();
     (b.coins ? coinBonuses : starBonuses) += b.amount;
+    Transform* lid = box->MagicBoxAnimator->gameObject().transform().Find("Lid");
+    ASSERT_NE(lid, nullptr);
     if (tap == 1) {
       EXPECT_TRUE(Shown(box->TreasureParticleEffect)) << "the chest glows once open";
+      // The lid stands lifted and tipped back, in the picture's plane, so the opening is seen.
+      EXPECT_TRUE(box->MagicBoxAnimator->IsInState("Opened"));
+      EXPECT_GT(lid->localPosition.y, 230.0f);
+      EXPECT_GT(lid->localEulerAngles().z, 10.0f);
+      EXPECT_NEAR(lid->localEulerAngles().x, 0, 1e-3f) << "never turned edge-on";
     }
     EXPECT_EQ(Shown(box->ClaimBtn), tap == 3);
   }
   EXPECT_EQ(Stars(), starBonuses) << "three taps take exactly 18";
   EXPECT_EQ(Coins(), 500 + coinBonuses);
   EXPECT_FALSE(Shown(box->TreasureParticleEffect));
+  Run(0.5f);  // the lid takes 0.35 s to shut
+  EXPECT_NEAR(box->MagicBoxAnimator->gameObject().transform().Find("Lid")->localPosition.y, 150, 1)
+      << "the chest is shut again while it offers more taps";
   EXPECT_TRUE(box->ClaimBtn->GetComponent<Button>()->interactable);
   EXPECT_TRUE(Shown(box->NoThanksBtn));
   EXPECT_TRUE(Shown(box->G_GetMoreStars));
