@@ -1,4 +1,5 @@
 // The menu scene as shipped: the start page and the character showroom.
+#include <functional>
 #include <string>
 
 #include "MenuFixture.h"
@@ -216,6 +217,26 @@ TEST_F(Showroom, TheStartPageShowsTheBalanceTheNextLevelAndTheCharacterPlayedWit
   EXPECT_EQ(Menu().pedestal->childCount(), 1);
   EXPECT_EQ(Menu().pedestal->localScale, Vec3(1));
   EXPECT_EQ(Menu().spawnLocation->localScale, Vec3(0));
+}
+
+// The showroom's gold is never drawn as the game's coin: gold bars and the word GOLD, on the
+// balance and on every price (the shop of the complete page prices in coins, with the coin).
+TEST_F(Showroom, GoldIsToldApartFromCoinsInWordsAndPictures) {
+  Load("MenuScene");
+  Run(0.5f);
+  std::function<bool(const GameObject&)> hasCoin = [&](const GameObject& o) {
+    if (const Image* img = o.GetComponent<Image>(); img && img->sprite == "coin") return true;
+    for (const auto& c : o.children())
+      if (hasCoin(*c)) return true;
+    return false;
+  };
+  ASSERT_NE(Find(kSel + "Gold"), nullptr);
+  EXPECT_FALSE(hasCoin(*Find(kSel + "Gold"))) << "the gold balance shows no coin";
+  EXPECT_FALSE(hasCoin(*Find(kSel + "Cards")));
+  EXPECT_EQ(TextOf(kSel + "Gold/Word"), "GOLD");
+  EXPECT_EQ(TextOf(kSel + "Cards/Amazon/Price"), "200 GOLD");
+  EXPECT_EQ(TextOf(kSel + "Cards/Repairer/Price"), "FREE");
+  EXPECT_TRUE(hasCoin(*Find(kMain + "CoinsPanel"))) << "the start page's coin balance shows the coin";
 }
 
 TEST_F(Showroom, LoadLevelLoadsTheStoredScenePosition) {
