@@ -257,7 +257,11 @@ class Builder {
     } else if (w == "coingroup") {
       Put("Course/CoinGroup", "CoinGroup", 0, 0);
     } else if (w == "star") {
-      Put("Course/Star", "Star", lane, 6);
+      // The first two stars of a level lie in the middle of the course, where every crowd
+      // passes (the pickup is wider than a runner's lane), so any win lights at least one;
+      // the third lies in a lane and goes to a crowd steered for it.
+      Put("Course/Star", "Star", stars_ < 2 ? 0 : lane, 6);
+      ++stars_;
     } else {
       std::fprintf(stderr, "level %d: '%s' cannot be laid over a section\n", plan_.n, w.c_str());
       std::exit(2);
@@ -359,6 +363,7 @@ class Builder {
   double finishZ_ = 0;
   int pieces_ = 0;
   int joins_ = 0;
+  int stars_ = 0;  // stars placed so far
 };
 
 /// Sky colours the levels take in turn, and the light that suits each.

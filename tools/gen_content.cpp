@@ -4,6 +4,7 @@
 //
 //   gen_content <content folder>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -95,6 +96,18 @@ const std::array<Palette, 18> kCharacters = {{
 }};
 
 J C3(const std::array<double, 3>& c) { return Col(c[0], c[1], c[2]); }
+
+/// A character's name as the pages show it: capitals, a space before each inner capital
+/// ("FlatyBoss" is "FLATY BOSS").
+std::string DisplayName(const std::string& name) {
+  std::string out;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (i > 0 && std::isupper(static_cast<unsigned char>(c)) && name[i - 1] != ' ') out += ' ';
+    out += char(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
 
 /// The figure rig the animation clips move: Model/Hips/{Torso/{Head, ArmL/ForearmL,
 /// ArmR/ForearmR}, LegL/ShinL, LegR/ShinR}; the mesh parts hang under the joints. About 2.4
@@ -418,7 +431,9 @@ J GameScene(const std::vector<LevelPlan>& plans) {
 
   objects.push_back(gen::InGameUi());
 
-  for (J& page : EndPageObjects()) objects.push_back(std::move(page));
+  std::vector<std::string> names;
+  for (const Palette& c : kCharacters) names.push_back(DisplayName(c.name));
+  for (J& page : EndPageObjects(names)) objects.push_back(std::move(page));
 
   objects.push_back(J{{"name", "SettingsPage"}, {"prefab", "UI/SettingsPage"}});
 
@@ -713,14 +728,14 @@ J StarPiece() {
   J spinner = Obj("Spinner");
   spinner["layer"] = kTriggerLayer;
   Pos(spinner, 0, 0.8, 0);
-  Add(spinner, J{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.45}});
+  Add(spinner, J{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 1.4}});
   Add(spinner, J{{"type", "RotateStar"},
                  {"delayTime", 0.1},
                  {"speed", 200.0},
                  {"CoinParticleEffect", "Star/Burst"},
                  {"StartInitialEffect", "Star/Glow"}});
   for (int i = 0; i < 3; ++i) {
-    J arm = Part("Arm" + std::to_string(i + 1), "Box", Col(1, 0.88, 0.15), V(0, 0, 0), V(0.75, 0.2, 0.1));
+    J arm = Part("Arm" + std::to_string(i + 1), "Box", Col(1, 0.88, 0.15), V(0, 0, 0), V(1.3, 0.32, 0.14));
     arm["transform"]["rotation"] = V(0, 0, 60.0 * i);
     Child(spinner, arm);
   }

@@ -3,6 +3,7 @@
 // full-screen backdrop takes the taps meant for the page below.
 #include "gen_endpages.h"
 #include "gen_json.h"
+#include "gen_marks.h"
 #include "gen_tweens.h"
 
 #include <array>
@@ -63,6 +64,16 @@ J Control(const std::string& name, const std::string& label, double x, double y,
   return o;
 }
 
+/// A control that plays a rewarded video: a control with the video mark at its left end and
+/// its label moved right to make room.
+J VideoControl(const std::string& name, const std::string& label, double x, double y, double w, double h,
+               const J& color, const std::string& target, const std::string& op, bool active = true) {
+  J o = Control(name, label, x, y, w, h, color, target, op, active);
+  o["children"][0]["transform"]["position"] = J::array({0.3 * h, 0, 0});
+  Child(o, gen::marks::VideoMark(w, h));
+  return o;
+}
+
 /// A flying picture template: hidden, with the chime it plays on arrival.
 J Flyer(const std::string& name, const std::string& sprite, double size, const J& color, const std::string& clip) {
   J o = Picture(name, sprite, 0, 0, size, size, color, false);
@@ -85,7 +96,7 @@ const J kOrange = Col(1, 0.6, 0.1);
 const J kVideo = Col(0.62, 0.3, 0.95);
 const J kGrey = Col(0.55, 0.55, 0.6);
 
-J NewCharacterPage() {
+J NewCharacterPage(const std::vector<std::string>& characterNames) {
   const std::string self = "LevelComplete/NewSkinUnlockPage";
   J root = Obj("NewSkinUnlockPage");
   J page = Backdrop("MainPage", Col(0.1, 0.08, 0.24, 0.97), true);
@@ -93,9 +104,15 @@ J NewCharacterPage() {
   title["components"][0]["size"] = Size(1000, 120);
   Add(title, Pop(0.5, 0.2));
   Child(page, title);
+  // The name of the character on offer, under the title.
+  J name = Label("CharacterName", "", 72, 0, 590, true);
+  name["components"][0]["size"] = Size(1000, 100);
+  name["components"][0]["color"] = kGold;
+  Add(name, Pop(0.5, 0.4));
+  Child(page, name);
   Child(page, Picture("Spotlight", "circle", 0, 0, 620, 620, Col(1, 1, 1, 0.12)));
   // The claim control (video or free) throbs; no-thanks comes in a moment later.
-  J claim = Control("B_Claim", "CLAIM", 0, -520, 560, 140, kVideo, self, "ClaimBtnClick");
+  J claim = VideoControl("B_Claim", "CLAIM", 0, -520, 560, 140, kVideo, self, "ClaimBtnClick");
   Add(claim, Throb());
   Child(page, claim);
   J free = Control("B_GetFree", "GET FREE", 0, -520, 560, 140, kGreen, self, "FreeClaimBtnClick", false);
@@ -113,7 +130,9 @@ J NewCharacterPage() {
               {"B_Claim", p + "B_Claim"},
               {"B_NoThans", p + "B_NoThans"},
               {"B_GetFree", p + "B_GetFree"},
-              {"Players", players}});
+              {"Players", players},
+              {"T_CharacterName", p + "CharacterName"},
+              {"CharacterNames", characterNames}});
   return root;
 }
 
@@ -136,10 +155,19 @@ J MagicBoxPage() {
   Add(starOut, FlyTo(self + "/MagicBoxObj/StarIntoChest"));
   Child(page, starOut);
   Child(page, Obj("StarIntoChest", 0, 40));  // where the chest stands once it has risen
-  Child(page, Picture("TreasureGlow", "circle", 0, 40, 640, 640, Col(1, 0.85, 0.3, 0.35), false));
+  // While the chest is open its glow stands behind it with the treasure heaped over the rim
+  // (drawn before the chest, so the chest's front hides the lower half).
+  J glow = Picture("TreasureGlow", "circle", 0, 40, 640, 640, Col(1, 0.85, 0.3, 0.35), false);
+  for (int k = 0; k < 5; ++k)
+    Child(glow, Picture("Treasure" + std::to_string(k + 1), k % 2 ? "star" : "coin", -140 + 70 * k,
+                        140 + (k % 2 ? 25 : 0), 110, 110, k % 2 ? kGold : Col(1, 0.82, 0.1)));
+  Child(page, glow);
   J chest = Picture("Chest", "chest", 0, 0, 460, 380, Col(0.85, 0.55, 0.2));
   Add(chest, J{{"type", "Animator"}, {"controller", "Chest"}});
-  Child(chest, Picture("Lid", "square", 0, 150, 470, 40, Col(0.55, 0.32, 0.12)));
+  // The lid: it lifts and tips back when the chest opens (the Chest clips move it).
+  J lid = Picture("Lid", "button", 0, 150, 490, 100, Col(0.62, 0.36, 0.12));
+  Child(lid, Picture("Clasp", "square", 0, -30, 60, 40, kGold));
+  Child(chest, lid);
   // The tap area rides on the chest, so the chest answers a tap wherever it is seen as it
   // rises into place (an area left at the resting place would miss the rising chest).
   J trigger = Picture("BoxTrigger", "", 0, 0, 460, 380, Col(1, 1, 1, 0));
@@ -159,7 +187,7 @@ J MagicBoxPage() {
   Child(page, Picture("HelpHand", "hand", 150, -230, 140, 170, Col(1, 1, 1)));
   Child(page, Label("TapToGetBonus", "TAP THE BOX!", 64, 0, -420, true));
   Child(page, Label("GetMoreStars", "3 MORE TAPS FOR A VIDEO", 56, 0, -420, true, false));
-  J moreStars = Control("ClaimBtn", "+18 STARS", 0, -600, 560, 140, kVideo, self, "ClaimBtnClick", false);
+  J moreStars = VideoControl("ClaimBtn", "+18 STARS", 0, -600, 560, 140, kVideo, self, "ClaimBtnClick", false);
   Add(moreStars, Throb());
   Child(page, moreStars);
   Child(page, Control("NoThanksBtn", "NO THANKS", 0, -790, 420, 110, kGrey, self, "NoThanksBtnClick", false));
@@ -192,7 +220,7 @@ J MagicBoxPage() {
   return root;
 }
 
-J CompletePage() {
+J CompletePage(const std::vector<std::string>& characterNames) {
   const std::string self = "LevelComplete";
   J root = Obj(self);
   Add(root, J{{"type", "Canvas"}, {"sortingOrder", 10}});
@@ -238,7 +266,7 @@ J CompletePage() {
                     {"prefab", "UI/ShopBlock"},
                     {"components", J::array({J{{"type", "UpgradeController"}, {"T_CoinsCount", self + "/LCPage/CoinsPanel/CoinsCount"}}})}});
   Child(page, upgrades);
-  Child(page, Control("WatchNGet", "+1000 COINS", 0, -560, 560, 130, kVideo, self, "WatchNGetButtonClick"));
+  Child(page, VideoControl("WatchNGet", "+1000 COINS", 0, -560, 560, 130, kVideo, self, "WatchNGetButtonClick"));
   // Retry and like pop in beside Next (which the page itself sets pulsing once it is live).
   J retry = Control("Retry", "RETRY", -370, -760, 230, 120, kBlue, self, "RetryBtnClick");
   Add(retry, Pop(0.4, 0.3));
@@ -264,7 +292,7 @@ J CompletePage() {
   Child(page, Flyer("CoinRef", "coin", 80, Col(1, 0.82, 0.1), "coin"));
   Child(page, Obj("CoinsFrom", 0, 540));
   Child(root, page);
-  Child(root, NewCharacterPage());
+  Child(root, NewCharacterPage(characterNames));
   Child(root, MagicBoxPage());
   const std::string p = self + "/LCPage/";
   Add(root, J{{"type", "LevelCompleteHandler"},
@@ -281,7 +309,8 @@ J CompletePage() {
               {"WatchNGetBtn", p + "WatchNGet"},
               {"coinRef", p + "CoinRef"},
               {"destinatioPoint", p + "CoinsPanel/CoinIcon"},
-              {"creationPoint", p + "CoinsFrom"}});
+              {"creationPoint", p + "CoinsFrom"},
+              {"coinSpread", 260}});
   return root;
 }
 
@@ -300,9 +329,9 @@ J FailPage() {
   J broken = Picture("Broken", "close", 0, 280, 260, 260, Col(1, 0.35, 0.3));
   Add(broken, Pop(0.5, 0.4));
   Child(page, broken);
-  Child(page, Control("WatchNGet", "+1000 COINS", 0, -260, 560, 130, kVideo, self, "WatchNGetButtonClick"));
+  Child(page, VideoControl("WatchNGet", "+1000 COINS", 0, -260, 560, 130, kVideo, self, "WatchNGetButtonClick"));
   // Skipping the level is the page's call to action; retry comes in under it.
-  J skip = Control("Skip", "SKIP LEVEL", 0, -460, 560, 140, kOrange, self, "SkipBtnClick");
+  J skip = VideoControl("Skip", "SKIP LEVEL", 0, -460, 560, 140, kOrange, self, "SkipBtnClick");
   Add(skip, Throb());
   Child(page, skip);
   J retry = Control("Retry", "RETRY", 0, -660, 420, 140, kBlue, self, "RetryBtnClick");
@@ -335,4 +364,6 @@ J FailPage() {
 
 }  // namespace
 
-std::vector<nlohmann::ordered_json> EndPageObjects() { return {CompletePage(), FailPage()}; }
+std::vector<nlohmann::ordered_json> EndPageObjects(const std::vector<std::string>& characterNames) {
+  return {CompletePage(characterNames), FailPage()};
+}

@@ -2,6 +2,7 @@
 // and the settings page prefab.
 #include "gen_ingame_ui.h"
 #include "gen_json.h"
+#include "gen_marks.h"
 #include "gen_tweens.h"
 
 #include <array>
@@ -152,6 +153,10 @@ J Controls() {
   Child(controls, Picture("Hand", "hand", Col(1, 1, 1), Size(120, 150), 60, -470));
   // Skip and retry pop in as the target pop-up leaves.
   J skip = Control("SkipButton", "SKIP", 400, 860, Col(1, 0.6, 0.1), "UI", "PlayAreaSkipBtnClick", Size(200, 100));
+  // Skipping plays a rewarded video: the video mark at its left, the label moved right of it.
+  skip["children"][0]["components"][0]["fontSize"] = 40;
+  skip["children"][0]["transform"]["position"] = V(32, 0, 0);
+  Child(skip, gen::marks::VideoMark(200, 100));
   Add(skip, Pop(0.35));
   Anchor(skip, "TopRight");
   Child(controls, skip);

@@ -107,6 +107,26 @@ J ShowroomTemplate(const fs::path& res, const ShowroomModel& m) {
   return root;
 }
 
+/// The start page's pedestal figure of character `character` (as the level dresses the lead),
+/// posing as the showroom's figures do.
+J PedestalTemplate(const fs::path& res, int character) {
+  ShowroomModel m{"", "", "", character, 0};
+  const std::string name = "Character_" + std::to_string(character);
+  m.displayName = name.c_str();
+  return ShowroomTemplate(res, m);
+}
+
+/// The showroom's gold: a small stack of gold bars, so it never reads as the game's coins.
+J GoldBars(const std::string& name, double x, double y, double scale = 1) {
+  J o = Obj(name);
+  Pos(o, x, y);
+  const J gold = Col(1, 0.78, 0.2);
+  Child(o, Picture("BarLeft", "button", -20 * scale, -14 * scale, 44 * scale, 26 * scale, gold));
+  Child(o, Picture("BarRight", "button", 20 * scale, -14 * scale, 44 * scale, 26 * scale, gold));
+  Child(o, Picture("BarTop", "button", 0, 12 * scale, 44 * scale, 26 * scale, Col(1, 0.86, 0.35)));
+  return o;
+}
+
 J ShirtColour(const fs::path& res, int character) {
   // The character's shirt: the capsule named "body" in its rig.
   const J c = ReadJson(res / "Characters" / ("Character_" + std::to_string(character) + ".json"));
@@ -161,6 +181,15 @@ J MenuCanvas(const fs::path& res) {
   Child(title, Label("Tagline", "LEAD YOUR CROWD TO THE FINISH", 44, 0, -120, false, 1000));
   Child(main, title);
   Child(main, ButtonObj("PlayBtn", "PLAY", 0, -520, Col(0.2, 0.8, 0.3), c, "PlayBtnClick", 520, 170, 72));
+  // Under the top row: the level Play plays on the left, the coin balance on the right (as the
+  // complete page shows them).
+  J levelPanel = Picture("LevelPanel", "button", -330, 760, 300, 100, Col(0, 0, 0, 0.45));
+  Child(levelPanel, Label("NextLevel", "LEVEL 1", 52, 0, 0, true, 280));
+  Child(main, levelPanel);
+  J coins = Picture("CoinsPanel", "button", 330, 760, 300, 100, Col(0, 0, 0, 0.45));
+  Child(coins, Picture("CoinIcon", "coin", -95, 0, 76, 76, Col(1, 0.82, 0.1)));
+  Child(coins, Label("CoinsCount", "0", 56, 40, 0, true, 200));
+  Child(main, coins);
   J characters = ButtonObj("CharactersBtn", "CHARACTERS", 0, -720, Col(0.25, 0.55, 1.0), c,
                            "EnableCharacterSelectionWindow", 520, 130);
   Add(characters, Slide("Down", 0.5, 0.2, 600));
@@ -196,9 +225,12 @@ J MenuCanvas(const fs::path& res) {
   // The selection window: the gold balance, the seventeen cards, unlock and back.
   J sel = Obj("CharacterSelectionWindow");
   Add(sel, J{{"type", "Animator"}, {"controller", "SlideRightWindow"}});
-  J gold = Picture("Gold", "coin", -90, 870, 80, 80, Col(1, 0.85, 0.1));
+  // The showroom spends gold (earned by playing a level again), not the shop's coins: gold
+  // bars and the word, never the coin.
+  J gold = GoldBars("Gold", -90, 870, 1.3);
   Child(gold, Label("CoinInfo", "0", 56, 150, 0, true, 240));
   Anchor(gold, "Top");
+  Child(gold, Label("Word", "GOLD", 36, 150, -50, true, 240));
   Child(sel, gold);
   J back = ButtonObj("BackBtn", "BACK", -390, 870, Col(0.4, 0.4, 0.5), c, "GoBackToMainMenu", 240, 90, 36);
   Anchor(back, "TopLeft");
@@ -224,7 +256,7 @@ J MenuCanvas(const fs::path& res) {
     J name = Label("Name", m.key, 23, 0, -55, true, 144);
     name["components"][0]["color"] = ink;
     Child(card, name);
-    J price = Label("Price", m.cost ? std::to_string(m.cost) : "FREE", 30, 0, 50, false, 144);
+    J price = Label("Price", m.cost ? std::to_string(m.cost) + " GOLD" : "FREE", 28, 0, 50, false, 144);
     price["components"][0]["color"] = ink;
     Child(card, price);
     J lock = Picture("Lock", "lock", 0, 0, 70, 70, Col(0.15, 0.15, 0.2, 0.9));
@@ -241,14 +273,15 @@ J MenuCanvas(const fs::path& res) {
   Child(ack, ButtonObj("NoBtn", "NO", 170, -110, Col(0.8, 0.3, 0.3), c, "ToggleAcknowledgement", 280, 120));
   Child(canvas, ack);
   J shortGold = Overlay("PopUpMessage", 800, 260);
-  Child(shortGold, Label("Text", "Not enough gold!\nPlay to earn more.", 48, 0, 0, true));
+  Child(shortGold, Label("Text", "Not enough gold!\nPlay a level again for gold.", 48, 0, 0, true));
   Child(canvas, shortGold);
   J unlocked = Overlay("PopUpMessage2", 800, 260);
   Child(unlocked, Label("Text", "", 48, 0, 0, true));
   Child(canvas, unlocked);
 
   const std::string w = c + "/CharacterSelectionWindow/";
-  J models = J::array(), entries = J::array();
+  J models = J::array(), entries = J::array(), played = J::array();
+  for (int i = 0; i < 18; ++i) played.push_back(J{{"resource", "Pedestal/Character_" + std::to_string(i)}});
   for (const ShowroomModel& m : kModels) {
     models.push_back(J{{"resource", std::string("Showroom/") + m.key}});
     entries.push_back(w + "Cards/" + m.key);
@@ -269,7 +302,11 @@ J MenuCanvas(const fs::path& res) {
                 {"popUpMessage2Text", c + "/PopUpMessage2/Text"},
                 {"coinInfo", w + "Gold/CoinInfo"},
                 {"unlockInfo", c + "/Acknowledgement/UnlockInfo"},
-                {"privacyPolicyUrl", "https://norvik-games.example/privacy"}});
+                {"privacyPolicyUrl", "https://norvik-games.example/privacy"},
+                {"pedestal", J{{"path", "Pedestal"}, {"component", "Transform"}}},
+                {"playedModels", played},
+                {"T_Coins", c + "/MainWindow/CoinsPanel/CoinsCount"},
+                {"T_NextLevel", c + "/MainWindow/LevelPanel/NextLevel"}});
   return canvas;
 }
 
@@ -291,7 +328,8 @@ J RewardCanvas() {
   Child(page, balance);
   J chest = Picture("Chest", "chest", 0, 150, 420, 340, Col(0.8, 0.5, 0.15));
   Add(chest, J{{"type", "Animator"}, {"controller", "Chest"}});
-  Child(chest, Picture("Lid", "square", 0, 150, 440, 70, Col(0.65, 0.4, 0.1)));
+  // The lid lifts and tips back when the chest opens (the Chest clips move it).
+  Child(chest, Picture("Lid", "button", 0, 150, 450, 90, Col(0.65, 0.4, 0.1)));
   Child(page, chest);
   J effect = Picture("TreasureEffect", "star", 0, 300, 300, 300, Col(1, 0.9, 0.3, 0.8));
   effect["active"] = false;
@@ -345,6 +383,8 @@ void WriteMenuContent(const fs::path& root) {
   const fs::path res = root / "resources";
   for (const ShowroomModel& m : kModels)
     Write(res / "Showroom" / (std::string(m.key) + ".json"), ShowroomTemplate(res, m));
+  for (int i = 0; i < 18; ++i)
+    Write(res / "Pedestal" / ("Character_" + std::to_string(i) + ".json"), PedestalTemplate(res, i));
 
   J objects = J::array();
   J cam = Obj("Main Camera");
@@ -363,6 +403,11 @@ void WriteMenuContent(const fs::path& root) {
   Pos(turntable, 0, 0.2, -1.2);
   turntable["transform"]["rotation"] = V(0, 180, 0);
   objects.push_back(turntable);
+  // The start page's pedestal, on the same spot: the character the player plays with.
+  J pedestal = Obj("Pedestal");
+  Pos(pedestal, 0, 0.2, -1.2);
+  pedestal["transform"]["rotation"] = V(0, 180, 0);
+  objects.push_back(pedestal);
   J floor = Obj("Floor");
   Pos(floor, 0, 0, -1.2);
   floor["transform"]["scale"] = V(3, 0.2, 3);

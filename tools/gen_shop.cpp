@@ -2,6 +2,7 @@
 // pixels: the block is laid out around its own origin, about 1040 × 640.
 #include "gen_shop.h"
 #include "gen_json.h"
+#include "gen_marks.h"
 #include "gen_tweens.h"
 
 #include <fstream>
@@ -76,8 +77,14 @@ J Card(int index, const std::string& path) {
                                              J{{"sprite", "button"}, {"color", Col(0.78, 0.6, 0.98)}}})}});
   Child(card, Label("Number", std::to_string(index + 1), 34, -100, 190, Col(0.2, 0.22, 0.35), true, Size(70, 50)));
   Child(card, Button("SelectBtn", "SELECT", 0, kButtonY, Col(0.2, 0.68, 0.32), 230, 76, path, "SelectBtnClick"));
-  J buy = Button("BuyBtn", "$ 0", 0, kButtonY, Col(0.98, 0.62, 0.1), 230, 76, path, "BuyBtnClick");
+  // Characters are bought with the game's coins: the coin and the price, as the balance shows
+  // them (the showroom's gold has bars of its own).
+  J buy = Button("BuyBtn", "0", 0, kButtonY, Col(0.98, 0.62, 0.1), 230, 76, path, "BuyBtnClick");
   buy["children"][0]["name"] = "Price";
+  buy["children"][0]["transform"]["position"] = V(22, 0, 0);
+  J coin = Obj("CoinIcon", -72, 0);
+  Add(coin, Image("coin", Col(1, 0.86, 0.2), Size(48, 48)));
+  Child(buy, std::move(coin));
   Child(card, std::move(buy));
   J video = Button("WatchToGetBtn", "  VIDEO", 0, kButtonY, Col(0.55, 0.25, 0.85), 230, 76, path, "WatchToGetBtnClick");
   J play = Obj("PlayIcon", -78, 0);
@@ -149,6 +156,8 @@ J Variant(int n, const std::string& root, const std::string& title, const std::s
   Child(v, std::move(icon));
   J watch = Button("WatchBtn", "WATCH VIDEO", 0, -255, Col(0.2, 0.68, 0.32), 520, 120, root,
                    "WatchvideoUpgradebuttonfunction", 52);
+  watch["children"][0]["transform"]["position"] = V(36, 0, 0);
+  Child(watch, gen::marks::VideoMark(520, 120));
   Add(watch, Throb());
   Child(v, std::move(watch));
   return v;

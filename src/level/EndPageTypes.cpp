@@ -26,6 +26,7 @@ void RegisterEndPageTypes() {
       .Field("coinRef", &LC::coinRef)
       .Field("destinatioPoint", &LC::destinatioPoint)
       .Field("creationPoint", &LC::creationPoint)
+      .Field("coinSpread", &LC::coinSpread)
       .Op("Open", &LC::Open)
       .Op("CheckNFillChestBox", &LC::CheckNFillChestBox)
       .Op("FillStarBar", &LC::FillStarBar)

@@ -145,11 +145,13 @@ void LevelCompleteHandler::CollectCoinAnimation() {
     for (int k = 0; k < 20; ++k) {
       GameObject* coin = engine.Instantiate(*ref, ref->parent());
       coin->SetActive(true);
-      coin->transform().SetPosition(from->transform().position() + Vec3(Random::InsideUnitSphere()) * 0.75f);
+      coin->transform().SetPosition(from->transform().position() + Vec3(Random::InsideUnitSphere()) * coinSpread);
       Tween::ScaleFromZero(*coin, TweenArgs{.time = Random::Range(0.25f, 0.6f)});
       Tween::MoveTo(*coin, to->transform().position(),
                     TweenArgs{.time = 1, .delay = 0.5f + Random::Range(0.4f, 0.8f), .ease = Ease::easeInBack});
-      Tween::FadeTo(*coin, 0, TweenArgs{.time = 1, .delay = 1});
+      // They fade only once they reach the balance (the last lands 2.3 s after the shower
+      // starts), so the player sees them arrive.
+      Tween::FadeTo(*coin, 0, TweenArgs{.time = 0.8f, .delay = 2.0f, .ease = Ease::linear});
       // Coins live 3 s, so only the first ten reach their chime.
       StartCoroutine(ChimeAfter(Ref<GameObject>(coin), 2 + 0.1f * float(k)));
       engine.Destroy(coin, 3);
@@ -192,14 +194,7 @@ void LevelCompleteHandler::FillStarBar(float currentVal) {
 void LevelCompleteHandler::CheckBonusPagesToDisplay() {
   if (GameObject* page = LCObj.Get())
     if (Animator* entrance = page->GetComponent<Animator>()) entrance->SetEnabled(false);
-  if (Button* next = NextBtn.Get()) {
-    next->interactable = true;
-    GameObject& o = next->gameObject();
-    Tween::Stop(o);
-    o.transform().localScale = Vec3(1);
-    Tween::ScaleTo(o, TweenAxes{.x = 1.05f, .y = 1.05f},
-                   TweenArgs{.time = 0.5f, .ease = Ease::linear, .loop = LoopType::pingPong});
-  }
+  LiveNext();
 
   const int level = StaticVariables::_iSelectedLevel;
   if (level % 10 == 0 && level != StaticVariables::_iLastPlayedLevel) {
@@ -211,13 +206,39 @@ void LevelCompleteHandler::CheckBonusPagesToDisplay() {
     }
     StaticVariables::_iLastPlayedLevel = level;
     SetScale(LCUpgradeSetup, 0);
+    HoldNext(true);
     page->Open(false);
     return;
   }
   if (StaticVariables::_iStarsCollected >= ChestTarget()) {
     SetActive(StarInAnimObj, true);
+    HoldNext(true);  // the magic box is on its way: Next waits for it
     Invoke("ActivateMagicBoxPage", 0.5f);
   }
+}
+
+void LevelCompleteHandler::LiveNext() {
+  Button* next = NextBtn.Get();
+  if (!next) return;
+  next->interactable = true;
+  GameObject& o = next->gameObject();
+  Tween::Stop(o);
+  o.transform().localScale = Vec3(1);
+  Tween::ScaleTo(o, TweenAxes{.x = 1.05f, .y = 1.05f},
+                 TweenArgs{.time = 0.5f, .ease = Ease::linear, .loop = LoopType::pingPong});
+}
+
+void LevelCompleteHandler::HoldNext(bool held) {
+  Button* next = NextBtn.Get();
+  if (!next) return;
+  if (held) {
+    next->gameObject().SetActive(false);
+    return;
+  }
+  if (next->gameObject().activeSelf()) return;
+  next->gameObject().SetActive(true);
+  // Once the reveal is over Next comes back live and pulsing.
+  if (next->interactable) LiveNext();
 }
 
 bool LevelCompleteHandler::IsAllCharactersUnlocked() const {

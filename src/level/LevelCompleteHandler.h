@@ -42,6 +42,9 @@ class LevelCompleteHandler : public Component {
   Ref<GameObject> coinRef;          ///< template of one flying coin (an Image with an AudioSource)
   Ref<GameObject> destinatioPoint;  ///< where the flying coins go (the balance)
   Ref<GameObject> creationPoint;    ///< where the flying coins appear
+  /// How far from `creationPoint` the coins of the shower appear, in the units of the page
+  /// (a canvas page wants a few hundred, so the coins burst out before they fly).
+  float coinSpread = 0.75f;
 
   // What the headless runner and the tests read.
   bool IsOpen = false;
@@ -72,6 +75,9 @@ class LevelCompleteHandler : public Component {
   void ActivateMagicBoxPage();
   /// Shows the star count, chest fill and balance again (after the magic box changed them).
   void ResetStarCount();
+  /// While a bonus page is up (or on its way) Next is off the page, so it never shares the
+  /// screen with the bonus page; the bonus page gives it back, live and pulsing, as it closes.
+  void HoldNext(bool held);
 
   /// Next: the level advance, then the game scene for the new level.
   void NextBtnClick();
@@ -86,6 +92,7 @@ class LevelCompleteHandler : public Component {
   void ShowStarCount();
   int CollectedStars() const;
   Routine ChimeAfter(Ref<GameObject> coin, float seconds);
+  void LiveNext();
   bool leaving_ = false;  // Next or Retry pressed: the scene is being replaced
 };
 

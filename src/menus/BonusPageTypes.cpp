@@ -17,6 +17,8 @@ void RegisterBonusPageTypes() {
       .Field("B_NoThans", &NS::B_NoThans)
       .Field("B_GetFree", &NS::B_GetFree)
       .Field("Players", &NS::Players)
+      .Field("T_CharacterName", &NS::T_CharacterName)
+      .Field("CharacterNames", &NS::CharacterNames)
       .Field("LockedPlayerIndex", &NS::LockedPlayerIndex)
       .Op("Open", &NS::Open)
       .Op("Close", &NS::Close)

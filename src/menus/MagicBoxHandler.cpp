@@ -240,6 +240,7 @@ void MagicBoxHandler::Close() {
   if (lc) {
     if (GameObject* shop = lc->LCUpgradeSetup.Get()) shop->transform().localScale = Vec3(1);
     lc->ResetStarCount();
+    lc->HoldNext(false);
   }
 }
 

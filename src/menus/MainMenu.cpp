@@ -9,6 +9,7 @@
 #include "platform/services/Application.h"
 #include "platform/ui/Text.h"
 #include "progress/SoundManager.h"
+#include "progress/StaticVariables.h"
 #include "runners/ChangeAnimator.h"
 
 namespace fr {
@@ -50,7 +51,50 @@ void MainMenu::Start() {
   if (!PlayerPrefs::HasKey(kProgression)) PlayerPrefs::SetInt(kProgression, 2);
   if (!PlayerPrefs::HasKey(kGold)) PlayerPrefs::SetInt(kGold, 0);
   SpawnModel(PlayerPrefs::GetInt(kChosen, int(ModelIDs::repairer)));
+  ShowPlayedCharacter();
+  ShowStands(true);
+  ShowProgress();
   loadingDone = true;
+}
+
+void MainMenu::Update() { ShowProgress(); }
+
+void MainMenu::ShowProgress() {
+  const int coins = StaticVariables::StoreCoins, level = StaticVariables::_iSelectedLevel;
+  if (coins != shownCoins_) SetText(T_Coins, std::to_string(coins));
+  if (level != shownLevel_) SetText(T_NextLevel, "LEVEL " + std::to_string(level));
+  shownCoins_ = coins;
+  shownLevel_ = level;
+}
+
+GameObject* MainMenu::PlayedOnShow() const {
+  Transform* at = pedestal.Get();
+  if (!at || at->childCount() == 0) return nullptr;
+  return &at->GetChild(0)->gameObject();
+}
+
+void MainMenu::ShowPlayedCharacter() {
+  Transform* at = pedestal.Get();
+  if (!at || playedModels.empty()) return;
+  if (GameObject* old = PlayedOnShow()) {
+    old->transform().SetParent(nullptr, false);
+    old->SetActive(false);
+    Engine::Get().Destroy(old);
+  }
+  int index = StaticVariables::_iSelectedPlayer;
+  // A selection outside the table (an older or edited store) shows the first character, as
+  // the level plays it.
+  if (index < 0 || index >= int(playedModels.size())) index = 0;
+  const GameObject* tmpl = playedModels[size_t(index)].Get();
+  if (!tmpl) return;
+  GameObject* model = Engine::Get().Instantiate(*tmpl, &at->gameObject());
+  if (Animator* a = model->GetComponent<Animator>()) a->SetTrigger("Selected");
+}
+
+void MainMenu::ShowStands(bool startPage) {
+  // Scaled rather than switched off, so the models' animations run on unchanged.
+  if (Transform* p = pedestal.Get()) p->localScale = Vec3(startPage ? 1.0f : 0.0f);
+  if (Transform* t = spawnLocation.Get(); t && pedestal.Get()) t->localScale = Vec3(startPage ? 0.0f : 1.0f);
 }
 
 GameObject* MainMenu::ModelOnShow() const {
@@ -134,12 +178,15 @@ void MainMenu::EnableCharacterSelectionWindow() {
   Trigger(mainMenuWindow, "MoveOut");
   Trigger(CharacterSelectionWindow, "MoveIn");
   SpawnModel(PlayerPrefs::GetInt(kChosen, int(ModelIDs::repairer)));
+  ShowStands(false);
 }
 
 void MainMenu::GoBackToMainMenu() {
   SoundManager::PlayButtonSound();
   Trigger(mainMenuWindow, "MoveIn");
   Trigger(CharacterSelectionWindow, "MoveOut");
+  ShowPlayedCharacter();
+  ShowStands(true);
 }
 
 void MainMenu::ToggleAcknowledgement() {

@@ -46,6 +46,14 @@ class MainMenu : public Component {
   /// Address of the privacy-policy page (a setting of the content).
   std::string privacyPolicyUrl;
 
+  /// The start page's pedestal: it shows the character the player plays with (the selected
+  /// character of the saved progress, one of `playedModels` by character index) while the
+  /// start page is up; the showroom's turntable takes its place in the selection window.
+  Ref<Transform> pedestal;
+  std::vector<Ref<GameObject>> playedModels;  ///< 18 templates by character index
+  Ref<Text> T_Coins;                          ///< the start page's coin balance ("STORECOINS")
+  Ref<Text> T_NextLevel;                      ///< "LEVEL " and the level Play plays
+
   void Awake() override;
   /// Start-up: menu music, InitializeUI, the missing defaults, the chosen model on show.
   void Start() override;
@@ -93,9 +101,19 @@ class MainMenu : public Component {
 
   /// The model on show (the first child of spawnLocation), or null.
   GameObject* ModelOnShow() const;
+  /// The character on the start page's pedestal (its first child), or null.
+  GameObject* PlayedOnShow() const;
+  /// Keeps the start page's balance and level in step with the saved progress (a reward
+  /// paid on the menu shows at once).
+  void Update() override;
 
  private:
   void ShowModel(ModelIDs id);
+  void ShowPlayedCharacter();
+  void ShowProgress();
+  /// The pedestal while the start page is up, the turntable while the selection window is.
+  void ShowStands(bool startPage);
+  int shownCoins_ = -1, shownLevel_ = -1;
   void SpawnModel(int index);
   Routine DisableWindow(Ref<GameObject> window, float delay = 0.2f);
 };

@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Text.h"
 #include "progress/SoundManager.h"
 #include "progress/StaticVariables.h"
 #include "runners/ChangeAnimator.h"
@@ -48,6 +49,8 @@ void NewSkinUnlockPageHandler::Open(bool UnlockFreeCharacter) {
   } else {
     Log::Error("new character page: no model for character " + std::to_string(LockedPlayerIndex));
   }
+  if (Text* name = T_CharacterName.Get())
+    name->text = i < CharacterNames.size() ? CharacterNames[i] : "CHARACTER " + std::to_string(i + 1);
   SetActive(B_GetFree, UnlockFreeCharacter);
   SetActive(B_Claim, !UnlockFreeCharacter);
   SetActive(B_NoThans, !UnlockFreeCharacter);
@@ -62,8 +65,10 @@ Routine NewSkinUnlockPageHandler::StopEntranceAfter(float seconds) {
 
 void NewSkinUnlockPageHandler::Close() {
   SetActive(MainPage, false);
-  if (LevelCompleteHandler* lc = LevelCompleteHandler::Instance.Get())
+  if (LevelCompleteHandler* lc = LevelCompleteHandler::Instance.Get()) {
     if (GameObject* shop = lc->LCUpgradeSetup.Get()) shop->transform().localScale = Vec3(1);
+    lc->HoldNext(false);
+  }
 }
 
 void NewSkinUnlockPageHandler::UnlockOffered() {

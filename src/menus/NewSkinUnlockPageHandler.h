@@ -1,10 +1,13 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 namespace fr {
+
+class Text;
 
 /// The new-character page of the level-complete screen: offers the first character still
 /// locked, dancing, for a rewarded video (claim) or for nothing (get free), with a no-thanks way
@@ -20,6 +23,8 @@ class NewSkinUnlockPageHandler : public Component {
   Ref<GameObject> B_GetFree;             ///< claim for nothing
   std::vector<Ref<GameObject>> Players;  ///< the runner models by character index (18)
   int LockedPlayerIndex = 0;             ///< the character on offer
+  Ref<Text> T_CharacterName;             ///< the name of the character on offer
+  std::vector<std::string> CharacterNames;  ///< display names by character index (18)
 
   void Awake() override;
   void OnDestroy() override;

@@ -73,7 +73,7 @@ void UpgradeBtnsController::SetBtnStatus() {
     SetActive(BuyBtn, true);
     if (GameObject* buy = BuyBtn.Get(); buy && buy->transform().childCount() > 0)
       if (Text* price = buy->transform().GetChild(0)->gameObject().GetComponent<Text>())
-        price->text = "$ " + std::to_string(StaticVariables::PlayerCost[size_t(Index)]);
+        price->text = std::to_string(StaticVariables::PlayerCost[size_t(Index)]);
     ShowBackPatch(0);
     SetActive(LockImg, true);
   } else if (shop && UpgradeController::Contains(shop->WatchToGetPlayerIndexList, Index)) {

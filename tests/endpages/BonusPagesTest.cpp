@@ -77,17 +77,29 @@ TEST_F(MagicBox, AFullChestOpensTheBoxAndThreeTapsCostSixStarsEach) {
     SCOPED_TRACE("tap " + std::to_string(tap));
     const Bonus b = TapAndCollect();
     (b.coins ? coinBonuses : starBonuses) += b.amount;
+    Transform* lid = box->MagicBoxAnimator->gameObject().transform().Find("Lid");
+    ASSERT_NE(lid, nullptr);
     if (tap == 1) {
       EXPECT_TRUE(Shown(box->TreasureParticleEffect)) << "the chest glows once open";
+      // The lid stands lifted and tipped back, in the picture's plane, so the opening is seen.
+      EXPECT_TRUE(box->MagicBoxAnimator->IsInState("Opened"));
+      EXPECT_GT(lid->localPosition.y, 230.0f);
+      EXPECT_GT(lid->localEulerAngles().z, 10.0f);
+      EXPECT_NEAR(lid->localEulerAngles().x, 0, 1e-3f) << "never turned edge-on";
     }
     EXPECT_EQ(Shown(box->ClaimBtn), tap == 3);
   }
   EXPECT_EQ(Stars(), starBonuses) << "three taps take exactly 18";
   EXPECT_EQ(Coins(), 500 + coinBonuses);
   EXPECT_FALSE(Shown(box->TreasureParticleEffect));
+  Run(0.5f);  // the lid takes 0.35 s to shut
+  EXPECT_NEAR(box->MagicBoxAnimator->gameObject().transform().Find("Lid")->localPosition.y, 150, 1)
+      << "the chest is shut again while it offers more taps";
   EXPECT_TRUE(box->ClaimBtn->GetComponent<Button>()->interactable);
   EXPECT_TRUE(Shown(box->NoThanksBtn));
   EXPECT_TRUE(Shown(box->G_GetMoreStars));
+
+  EXPECT_FALSE(lc->NextBtn->gameObject().activeInHierarchy()) << "Next waits off the screen while the box is up";
 
   // No thanks hands back to the complete page with the new counts.
   ASSERT_TRUE(Tap(box->NoThanksBtn));
@@ -237,6 +249,27 @@ TEST_F(NewCharacter, TheLowestLockedCharacterIsOfferedAndAClosedVideoStillUnlock
   EXPECT_EQ(SelectedCard(), 5) << "and the shop's label moves to its card";
   EXPECT_EQ(lc->LCUpgradeSetup->transform().localScale, Vec3(1));
   EXPECT_FALSE(Shown(MagicBoxHandler::Instance->MagicBoxObj));
+}
+
+// The page names its offer, and the complete page's Next is off the screen while it is up
+// (and while the magic box is): it comes back live and pulsing when the bonus page closes.
+TEST_F(NewCharacter, ThePageNamesTheCharacterAndNextWaitsOffTheScreen) {
+  Unlock({0, 1, 2, 3, 4});
+  Complete(20, 1, 0);
+  RunToPage(3.6f);
+  NewSkinUnlockPageHandler* page = Page();
+  ASSERT_TRUE(Shown(page->MainPage));
+  ASSERT_EQ(page->LockedPlayerIndex, 5);
+  EXPECT_EQ(TextOf(page->T_CharacterName), "CLOWN");
+  EXPECT_TRUE(page->T_CharacterName->gameObject().activeInHierarchy());
+  EXPECT_FALSE(lc->NextBtn->gameObject().activeInHierarchy()) << "no live NEXT beside the new-character page";
+  Run(1);
+  ASSERT_TRUE(Tap(page->B_NoThans));
+  EXPECT_TRUE(lc->NextBtn->gameObject().activeInHierarchy());
+  EXPECT_TRUE(lc->NextBtn->interactable);
+  Run(0.3f);
+  EXPECT_GT(lc->NextBtn->gameObject().transform().localScale.x, 1.001f) << "Next pulses again";
+  EXPECT_TRUE(Tap(lc->NextBtn->gameObject()));
 }
 
 TEST_F(NewCharacter, WithNoVideoToShowClaimUnlocksNothingAndThePageStays) {

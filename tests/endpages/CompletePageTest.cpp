@@ -1,6 +1,8 @@
 // The level-complete page on the real game scene: its sequence by the clock, the stars of a
 // race, the bonus page a level earns, and where Next, Retry and the video button lead.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "EndPageScenario.h"
 #include "menus/UpgradeBtnsController.h"
@@ -97,6 +99,36 @@ TEST_F(CompletePage, SequenceRunsByTheClockAndPaysTwentyFivePerCourseCoin) {
   EXPECT_FALSE(Shown(NewSkinUnlockPageHandler::Instance->MainPage));
   RunToPage(4.4f + late);
   EXPECT_EQ(FlyingCoins(), 0) << "each coin lives 3 s";
+}
+
+// The coin shower bursts out around the stars and the coins are still to be seen when they
+// reach the balance.
+TEST_F(CompletePage, TheCoinShowerSpreadsAndVisiblyReachesTheBalance) {
+  Complete(3, 2, 4);
+  auto coins = [&] {
+    std::vector<GameObject*> out;
+    for (const auto& c : lc->coinRef->parent()->children())
+      if (c.get() != lc->coinRef.Get() && c->activeSelf() && c->name.rfind(lc->coinRef->name, 0) == 0 &&
+          !c->IsDestroying())
+        out.push_back(c.get());
+    return out;
+  };
+  RunToPage(1.6f);
+  const auto burst = coins();
+  ASSERT_EQ(burst.size(), 20u);
+  const Vec3 from = lc->creationPoint->transform().position();
+  float farthest = 0;
+  for (GameObject* c : burst) farthest = std::max(farthest, glm::length(c->transform().position() - from));
+  EXPECT_GT(farthest, 100.0f) << "the coins appear spread around the stars, not in one spot";
+
+  RunToPage(3.7f + 2 * kFrame);  // every coin has landed (the last 2.3 s after the shower at 1.4 s)
+  const Vec3 to = lc->destinatioPoint->transform().position();
+  int arrivedVisible = 0;
+  for (GameObject* c : coins()) {
+    Image* img = c->GetComponent<Image>();
+    if (glm::length(c->transform().position() - to) < 5.0f && img && img->color.a > 0.3f) ++arrivedVisible;
+  }
+  EXPECT_GE(arrivedVisible, 10) << "most coins are seen arriving at the balance";
 }
 
 struct BonusCase {

@@ -1,4 +1,5 @@
 // The menu scene as shipped: the start page and the character showroom.
+#include <functional>
 #include <string>
 
 #include "MenuFixture.h"
@@ -175,6 +176,67 @@ TEST_F(Showroom, GoldEarnedByPlayingALevelUnlocksACharacter) {
   EXPECT_EQ(TextOf(kSel + "Gold/CoinInfo"), "50");
   EXPECT_EQ(Chosen(), 0);
   EXPECT_EQ(TextOf("MenuCanvas/PopUpMessage2/Text"), "You Have Unlocked The Amazon!");
+}
+
+TEST_F(Showroom, TheStartPageShowsTheBalanceTheNextLevelAndTheCharacterPlayedWith) {
+  StaticVariables::StoreCoins = 4250;
+  StaticVariables::_iUnlockedLevel = 7;
+  StaticVariables::_iSelectedLevel = 7;
+  StaticVariables::SetPlayerUnlocked(5, true);
+  StaticVariables::_iSelectedPlayer = 5;
+  PlayerPrefs::SetInt("ChoosenCharacter", int(ModelIDs::boxer));
+  Load("MenuScene");
+  Run(0.5f);
+  EXPECT_EQ(TextOf(kMain + "CoinsPanel/CoinsCount"), "4250");
+  EXPECT_EQ(TextOf(kMain + "LevelPanel/NextLevel"), "LEVEL 7");
+  // The pedestal holds the character the level will dress the lead as; the showroom's own
+  // choice waits on its turntable, out of sight.
+  GameObject* played = Menu().PlayedOnShow();
+  ASSERT_NE(played, nullptr);
+  EXPECT_EQ(played->name, "Character_5");
+  EXPECT_EQ(Menu().pedestal->localScale, Vec3(1));
+  EXPECT_EQ(Menu().spawnLocation->localScale, Vec3(0));
+  EXPECT_EQ(OnShow(), "Boxer");
+
+  // A reward paid on the menu shows at once.
+  StaticVariables::StoreCoins += 100;
+  Run(0.1f);
+  EXPECT_EQ(TextOf(kMain + "CoinsPanel/CoinsCount"), "4350");
+
+  // The selection window shows the showroom's turntable; back on the start page the pedestal
+  // shows the played character again, whatever was previewed.
+  ASSERT_TRUE(Tap(kMain + "CharactersBtn"));
+  Run(0.5f);
+  EXPECT_EQ(Menu().pedestal->localScale, Vec3(0));
+  EXPECT_EQ(Menu().spawnLocation->localScale, Vec3(1));
+  ASSERT_TRUE(Tap(kSel + "Cards/Clown"));
+  ASSERT_TRUE(Tap(kSel + "BackBtn"));
+  Run(0.5f);
+  ASSERT_NE(Menu().PlayedOnShow(), nullptr);
+  EXPECT_EQ(Menu().PlayedOnShow()->name, "Character_5");
+  EXPECT_EQ(Menu().pedestal->childCount(), 1);
+  EXPECT_EQ(Menu().pedestal->localScale, Vec3(1));
+  EXPECT_EQ(Menu().spawnLocation->localScale, Vec3(0));
+}
+
+// The showroom's gold is never drawn as the game's coin: gold bars and the word GOLD, on the
+// balance and on every price (the shop of the complete page prices in coins, with the coin).
+TEST_F(Showroom, GoldIsToldApartFromCoinsInWordsAndPictures) {
+  Load("MenuScene");
+  Run(0.5f);
+  std::function<bool(const GameObject&)> hasCoin = [&](const GameObject& o) {
+    if (const Image* img = o.GetComponent<Image>(); img && img->sprite == "coin") return true;
+    for (const auto& c : o.children())
+      if (hasCoin(*c)) return true;
+    return false;
+  };
+  ASSERT_NE(Find(kSel + "Gold"), nullptr);
+  EXPECT_FALSE(hasCoin(*Find(kSel + "Gold"))) << "the gold balance shows no coin";
+  EXPECT_FALSE(hasCoin(*Find(kSel + "Cards")));
+  EXPECT_EQ(TextOf(kSel + "Gold/Word"), "GOLD");
+  EXPECT_EQ(TextOf(kSel + "Cards/Amazon/Price"), "200 GOLD");
+  EXPECT_EQ(TextOf(kSel + "Cards/Repairer/Price"), "FREE");
+  EXPECT_TRUE(hasCoin(*Find(kMain + "CoinsPanel"))) << "the start page's coin balance shows the coin";
 }
 
 TEST_F(Showroom, LoadLevelLoadsTheStoredScenePosition) {

@@ -87,11 +87,15 @@ TEST_F(ShopTest, AnEmptyStoreShowsCharacterZeroSelectedAndTheOthersForSaleOrVide
     const bool video = UpgradeController::Contains(shop->WatchToGetPlayerIndexList, i);
     EXPECT_EQ(CardState(Card(i)), video ? "video" : "buy") << "card " << i;
   }
-  // The price reads "$ " and the character's cost; buyable and unlocked cards share a look,
-  // video cards have their own.
+  // The price reads the character's cost in coins, beside the coin the balance shows (never
+  // a dollar sign or the showroom's gold); buyable and unlocked cards share a look, video
+  // cards have their own.
   auto price = [&](int i) { return Card(i).BuyBtn->transform().GetChild(0)->gameObject().GetComponent<Text>()->text; };
-  EXPECT_EQ(price(5), "$ 5000");
-  EXPECT_EQ(price(17), "$ 17000");
+  EXPECT_EQ(price(5), "5000");
+  EXPECT_EQ(price(17), "17000");
+  Transform* coin = Card(5).BuyBtn->transform().Find("CoinIcon");
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(coin->gameObject().GetComponent<Image>()->sprite, "coin");
   ASSERT_EQ(Card(4).BackPatchSprites.size(), 2u);
   EXPECT_EQ(Card(0).BackPatch->color, Card(0).BackPatchSprites[0].color);
   EXPECT_EQ(Card(5).BackPatch->color, Card(5).BackPatchSprites[0].color);
