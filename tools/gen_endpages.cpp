@@ -69,7 +69,7 @@ J Control(const std::string& name, const std::string& label, double x, double y,
 J VideoControl(const std::string& name, const std::string& label, double x, double y, double w, double h,
                const J& color, const std::string& target, const std::string& op, bool active = true) {
   J o = Control(name, label, x, y, w, h, color, target, op, active);
-  o["children"][0]["transform"]["position"] = J::array({0.3 * h, 0, 0});
+  gen::marks::BesideMark(o["children"][0], w, h);
   Child(o, gen::marks::VideoMark(w, h));
   return o;
 }

@@ -155,7 +155,7 @@ J Controls() {
   J skip = Control("SkipButton", "SKIP", 400, 860, Col(1, 0.6, 0.1), "UI", "PlayAreaSkipBtnClick", Size(200, 100));
   // Skipping plays a rewarded video: the video mark at its left, the label moved right of it.
   skip["children"][0]["components"][0]["fontSize"] = 40;
-  skip["children"][0]["transform"]["position"] = V(32, 0, 0);
+  gen::marks::BesideMark(skip["children"][0], 200, 100);
   Child(skip, gen::marks::VideoMark(200, 100));
   Add(skip, Pop(0.35));
   Anchor(skip, "TopRight");

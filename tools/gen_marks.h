@@ -25,4 +25,14 @@ inline nlohmann::ordered_json VideoMark(double w, double h) {
            {"children", J::array({play})}};
 }
 
+/// Places a control's `label` (its first child) in the room right of the video mark on a control
+/// `w` × `h`: the label's box runs from just past the mark to a margin inside the right end, so
+/// fitted text never reaches the mark or the control's edge.
+inline void BesideMark(nlohmann::ordered_json& label, double w, double h) {
+  using J = nlohmann::ordered_json;
+  const double left = -w / 2 + 0.745 * h + 10, right = w / 2 - 20;
+  label["transform"]["position"] = J::array({(left + right) / 2, 0, 0});
+  label["components"][0]["size"] = J::array({right - left, h});
+}
+
 }  // namespace gen::marks

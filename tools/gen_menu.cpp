@@ -230,7 +230,7 @@ J MenuCanvas(const fs::path& res) {
   J gold = GoldBars("Gold", -90, 870, 1.3);
   Child(gold, Label("CoinInfo", "0", 56, 150, 0, true, 240));
   Anchor(gold, "Top");
-  Child(gold, Label("Word", "GOLD", 36, 150, -50, true, 240));
+  Child(gold, Label("Word", "GOLD", 36, 150, -62, true, 240));
   Child(sel, gold);
   J back = ButtonObj("BackBtn", "BACK", -390, 870, Col(0.4, 0.4, 0.5), c, "GoBackToMainMenu", 240, 90, 36);
   Anchor(back, "TopLeft");

@@ -156,7 +156,7 @@ J Variant(int n, const std::string& root, const std::string& title, const std::s
   Child(v, std::move(icon));
   J watch = Button("WatchBtn", "WATCH VIDEO", 0, -255, Col(0.2, 0.68, 0.32), 520, 120, root,
                    "WatchvideoUpgradebuttonfunction", 52);
-  watch["children"][0]["transform"]["position"] = V(36, 0, 0);
+  gen::marks::BesideMark(watch["children"][0], 520, 120);
   Child(watch, gen::marks::VideoMark(520, 120));
   Add(watch, Throb());
   Child(v, std::move(watch));
