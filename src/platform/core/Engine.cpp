@@ -361,7 +361,9 @@ void Engine::OnComponentEnabled(Component& c) {
   c.enableCalled_ = true;
   c.OnEnable();
   if (c.isTransform_) return;
-  behaviours_.emplace_back(&c);
+  if (!(c.emptyHooks_ & Component::kEmptyFixedUpdate)) fixedUpdates_.emplace_back(&c);
+  if (!(c.emptyHooks_ & Component::kEmptyUpdate)) updates_.emplace_back(&c);
+  if (!(c.emptyHooks_ & Component::kEmptyLateUpdate)) lateUpdates_.emplace_back(&c);
   if (!c.started_) pendingStarts_.emplace_back(&c);
 }
 
@@ -396,21 +398,41 @@ void Engine::FlushStarts() {
 
 void Engine::CompactBehaviours() {
   if (!compactNeeded_) return;
-  std::vector<Ref<Component>> kept;
-  kept.reserve(behaviours_.size());
-  for (auto& r : behaviours_) {
-    Component* c = r.Get();
-    if (!c || !c->enableCalled_) continue;
-    kept.push_back(r);
-  }
   // A component switched off and on again within one frame is listed twice; keep the first.
-  std::vector<Ref<Component>> unique;
-  unique.reserve(kept.size());
-  std::unordered_map<uint32_t, bool> seen;
-  for (auto& r : kept)
-    if (seen.emplace(r.Handle().index, true).second) unique.push_back(r);
-  behaviours_.swap(unique);
+  // `listed_` marks the handles kept so far (cleared again for the next list).
+  std::vector<uint32_t> kept;
+  auto compact = [&](std::vector<Ref<Component>>& list, uint8_t emptyBit) {
+    std::vector<Ref<Component>> unique;
+    unique.reserve(list.size());
+    for (auto& r : list) {
+      Component* c = r.Get();
+      if (!c || !c->enableCalled_ || (c->emptyHooks_ & emptyBit)) continue;
+      const uint32_t index = r.Handle().index;
+      if (index >= listed_.size()) listed_.resize(index + 1, false);
+      if (listed_[index]) continue;
+      listed_[index] = true;
+      kept.push_back(index);
+      unique.push_back(r);
+    }
+    for (uint32_t index : kept) listed_[index] = false;
+    kept.clear();
+    list.swap(unique);
+  };
+  compact(fixedUpdates_, Component::kEmptyFixedUpdate);
+  compact(updates_, Component::kEmptyUpdate);
+  compact(lateUpdates_, Component::kEmptyLateUpdate);
   compactNeeded_ = false;
+}
+
+void Engine::CallHook(std::vector<Ref<Component>>& list, uint8_t emptyBit, void (Component::*hook)()) {
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i].Get();
+    if (c && c->enableCalled_ && c->started_ && c->isActiveAndEnabled()) {
+      (c->*hook)();
+      if (c->emptyHooks_ & emptyBit) compactNeeded_ = true;
+    }
+  }
 }
 
 // --- frame -----------------------------------------------------------------------------------
@@ -439,21 +461,13 @@ void Engine::Frame(float realSeconds) {
   if (steps == kMaxStepsPerFrame) physicsAccumulator_ = std::min(physicsAccumulator_, Time::fixedDeltaTime);
 
   FlushStarts();
-  const size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = behaviours_[i].Get();
-    if (c && c->enableCalled_ && c->started_ && c->isActiveAndEnabled()) c->Update();
-  }
+  CallHook(updates_, Component::kEmptyUpdate, &Component::Update);
 
   RunDueInvokes();
   RunDueRoutines(false);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnTweens();
 
-  const size_t m = behaviours_.size();
-  for (size_t i = 0; i < m; ++i) {
-    Component* c = behaviours_[i].Get();
-    if (c && c->enableCalled_ && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-  }
+  CallHook(lateUpdates_, Component::kEmptyLateUpdate, &Component::LateUpdate);
 
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
   RunDestroys();
@@ -472,11 +486,7 @@ void Engine::PhysicsStep() {
   Time::fixedTime += Time::fixedDeltaTime;
   ++gFixedSteps;
   FlushStarts();
-  const size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = behaviours_[i].Get();
-    if (c && c->enableCalled_ && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-  }
+  CallHook(fixedUpdates_, Component::kEmptyFixedUpdate, &Component::FixedUpdate);
   RunDueRoutines(true);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysicsStep(Time::fixedDeltaTime);
   Time::deltaTime = frameDelta;

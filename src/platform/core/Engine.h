@@ -132,6 +132,9 @@ class Engine {
   void DisableTree(GameObject& object, bool stopWork);
   void DestroyTree(GameObject& object);
   void CompactBehaviours();
+  /// Calls `hook` on the components of `list` listed when the pass began that are enabled,
+  /// started and active; one found to leave the hook empty is dropped from `list` at the frame's end.
+  void CallHook(std::vector<Ref<Component>>& list, uint8_t emptyBit, void (Component::*hook)());
   std::unique_ptr<GameObject> Detach(GameObject& object);
   static std::unique_ptr<GameObject> CloneShape(const GameObject& src, CloneContext& cc,
                                                 std::vector<std::pair<const Component*, Component*>>& pairs);
@@ -140,7 +143,12 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
-  std::vector<Ref<Component>> behaviours_;  // enabled components of active objects, in wake order
+  // Enabled components of active objects, in wake order, one list per hook: a component whose
+  // type leaves a hook empty leaves that hook's list once the engine has seen it so.
+  std::vector<Ref<Component>> fixedUpdates_;
+  std::vector<Ref<Component>> updates_;
+  std::vector<Ref<Component>> lateUpdates_;
+  std::vector<bool> listed_;  // by handle index: kept already by the compaction under way
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<std::unique_ptr<Invocation>> invokes_;
   std::vector<std::unique_ptr<RoutineState>> routines_;
