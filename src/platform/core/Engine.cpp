@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/FrameBudget.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -13,6 +14,23 @@ Engine* gCurrent = nullptr;
 int64_t gFixedSteps = 0;
 constexpr float kTimeEpsilon = 1e-5f;
 constexpr int kMaxStepsPerFrame = 8;
+
+/// Calls `call` on each system, walked by index: one may be added while another runs (the
+/// first tween of a run can start from a trigger or a button press). With a frame budget
+/// active, each call is charged to its system's part.
+template <class F> void ForSystems(std::vector<std::unique_ptr<EngineSystem>>& systems, F call) {
+  FrameBudget* budget = FrameBudget::Active();
+  for (size_t i = 0; i < systems.size(); ++i) {
+    EngineSystem& s = *systems[i];
+    if (!budget || budget->IsTimedInside(typeid(s))) {
+      call(s);
+      continue;
+    }
+    const auto t0 = FrameBudget::Clock::now();
+    call(s);
+    budget->Add(budget->PartOf(typeid(s), FramePart::Other), FrameBudget::Clock::now() - t0);
+  }
+}
 }  // namespace
 
 namespace detail {
@@ -384,6 +402,8 @@ void Engine::OnComponentAdded(Component& c) {
 }
 
 void Engine::FlushStarts() {
+  if (pendingStarts_.empty()) return;
+  FrameBudget::Scope scope(FramePart::Scripts);
   while (!pendingStarts_.empty()) {
     std::vector<Ref<Component>> batch;
     batch.swap(pendingStarts_);
@@ -425,11 +445,18 @@ void Engine::CompactBehaviours() {
 }
 
 void Engine::CallHook(std::vector<Ref<Component>>& list, uint8_t emptyBit, void (Component::*hook)()) {
+  FrameBudget* budget = FrameBudget::Active();
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i].Get();
     if (c && c->enableCalled_ && c->started_ && c->isActiveAndEnabled()) {
-      (c->*hook)();
+      if (budget) {
+        const auto t0 = FrameBudget::Clock::now();
+        (c->*hook)();
+        budget->Add(budget->PartOf(typeid(*c), FramePart::Scripts), FrameBudget::Clock::now() - t0);
+      } else {
+        (c->*hook)();
+      }
       if (c->emptyHooks_ & emptyBit) compactNeeded_ = true;
     }
   }
@@ -445,9 +472,7 @@ void Engine::Frame(float realSeconds) {
   Time::deltaTime = realSeconds * std::max(0.0f, Time::timeScale);
   Time::time += Time::deltaTime;
 
-  // Systems are walked by index: one may be added while another runs (the first tween of a
-  // run can start from a trigger or a button press).
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameStart();
+  ForSystems(systems_, [](EngineSystem& s) { s.OnFrameStart(); });
   FlushStarts();
 
   // Physics steps that the scaled clock has accrued.
@@ -463,20 +488,25 @@ void Engine::Frame(float realSeconds) {
   FlushStarts();
   CallHook(updates_, Component::kEmptyUpdate, &Component::Update);
 
-  RunDueInvokes();
-  RunDueRoutines(false);
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnTweens();
+  {
+    FrameBudget::Scope scope(FramePart::Scripts);
+    RunDueInvokes();
+    RunDueRoutines(false);
+  }
+  ForSystems(systems_, [](EngineSystem& s) { s.OnTweens(); });
 
   CallHook(lateUpdates_, Component::kEmptyLateUpdate, &Component::LateUpdate);
 
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
-  RunDestroys();
-  CompactBehaviours();
-
-  std::vector<std::function<void()>> endFns;
-  endFns.swap(frameEnd_);
-  for (auto& fn : endFns) fn();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameEnd();
+  ForSystems(systems_, [](EngineSystem& s) { s.OnRender(); });
+  {
+    FrameBudget::Scope scope(FramePart::Other);
+    RunDestroys();
+    CompactBehaviours();
+    std::vector<std::function<void()>> endFns;
+    endFns.swap(frameEnd_);
+    for (auto& fn : endFns) fn();
+  }
+  ForSystems(systems_, [](EngineSystem& s) { s.OnFrameEnd(); });
 }
 
 void Engine::PhysicsStep() {
@@ -487,8 +517,11 @@ void Engine::PhysicsStep() {
   ++gFixedSteps;
   FlushStarts();
   CallHook(fixedUpdates_, Component::kEmptyFixedUpdate, &Component::FixedUpdate);
-  RunDueRoutines(true);
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysicsStep(Time::fixedDeltaTime);
+  {
+    FrameBudget::Scope scope(FramePart::Scripts);
+    RunDueRoutines(true);
+  }
+  ForSystems(systems_, [](EngineSystem& s) { s.OnPhysicsStep(Time::fixedDeltaTime); });
   Time::deltaTime = frameDelta;
   Time::inFixedStep = false;
 }
