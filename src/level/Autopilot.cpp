@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "level/GameManager.h"
 #include "platform/core/Engine.h"
@@ -119,10 +123,24 @@ Autopilot::Mark Autopilot::KillerMark(const PlayerDestroyObj& k) {
 
 namespace {
 
-template <class T> void Collect(std::vector<Ref<T>>& into) {
-  into.clear();
-  for (T* t : Engine::Get().FindObjectsOfType<T>()) into.emplace_back(t);
+/// Which of the kinds the autopilot weighs a component type is, found once per type: the scan
+/// walks every component of the scene, and asking each one for six types cost more than the
+/// rest of the autopilot's work.
+enum ScanKind : uint8_t { kRunner = 1, kBomb = 2, kBody = 4, kSpike = 8, kCrate = 16, kObstacle = 32 };
+uint8_t KindsOf(Component& c) {
+  static std::unordered_map<std::type_index, uint8_t> known;
+  const std::type_index type(typeid(c));
+  if (auto it = known.find(type); it != known.end()) return it->second;
+  const uint8_t kinds = (dynamic_cast<PlayerScript*>(&c) ? kRunner : 0) | (dynamic_cast<BombHandler*>(&c) ? kBomb : 0) |
+                        (dynamic_cast<PlayerDestroyObj*>(&c) ? kBody : 0) |
+                        (dynamic_cast<PlayerDieTrigger*>(&c) ? kSpike : 0) |
+                        (dynamic_cast<Box_Destroy_Handler*>(&c) ? kCrate : 0) |
+                        (dynamic_cast<Obstacles*>(&c) ? kObstacle : 0);
+  known.emplace(type, kinds);
+  return kinds;
 }
+template <class T> void Add(std::vector<Ref<T>>& into, Component& c) { into.emplace_back(static_cast<T*>(&c)); }
+
 /// The live, switched-on entries of a scan.
 template <class T, class F> void Each(const std::vector<Ref<T>>& from, F f) {
   for (const Ref<T>& r : from)
@@ -133,14 +151,25 @@ template <class T, class F> void Each(const std::vector<Ref<T>>& from, F f) {
 void Autopilot::Rescan(GameManager* gm) {
   scannedFor_ = gm;
   scannedAt_ = Time::time;
-  Collect(runners_);
-  Collect(bombs_);
-  Collect(bodies_);
-  Collect(spikes_);
-  Collect(crates_);
+  runners_.clear();
+  bombs_.clear();
+  bodies_.clear();
+  spikes_.clear();
+  crates_.clear();
   boosters_.clear();
-  for (Obstacles* o : Engine::Get().FindObjectsOfType<Obstacles>())
-    if (o->obstaclesType == Obstacles::ObstaclesTypes::Booster) boosters_.emplace_back(o);
+  // One walk of the scene in its search order, so each list is what a search for its type finds.
+  for (Component* c : Engine::Get().FindObjectsOfType<Component>()) {
+    const uint8_t kinds = KindsOf(*c);
+    if (!kinds) continue;
+    if (kinds & kRunner) Add(runners_, *c);
+    if (kinds & kBomb) Add(bombs_, *c);
+    if (kinds & kBody) Add(bodies_, *c);
+    if (kinds & kSpike) Add(spikes_, *c);
+    if (kinds & kCrate) Add(crates_, *c);
+    if (kinds & kObstacle)
+      if (auto* o = static_cast<Obstacles*>(c); o->obstaclesType == Obstacles::ObstaclesTypes::Booster)
+        boosters_.emplace_back(o);
+  }
 }
 
 void Autopilot::Poll(InputInjector& input) {

@@ -311,6 +311,65 @@ TEST_F(EngineTest, AnObjectSwitchedOffAndOnAgainUpdatesOncePerFrame) {
   }
 }
 
+namespace {
+/// Overrides one per-frame hook only: the engine stops calling the two it leaves empty.
+class LateOnly : public Component {
+ public:
+  void LateUpdate() override { gEvents.push_back(gameObject().name + ".LateUpdate"); }
+};
+class StepOnly : public Component {
+ public:
+  void FixedUpdate() override { gEvents.push_back(gameObject().name + ".FixedUpdate"); }
+};
+}  // namespace
+
+TEST_F(EngineTest, HooksATypeOverridesKeepRunningInWakeOrderWhileTheEmptyOnesAreDropped) {
+  // Components that leave Update, FixedUpdate or LateUpdate alone leave those hooks' lists;
+  // the hooks they do override still run, once a frame, in the order the objects woke, also
+  // after being switched off and on again and beside plain components with no hooks at all.
+  GameObject* a = engine.CreateObject("a");
+  a->AddComponent<Component>();
+  a->AddComponent<LateOnly>();
+  GameObject* b = engine.CreateObject("b");
+  b->AddComponent<StepOnly>();
+  b->AddComponent<LateOnly>();
+  GameObject* c = engine.CreateObject("c");
+  c->AddComponent<LateOnly>();
+  auto* rec = c->AddComponent<Recorder>();
+  rec->logSteps = true;
+  Time::fixedDeltaTime = 1.0f / 60.0f;  // one step a frame
+  std::vector<GameObject*> order = {a, b, c};  // wake order: one switched on again goes last
+  auto expected = [&] {
+    std::vector<std::string> out;
+    for (GameObject* o : order) {
+      if (o == b) out.push_back("b.FixedUpdate");
+      if (o == c) out.push_back("r.FixedUpdate");
+    }
+    out.push_back("r.Update");
+    for (GameObject* o : order) {
+      out.push_back(o->name + ".LateUpdate");
+      if (o == c) out.push_back("r.LateUpdate");
+    }
+    return out;
+  };
+  engine.RunFrames(1);  // Start
+  for (GameObject* next : {b, a, c, b}) {
+    for (int i = 0; i < 3; ++i) {
+      gEvents.clear();
+      engine.RunFrames(1);
+      EXPECT_EQ(gEvents, expected()) << "frame " << i << ", " << next->name << " switched off and on next";
+    }
+    next->SetActive(false);
+    gEvents.clear();
+    engine.RunFrames(1);
+    EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), next->name + ".LateUpdate"), 0);
+    next->SetActive(true);
+    std::erase(order, next);
+    order.push_back(next);
+    engine.RunFrames(1);  // the frame it comes back may list it twice
+  }
+}
+
 TEST(RandomTest, SameSeedSameDrawsAndRangesIncludeBothEnds) {
   Random::InitState(7);
   std::vector<int> a;

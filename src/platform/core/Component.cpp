@@ -24,9 +24,9 @@ void Component::SetEnabled(bool on) {
   }
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && owner_ && owner_->IsLive() && owner_->activeInHierarchy();
-}
+void Component::FixedUpdate() { emptyHooks_ |= kEmptyFixedUpdate; }
+void Component::Update() { emptyHooks_ |= kEmptyUpdate; }
+void Component::LateUpdate() { emptyHooks_ |= kEmptyLateUpdate; }
 
 bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
 

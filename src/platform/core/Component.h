@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ struct Collision;
 /// trigger and collision hooks of the physics world.
 class Component : public Object {
  public:
+  /// Bits of the hooks the engine calls on every step or frame.
+  enum EmptyHook : uint8_t { kEmptyFixedUpdate = 1, kEmptyUpdate = 2, kEmptyLateUpdate = 4 };
+
   Component() = default;
   ~Component() override;
 
@@ -43,9 +47,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The three per-step and per-frame hooks do nothing here; a component whose type leaves one
+  // of them alone is marked on the first call and the engine stops calling it.
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -86,6 +92,7 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
   bool isTransform_ = false;
+  uint8_t emptyHooks_ = 0;  // EmptyHook bits: hooks this component's type does not override
 };
 
 }  // namespace fr
@@ -93,6 +100,9 @@ class Component : public Object {
 #include "platform/core/GameObject.h"
 
 namespace fr {
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && owner_ && owner_->IsLive() && owner_->activeInHierarchy();
+}
 template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
   return owner_->GetComponentInChildren<T>(includeInactive);

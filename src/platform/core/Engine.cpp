@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/FrameBudget.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -13,6 +14,23 @@ Engine* gCurrent = nullptr;
 int64_t gFixedSteps = 0;
 constexpr float kTimeEpsilon = 1e-5f;
 constexpr int kMaxStepsPerFrame = 8;
+
+/// Calls `call` on each system, walked by index: one may be added while another runs (the
+/// first tween of a run can start from a trigger or a button press). With a frame budget
+/// active, each call is charged to its system's part.
+template <class F> void ForSystems(std::vector<std::unique_ptr<EngineSystem>>& systems, F call) {
+  FrameBudget* budget = FrameBudget::Active();
+  for (size_t i = 0; i < systems.size(); ++i) {
+    EngineSystem& s = *systems[i];
+    if (!budget || budget->IsTimedInside(typeid(s))) {
+      call(s);
+      continue;
+    }
+    const auto t0 = FrameBudget::Clock::now();
+    call(s);
+    budget->Add(budget->PartOf(typeid(s), FramePart::Other), FrameBudget::Clock::now() - t0);
+  }
+}
 }  // namespace
 
 namespace detail {
@@ -361,7 +379,9 @@ void Engine::OnComponentEnabled(Component& c) {
   c.enableCalled_ = true;
   c.OnEnable();
   if (c.isTransform_) return;
-  behaviours_.emplace_back(&c);
+  if (!(c.emptyHooks_ & Component::kEmptyFixedUpdate)) fixedUpdates_.emplace_back(&c);
+  if (!(c.emptyHooks_ & Component::kEmptyUpdate)) updates_.emplace_back(&c);
+  if (!(c.emptyHooks_ & Component::kEmptyLateUpdate)) lateUpdates_.emplace_back(&c);
   if (!c.started_) pendingStarts_.emplace_back(&c);
 }
 
@@ -382,6 +402,8 @@ void Engine::OnComponentAdded(Component& c) {
 }
 
 void Engine::FlushStarts() {
+  if (pendingStarts_.empty()) return;
+  FrameBudget::Scope scope(FramePart::Scripts);
   while (!pendingStarts_.empty()) {
     std::vector<Ref<Component>> batch;
     batch.swap(pendingStarts_);
@@ -396,21 +418,48 @@ void Engine::FlushStarts() {
 
 void Engine::CompactBehaviours() {
   if (!compactNeeded_) return;
-  std::vector<Ref<Component>> kept;
-  kept.reserve(behaviours_.size());
-  for (auto& r : behaviours_) {
-    Component* c = r.Get();
-    if (!c || !c->enableCalled_) continue;
-    kept.push_back(r);
-  }
   // A component switched off and on again within one frame is listed twice; keep the first.
-  std::vector<Ref<Component>> unique;
-  unique.reserve(kept.size());
-  std::unordered_map<uint32_t, bool> seen;
-  for (auto& r : kept)
-    if (seen.emplace(r.Handle().index, true).second) unique.push_back(r);
-  behaviours_.swap(unique);
+  // `listed_` marks the handles kept so far (cleared again for the next list).
+  std::vector<uint32_t> kept;
+  auto compact = [&](std::vector<Ref<Component>>& list, uint8_t emptyBit) {
+    std::vector<Ref<Component>> unique;
+    unique.reserve(list.size());
+    for (auto& r : list) {
+      Component* c = r.Get();
+      if (!c || !c->enableCalled_ || (c->emptyHooks_ & emptyBit)) continue;
+      const uint32_t index = r.Handle().index;
+      if (index >= listed_.size()) listed_.resize(index + 1, false);
+      if (listed_[index]) continue;
+      listed_[index] = true;
+      kept.push_back(index);
+      unique.push_back(r);
+    }
+    for (uint32_t index : kept) listed_[index] = false;
+    kept.clear();
+    list.swap(unique);
+  };
+  compact(fixedUpdates_, Component::kEmptyFixedUpdate);
+  compact(updates_, Component::kEmptyUpdate);
+  compact(lateUpdates_, Component::kEmptyLateUpdate);
   compactNeeded_ = false;
+}
+
+void Engine::CallHook(std::vector<Ref<Component>>& list, uint8_t emptyBit, void (Component::*hook)()) {
+  FrameBudget* budget = FrameBudget::Active();
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i].Get();
+    if (c && c->enableCalled_ && c->started_ && c->isActiveAndEnabled()) {
+      if (budget) {
+        const auto t0 = FrameBudget::Clock::now();
+        (c->*hook)();
+        budget->Add(budget->PartOf(typeid(*c), FramePart::Scripts), FrameBudget::Clock::now() - t0);
+      } else {
+        (c->*hook)();
+      }
+      if (c->emptyHooks_ & emptyBit) compactNeeded_ = true;
+    }
+  }
 }
 
 // --- frame -----------------------------------------------------------------------------------
@@ -423,9 +472,7 @@ void Engine::Frame(float realSeconds) {
   Time::deltaTime = realSeconds * std::max(0.0f, Time::timeScale);
   Time::time += Time::deltaTime;
 
-  // Systems are walked by index: one may be added while another runs (the first tween of a
-  // run can start from a trigger or a button press).
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameStart();
+  ForSystems(systems_, [](EngineSystem& s) { s.OnFrameStart(); });
   FlushStarts();
 
   // Physics steps that the scaled clock has accrued.
@@ -439,30 +486,27 @@ void Engine::Frame(float realSeconds) {
   if (steps == kMaxStepsPerFrame) physicsAccumulator_ = std::min(physicsAccumulator_, Time::fixedDeltaTime);
 
   FlushStarts();
-  const size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = behaviours_[i].Get();
-    if (c && c->enableCalled_ && c->started_ && c->isActiveAndEnabled()) c->Update();
+  CallHook(updates_, Component::kEmptyUpdate, &Component::Update);
+
+  {
+    FrameBudget::Scope scope(FramePart::Scripts);
+    RunDueInvokes();
+    RunDueRoutines(false);
   }
+  ForSystems(systems_, [](EngineSystem& s) { s.OnTweens(); });
 
-  RunDueInvokes();
-  RunDueRoutines(false);
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnTweens();
+  CallHook(lateUpdates_, Component::kEmptyLateUpdate, &Component::LateUpdate);
 
-  const size_t m = behaviours_.size();
-  for (size_t i = 0; i < m; ++i) {
-    Component* c = behaviours_[i].Get();
-    if (c && c->enableCalled_ && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  ForSystems(systems_, [](EngineSystem& s) { s.OnRender(); });
+  {
+    FrameBudget::Scope scope(FramePart::Other);
+    RunDestroys();
+    CompactBehaviours();
+    std::vector<std::function<void()>> endFns;
+    endFns.swap(frameEnd_);
+    for (auto& fn : endFns) fn();
   }
-
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
-  RunDestroys();
-  CompactBehaviours();
-
-  std::vector<std::function<void()>> endFns;
-  endFns.swap(frameEnd_);
-  for (auto& fn : endFns) fn();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameEnd();
+  ForSystems(systems_, [](EngineSystem& s) { s.OnFrameEnd(); });
 }
 
 void Engine::PhysicsStep() {
@@ -472,13 +516,12 @@ void Engine::PhysicsStep() {
   Time::fixedTime += Time::fixedDeltaTime;
   ++gFixedSteps;
   FlushStarts();
-  const size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = behaviours_[i].Get();
-    if (c && c->enableCalled_ && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+  CallHook(fixedUpdates_, Component::kEmptyFixedUpdate, &Component::FixedUpdate);
+  {
+    FrameBudget::Scope scope(FramePart::Scripts);
+    RunDueRoutines(true);
   }
-  RunDueRoutines(true);
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysicsStep(Time::fixedDeltaTime);
+  ForSystems(systems_, [](EngineSystem& s) { s.OnPhysicsStep(Time::fixedDeltaTime); });
   Time::deltaTime = frameDelta;
   Time::inFixedStep = false;
 }

@@ -91,13 +91,17 @@ class Engine {
   // --- systems -------------------------------------------------------------------------
   template <class T> T* AddSystem(std::unique_ptr<T> system) {
     T* raw = system.get();
-    systemIndex_[std::type_index(typeid(T))] = raw;
+    const size_t slot = SystemSlot<T>();
+    if (slot >= systemIndex_.size()) systemIndex_.resize(slot + 1, nullptr);
+    systemIndex_[slot] = raw;
     systems_.push_back(std::move(system));
     return raw;
   }
+  /// The system added as type T, or null. Asked many times a step (every ray asks for the
+  /// physics world), so it is an index into a table, not a search by type name.
   template <class T> T* GetSystem() const {
-    auto it = systemIndex_.find(std::type_index(typeid(T)));
-    return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    const size_t slot = SystemSlot<T>();
+    return slot < systemIndex_.size() ? static_cast<T*>(systemIndex_[slot]) : nullptr;
   }
 
   // --- delayed calls and routines (Component forwards here) ---------------------------
@@ -132,6 +136,9 @@ class Engine {
   void DisableTree(GameObject& object, bool stopWork);
   void DestroyTree(GameObject& object);
   void CompactBehaviours();
+  /// Calls `hook` on the components of `list` listed when the pass began that are enabled,
+  /// started and active; one found to leave the hook empty is dropped from `list` at the frame's end.
+  void CallHook(std::vector<Ref<Component>>& list, uint8_t emptyBit, void (Component::*hook)());
   std::unique_ptr<GameObject> Detach(GameObject& object);
   static std::unique_ptr<GameObject> CloneShape(const GameObject& src, CloneContext& cc,
                                                 std::vector<std::pair<const Component*, Component*>>& pairs);
@@ -139,8 +146,19 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
-  std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
-  std::vector<Ref<Component>> behaviours_;  // enabled components of active objects, in wake order
+  std::vector<EngineSystem*> systemIndex_;  // by SystemSlot of the type each was added as
+  /// A number of its own for each system type, handed out the first time the type is named.
+  template <class T> static size_t SystemSlot() {
+    static const size_t slot = nextSystemSlot_++;
+    return slot;
+  }
+  static inline size_t nextSystemSlot_ = 0;
+  // Enabled components of active objects, in wake order, one list per hook: a component whose
+  // type leaves a hook empty leaves that hook's list once the engine has seen it so.
+  std::vector<Ref<Component>> fixedUpdates_;
+  std::vector<Ref<Component>> updates_;
+  std::vector<Ref<Component>> lateUpdates_;
+  std::vector<bool> listed_;  // by handle index: kept already by the compaction under way
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<std::unique_ptr<Invocation>> invokes_;
   std::vector<std::unique_ptr<RoutineState>> routines_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FrameBudget.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/NullRenderBackend.h"
 
@@ -42,9 +43,15 @@ void Renderer::RemoveCanvasPass(int id) {
 void Renderer::OnRender() {
   if (!drawing_) return;
   const SurfaceSize size = backend_->Surface();
-  RenderFrame frame = FrameBuilder::Build(engine_, size.width, size.height, &stats_);
-  const auto passes = passes_;  // a pass may add or remove passes
-  for (const Pass& pass : passes) pass.paint(canvas_);
+  RenderFrame frame = [&] {
+    FrameBudget::Scope scope(FramePart::FrameBuilding);
+    return FrameBuilder::Build(engine_, size.width, size.height, &stats_);
+  }();
+  {
+    FrameBudget::Scope scope(FramePart::Interface);
+    const auto passes = passes_;  // a pass may add or remove passes
+    for (const Pass& pass : passes) pass.paint(canvas_);
+  }
   frame.canvas = &canvas_;
   for (const CanvasCommand& c : canvas_.commands()) {
     if (c.kind == CanvasCommand::Kind::Sprite)
@@ -56,7 +63,10 @@ void Renderer::OnRender() {
     else
       ++stats_.canvasImages;
   }
-  backend_->Render(frame);
+  {
+    FrameBudget::Scope scope(FramePart::GlSubmission);
+    backend_->Render(frame);
+  }
   ++stats_.frames;
   stats_.drawCalls = backend_->DrawCallsLastFrame();
   canvas_.Clear();
