@@ -267,7 +267,9 @@ void BM_MenuAndGiantFight(benchmark::State& state) {
   state.counters["fight_engine_ms"] = fight.engineMs / rounds;
   state.counters["menu_calls"] = menu.stats.drawCalls;
   state.counters["fight_calls"] = fight.stats.drawCalls;
+  state.counters["menu_triangles"] = menu.stats.triangles;
   state.counters["fight_meshes"] = fight.stats.meshes;
+  state.counters["fight_triangles"] = fight.stats.triangles;
   state.counters["fight_particles"] = fight.stats.particles;
   state.counters["fight_trails"] = fight.stats.trails;
   state.counters["fight_texts"] = fight.stats.canvasTexts;

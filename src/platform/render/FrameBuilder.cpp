@@ -19,6 +19,7 @@ struct Placed {
   Mat4 model;
   Vec3 centre;
   float radius;
+  float ringRadius;  ///< world radius of a round mesh's rings (0.5 before scaling), for its detail level
   int layer;
   bool mirrored;
 };
@@ -40,6 +41,13 @@ struct Frustum {
 
 float MaxAxisScale(const Mat4& m) {
   return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+/// World radius of a round mesh's rings: the largest of the axes that bend (a cylinder's sides
+/// are straight along y; a sphere's and a capsule's caps bend along y too).
+float RingRadius(PrimitiveMesh mesh, const Mat4& m) {
+  if (mesh == PrimitiveMesh::Cylinder) return 0.5f * std::max(glm::length(Vec3(m[0])), glm::length(Vec3(m[2])));
+  return 0.5f * MaxAxisScale(m);
 }
 
 std::array<int, 4> Viewport(const Vec4& r, int width, int height) {
@@ -145,7 +153,8 @@ RenderFrame FrameBuilder::Build(const Engine& engine, int width, int height, Ren
     if (!r->enabled() || onCanvas.Holds(r->gameObject())) continue;
     const Mat4 model = r->transform().LocalToWorldMatrix();
     placed.push_back({r, model, Vec3(model[3]), PrimitiveMeshes::BoundingRadius(r->mesh) * MaxAxisScale(model),
-                      r->gameObject().layer, glm::determinant(glm::mat3(model)) < 0});
+                      PrimitiveMeshes::IsRound(r->mesh) ? RingRadius(r->mesh, model) : 0, r->gameObject().layer,
+                      glm::determinant(glm::mat3(model)) < 0});
   }
   auto particleSystems = engine.FindObjectsOfType<ParticleSystem>();
   auto trails = engine.FindObjectsOfType<TrailRenderer>();
@@ -160,11 +169,14 @@ RenderFrame FrameBuilder::Build(const Engine& engine, int width, int height, Ren
     pass.position = cam->transform().position();
     pass.clearFlags = cam->clearFlags;
     pass.background = cam->backgroundColor;
-    const Frustum frustum(pass.projection * pass.view);
+    const Mat4 viewProj = pass.projection * pass.view;
+    const Frustum frustum(viewProj);
     const Vec3 eye = pass.position;
+    // Window pixels per world unit at clip w = 1 (w is the depth in front of the camera).
+    const float pixelsAtUnitDepth = std::abs(pass.projection[1][1]) * 0.5f * float(pass.viewport[3]);
 
-    // Batches by (mesh, see-through, mirrored), in a fixed order.
-    std::array<MeshBatch, kPrimitiveMeshCount * 4> buckets;
+    // Batches by (mesh, detail, see-through, mirrored), in a fixed order.
+    std::array<MeshBatch, kPrimitiveMeshCount * kMeshDetailLevels * 4> buckets;
     for (const Placed& p : placed) {
       if (!cam->SeesLayer(p.layer)) continue;
       if (!frustum.Sees(p.centre, p.radius)) {
@@ -173,8 +185,17 @@ RenderFrame FrameBuilder::Build(const Engine& engine, int width, int height, Ren
       }
       const MeshRenderer& r = *p.renderer;
       const bool transparent = r.color.a < 0.999f;
-      MeshBatch& b = buckets[size_t(int(r.mesh) * 4 + (transparent ? 2 : 0) + (p.mirrored ? 1 : 0))];
+      int detail = 0;
+      if (p.ringRadius > 0) {
+        // Drawn small, a round mesh's full ring count adds triangles no pixel shows.
+        const Vec4 wRow(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]);
+        const float w = glm::dot(wRow, Vec4(p.centre, 1)) - p.radius;  // the ball's nearest depth
+        if (w > 1e-3f) detail = PrimitiveMeshes::DetailFor(r.mesh, p.ringRadius * pixelsAtUnitDepth / w);
+      }
+      MeshBatch& b =
+          buckets[size_t((int(r.mesh) * kMeshDetailLevels + detail) * 4 + (transparent ? 2 : 0) + (p.mirrored ? 1 : 0))];
       b.mesh = r.mesh;
+      b.detail = detail;
       b.transparent = transparent;
       b.mirrored = p.mirrored;
       MeshInstance& inst = b.instances.emplace_back();
@@ -185,6 +206,7 @@ RenderFrame FrameBuilder::Build(const Engine& engine, int width, int height, Ren
       inst.distance = glm::length(p.centre - eye);
       ++st.meshesByKind[size_t(r.mesh)];
       ++st.meshes;
+      st.triangles += int(PrimitiveMeshes::Get(r.mesh, detail).indices.size() / 3);
     }
     for (MeshBatch& b : buckets) {
       if (b.instances.empty()) continue;
