@@ -4,7 +4,16 @@
 // calls are reported as a counter (alike objects are instanced: expect 3, one per mesh kind),
 // at each quality level (0: no multisampling, 1: 2x, 2: 4x).
 // BM_BuildFrame is the CPU side alone: gathering and batching the scene, no GL.
+// BM_MenuAndGiantFight draws the main menu and the heaviest level scene (level 65's giant
+// fight with its full crowd) side by side in one run, each at 540 × 960 at the player's
+// default quality, and reports both frame rates and their ratio (target: the fight at 80 % of
+// the menu's rate or better).
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -14,10 +23,15 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Quality.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "platform/render/NullRenderBackend.h"
 #include "platform/render/XvfbDisplay.h"
 #include "level/GameManager.h"
+#include "level/GiantEndPlayerHealthHandler.h"
 #include "level/LevelRunner.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/content/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
@@ -135,6 +149,133 @@ void BM_GameSceneFullCrowd(benchmark::State& state) {
   window.Close();
 }
 BENCHMARK(BM_GameSceneFullCrowd)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// What one scene's timed frames drew and took.
+struct SceneDraw {
+  double fps = 0;
+  double frameMs = 0;     ///< wall time of a frame, engine frame and swap
+  double engineMs = 0;    ///< of that, the engine's frame (simulation, frame building, GL calls)
+  RenderStats stats;      ///< of the last frame
+};
+
+/// Draws `frames` frames of 1/60 s of `engine` into `window`; with FLOCK_BENCH_SHOTS set to a
+/// folder, the last one is also written there as `<name>.png`, to look at what was measured.
+SceneDraw DrawFrames(Engine& engine, Window& window, Renderer& renderer, int frames, const char* name) {
+  using Clock = std::chrono::steady_clock;
+  SceneDraw d;
+  Clock::duration inEngine{};
+  const auto t0 = Clock::now();
+  for (int i = 0; i < frames; ++i) {
+    const auto a = Clock::now();
+    engine.Frame(1.0f / 60.0f);
+    inEngine += Clock::now() - a;
+    window.SwapBuffers();
+  }
+  const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  d.fps = frames / seconds;
+  d.frameMs = 1000 * seconds / frames;
+  d.engineMs = 1000 * std::chrono::duration<double>(inEngine).count() / frames;
+  d.stats = renderer.stats();
+  if (const char* dir = std::getenv("FLOCK_BENCH_SHOTS")) {
+    engine.Frame(1.0f / 60.0f);
+    Screenshot::Capture(renderer.backend(), std::filesystem::path(dir) / (std::string(name) + ".png"));
+    window.SwapBuffers();
+  }
+  return d;
+}
+
+void FreshGameState(int level) {
+  RegisterGameTypes();
+  PlayerPrefs::SetBackend(std::make_unique<MemoryPrefsBackend>());
+  SceneManager::Reset();
+  Log::Clear();
+  Random::InitState(1);
+  StaticVariables::_iUnlockedLevel = level;
+  StaticVariables::_iSelectedLevel = level;
+}
+
+/// The main menu ("MenuScene": the character on its stand, the title and the menu's controls).
+SceneDraw DrawMenu(Window& window, int frames) {
+  FreshGameState(1);
+  Engine engine;
+  InputSystem::Install(engine);
+  Renderer& renderer = Renderer::Install(engine, std::make_unique<GlRenderBackend>(window));
+  SceneManager::LoadSceneNow("MenuScene");
+  engine.RunFrames(60);
+  return DrawFrames(engine, window, renderer, frames, "menu");
+}
+
+/// Level 65 played headless by the autopilot (fixed 1/60 s frames, nothing drawn) up to its
+/// giant fight, the crowd at the giant and the health bar starting to drain; then its frames
+/// are drawn with GL: the giant striking runners one by one, their blasts, the crowd, its
+/// trails and the fight's interface.
+SceneDraw DrawGiantFight(Window& window, int frames, std::string* error) {
+  FreshGameState(65);
+  Engine engine;
+  InputSystem::Install(engine);
+  auto null = std::make_unique<NullRenderBackend>();
+  null->SetSurface(window.pixelWidth(), window.pixelHeight());
+  Renderer& renderer = Renderer::Install(engine, std::move(null));
+  LevelRunner::Options options;
+  options.autopilot = 1;
+  options.stop = [] {
+    const GiantEndPlayerHealthHandler* h = GiantEndPlayerHealthHandler::Instance.Get();
+    return h && h->Health < 1;
+  };
+  const LevelRunResult r = LevelRunner::Play(engine, options);
+  if (!r.error.empty() || !options.stop()) {
+    *error = r.error.empty() ? "level 65 ended (" + r.result + ") before its giant fight" : r.error;
+    return {};
+  }
+  Renderer::Install(engine, std::make_unique<GlRenderBackend>(window));
+  engine.RunFrames(2);
+  return DrawFrames(engine, window, renderer, frames, "giant_fight");
+}
+
+void BM_MenuAndGiantFight(benchmark::State& state) {
+  XvfbDisplay server;
+  Window window;
+  if (!OpenBenchWindow(state, server, window)) return;
+  SceneDraw menu, fight;
+  int rounds = 0;
+  for (auto _ : state) {
+    // One round: the menu, then the fight (240 frames: 4 of its 5 s of strikes).
+    const SceneDraw m = DrawMenu(window, 180);
+    std::string error;
+    const SceneDraw f = DrawGiantFight(window, 240, &error);
+    if (!error.empty()) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    state.SetIterationTime(m.frameMs / 1000 + f.frameMs / 1000);
+    menu.frameMs += m.frameMs;
+    menu.engineMs += m.engineMs;
+    fight.frameMs += f.frameMs;
+    fight.engineMs += f.engineMs;
+    menu.stats = m.stats;
+    fight.stats = f.stats;
+    ++rounds;
+  }
+  if (rounds == 0) return;
+  const double menuMs = menu.frameMs / rounds, fightMs = fight.frameMs / rounds;
+  state.counters["menu_fps"] = 1000 / menuMs;
+  state.counters["fight_fps"] = 1000 / fightMs;
+  state.counters["ratio"] = menuMs / fightMs;
+  state.counters["menu_ms"] = menuMs;
+  state.counters["fight_ms"] = fightMs;
+  state.counters["menu_engine_ms"] = menu.engineMs / rounds;
+  state.counters["fight_engine_ms"] = fight.engineMs / rounds;
+  state.counters["menu_calls"] = menu.stats.drawCalls;
+  state.counters["fight_calls"] = fight.stats.drawCalls;
+  state.counters["menu_triangles"] = menu.stats.triangles;
+  state.counters["fight_meshes"] = fight.stats.meshes;
+  state.counters["fight_triangles"] = fight.stats.triangles;
+  state.counters["fight_particles"] = fight.stats.particles;
+  state.counters["fight_trails"] = fight.stats.trails;
+  state.counters["fight_texts"] = fight.stats.canvasTexts;
+  window.Close();
+}
+BENCHMARK(BM_MenuAndGiantFight)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_BuildFrame(benchmark::State& state) {
   Engine engine;

@@ -45,6 +45,7 @@ TEST_F(CanvasModelTest, AModelOnACardIsPaintedWithTheCanvasInOrderAndNotByTheCam
 
   const RenderStats& st = Draw();
   EXPECT_EQ(st.meshes, 1) << "only the world's box is the camera's";
+  EXPECT_EQ(st.culled, 0) << "the model's parts are not the camera's to cull either";
   EXPECT_EQ(st.canvasMeshes, 3);
 
   CanvasPainter painter;

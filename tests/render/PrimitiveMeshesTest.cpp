@@ -24,9 +24,10 @@ TEST(PrimitiveMeshesTest, SizesAndOutwardFacingTriangles) {
       {PrimitiveMesh::Cylinder, {0.5f, 1, 0.5f}, std::sqrt(1.25f)},
       {PrimitiveMesh::Plane, {5, 0, 5}, std::sqrt(50.0f)},
   };
-  for (const MeshCase& c : cases) {
-    const MeshData& m = PrimitiveMeshes::Get(c.mesh);
-    SCOPED_TRACE(std::string(PrimitiveMeshName(c.mesh)));
+  for (const MeshCase& c : cases)
+    for (int detail = 0; detail < kMeshDetailLevels; ++detail) {
+    const MeshData& m = PrimitiveMeshes::Get(c.mesh, detail);
+    SCOPED_TRACE(std::string(PrimitiveMeshName(c.mesh)) + " at detail " + std::to_string(detail));
     ASSERT_FALSE(m.indices.empty());
     ASSERT_EQ(m.indices.size() % 3, 0u);
     Vec3 lo(1e9f), hi(-1e9f);
@@ -52,6 +53,59 @@ TEST(PrimitiveMeshesTest, SizesAndOutwardFacingTriangles) {
       const Vec3 outward = c.mesh == PrimitiveMesh::Plane ? Vec3(0, 1, 0) : (a + b + cc) / 3.0f;
       EXPECT_GT(glm::dot(face, outward), 0) << "triangle " << i / 3 << " faces inward";
     }
+    }
+}
+
+TEST(PrimitiveMeshesTest, RoundMeshesHaveFewerTrianglesAtEachCoarserLevel) {
+  for (PrimitiveMesh mesh : {PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder}) {
+    SCOPED_TRACE(std::string(PrimitiveMeshName(mesh)));
+    EXPECT_TRUE(PrimitiveMeshes::IsRound(mesh));
+    for (int d = 1; d < kMeshDetailLevels; ++d)
+      EXPECT_LT(PrimitiveMeshes::Get(mesh, d).indices.size(), PrimitiveMeshes::Get(mesh, d - 1).indices.size())
+          << "level " << d;
+  }
+  for (PrimitiveMesh mesh : {PrimitiveMesh::Box, PrimitiveMesh::Plane}) {
+    EXPECT_FALSE(PrimitiveMeshes::IsRound(mesh));
+    EXPECT_EQ(PrimitiveMeshes::Get(mesh, 2).indices, PrimitiveMeshes::Get(mesh, 0).indices);
+  }
+}
+
+/// The corners of a detail level's widest ring: every vertex at the largest distance from the
+/// y axis, as angles about it.
+int RingCorners(const MeshData& m) {
+  float widest = 0;
+  for (const MeshVertex& v : m.vertices) widest = std::max(widest, glm::length(Vec2(v.position.x, v.position.z)));
+  std::vector<float> angles;
+  for (const MeshVertex& v : m.vertices)
+    if (glm::length(Vec2(v.position.x, v.position.z)) > widest - 1e-4f) {
+      const float a = std::atan2(v.position.x, v.position.z);
+      bool known = false;
+      for (float b : angles) known = known || std::abs(std::remainder(a - b, 2 * 3.14159265f)) < 1e-3f;
+      if (!known) angles.push_back(a);
+    }
+  return int(angles.size());
+}
+
+struct DetailCase {
+  PrimitiveMesh mesh;
+  float ringPixels;
+  int detail;
+};
+
+TEST(PrimitiveMeshesTest, DetailFollowsTheDrawnSizeAndKeepsTheOutlineWithinHalfAPixel) {
+  const DetailCase cases[] = {
+      {PrimitiveMesh::Sphere, 200, 0},  {PrimitiveMesh::Sphere, 15, 0},   {PrimitiveMesh::Sphere, 14, 1},
+      {PrimitiveMesh::Capsule, 7, 1},   {PrimitiveMesh::Capsule, 6, 2},   {PrimitiveMesh::Cylinder, 0.5f, 2},
+      {PrimitiveMesh::Cylinder, 40, 0}, {PrimitiveMesh::Box, 1, 0},       {PrimitiveMesh::Plane, 0.1f, 0},
+  };
+  for (const DetailCase& c : cases) {
+    SCOPED_TRACE(std::string(PrimitiveMeshName(c.mesh)) + " at " + std::to_string(c.ringPixels) + " px");
+    const int detail = PrimitiveMeshes::DetailFor(c.mesh, c.ringPixels);
+    EXPECT_EQ(detail, c.detail);
+    if (detail == 0) continue;  // the full mesh, drawn as it always was
+    // The widest ring of the mesh drawn: n corners on a circle of 0.5, scaled to the pixels.
+    const int corners = RingCorners(PrimitiveMeshes::Get(c.mesh, detail));
+    EXPECT_LE(c.ringPixels * (1 - std::cos(3.14159265f / float(corners))), 0.5f) << corners << " corners";
   }
 }
 

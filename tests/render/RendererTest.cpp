@@ -9,6 +9,7 @@
 #include "platform/effects/ParticleSystem.h"
 #include "platform/effects/TrailRenderer.h"
 #include "platform/render/FrameBuilder.h"
+#include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/SceneRenderSettings.h"
 
@@ -93,6 +94,33 @@ INSTANTIATE_TEST_SUITE_P(
                       BatchCase{"two mesh kinds", 300, 300, 0, 0, 2},
                       BatchCase{"see-through boxes draw apart from solid ones", 200, 0, 50, 0, 2},
                       BatchCase{"mirrored boxes turn their faces the other way", 200, 0, 0, 10, 2}));
+
+TEST_F(RendererTest, RoundMeshesDrawnSmallUseCoarserDetail) {
+  // Spheres 1 across at 540 × 960 with the 60° view: at 1.5 m one shows some 300 pixels in
+  // radius, at 100 m about 4.
+  Add(PrimitiveMesh::Sphere, {0, 0, 1.5f});
+  Add(PrimitiveMesh::Sphere, {0.5f, 0, 100});
+  Add(PrimitiveMesh::Sphere, {-0.5f, 0, 101});
+  // A thin capsule far off, stretched along y (a runner's arm): its caps bend along y as well,
+  // so the stretch counts; a box is the same at any size.
+  Add(PrimitiveMesh::Capsule, {0, 0, 60})->transform().localScale = {0.2f, 8, 0.2f};
+  Add(PrimitiveMesh::Box, {2, 0, 60});
+  engine.RunFrames(1);
+  RenderStats stats;
+  const RenderFrame f = FrameBuilder::Build(engine, 540, 960, &stats);
+  ASSERT_EQ(f.passes.size(), 1u);
+  std::vector<std::tuple<PrimitiveMesh, int, size_t>> batches;
+  for (const MeshBatch& b : f.passes[0].opaque) batches.emplace_back(b.mesh, b.detail, b.instances.size());
+  const std::vector<std::tuple<PrimitiveMesh, int, size_t>> expected{{PrimitiveMesh::Box, 0, 1},
+                                                                       {PrimitiveMesh::Sphere, 0, 1},
+                                                                       {PrimitiveMesh::Sphere, 2, 2},
+                                                                       {PrimitiveMesh::Capsule, 0, 1}};
+  EXPECT_EQ(batches, expected);
+  auto triangles = [](PrimitiveMesh m, int d) { return int(PrimitiveMeshes::Get(m, d).indices.size() / 3); };
+  EXPECT_EQ(stats.triangles, triangles(PrimitiveMesh::Box, 0) + triangles(PrimitiveMesh::Sphere, 0) +
+                                 2 * triangles(PrimitiveMesh::Sphere, 2) + triangles(PrimitiveMesh::Capsule, 0));
+  EXPECT_EQ(PlannedDrawCalls(f), 4);  // one per mesh kind and detail level in view
+}
 
 TEST_F(RendererTest, SeeThroughObjectsAreDrawnFarthestFirst) {
   Add(PrimitiveMesh::Box, {0, 0, 4}, {1, 0, 0, 0.5f});

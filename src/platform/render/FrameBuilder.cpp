@@ -19,6 +19,7 @@ struct Placed {
   Mat4 model;
   Vec3 centre;
   float radius;
+  float ringRadius;  ///< world radius of a round mesh's rings (0.5 before scaling), for its detail level
   int layer;
   bool mirrored;
 };
@@ -42,28 +43,57 @@ float MaxAxisScale(const Mat4& m) {
   return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
 
+/// World radius of a round mesh's rings: the largest of the axes that bend (a cylinder's sides
+/// are straight along y; a sphere's and a capsule's caps bend along y too).
+float RingRadius(PrimitiveMesh mesh, const Mat4& m) {
+  if (mesh == PrimitiveMesh::Cylinder) return 0.5f * std::max(glm::length(Vec3(m[0])), glm::length(Vec3(m[2])));
+  return 0.5f * MaxAxisScale(m);
+}
+
 std::array<int, 4> Viewport(const Vec4& r, int width, int height) {
   const auto px = [](float f, int size) { return int(std::lround(std::clamp(f, 0.0f, 1.0f) * float(size))); };
   const int x = px(r.x, width), y = px(r.y, height);
   return {x, y, std::max(1, px(r.x + r.z, width) - x), std::max(1, px(r.y + r.w, height) - y)};
 }
 
-/// The objects that hold a canvas: what stands under one is drawn with the interface (the
-/// canvas paints its models), not by the scene's cameras.
-class CanvasRoots {
- public:
-  explicit CanvasRoots(const Engine& engine) {
-    for (const Canvas* c : engine.FindObjectsOfType<Canvas>(true)) roots_.push_back(&c->gameObject());
-  }
-  bool Holds(const GameObject& o) const {
-    if (roots_.empty()) return false;
-    for (const GameObject* p = &o; p; p = p->parent())
-      if (std::find(roots_.begin(), roots_.end(), p) != roots_.end()) return true;
-    return false;
+/// What the frame draws, gathered in one walk over the active hierarchy (depth first, in
+/// hierarchy order, as FindObjectsOfType gives them). What stands under an object that holds a
+/// canvas is drawn with the interface (the canvas paints its models), not by the scene's
+/// cameras, so meshes, particles and trails there are left out; lights and cameras count
+/// wherever they are.
+struct SceneParts {
+  std::vector<const Light*> lights;
+  std::vector<Camera*> cameras;
+  std::vector<const MeshRenderer*> meshes;
+  std::vector<const ParticleSystem*> particleSystems;
+  std::vector<const TrailRenderer*> trails;
+
+  explicit SceneParts(const Engine& engine) {
+    for (const auto& root : engine.Roots()) Visit(*root, false);
   }
 
  private:
-  std::vector<const GameObject*> roots_;
+  void Visit(const GameObject& o, bool onCanvas) {
+    if (!o.activeSelf()) return;
+    if (!onCanvas)
+      for (const auto& c : o.components())
+        if (dynamic_cast<const Canvas*>(c.get())) onCanvas = true;
+    for (const auto& c : o.components()) {
+      Component* p = c.get();
+      if (auto* m = dynamic_cast<const MeshRenderer*>(p)) {
+        if (!onCanvas) meshes.push_back(m);
+      } else if (auto* t = dynamic_cast<const TrailRenderer*>(p)) {
+        if (!onCanvas) trails.push_back(t);
+      } else if (auto* ps = dynamic_cast<const ParticleSystem*>(p)) {
+        if (!onCanvas) particleSystems.push_back(ps);
+      } else if (auto* cam = dynamic_cast<Camera*>(p)) {
+        cameras.push_back(cam);
+      } else if (auto* l = dynamic_cast<const Light*>(p)) {
+        lights.push_back(l);
+      }
+    }
+    for (const auto& child : o.children()) Visit(*child, onCanvas);
+  }
 };
 
 Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
@@ -112,8 +142,9 @@ RenderFrame FrameBuilder::Build(const Engine& engine, int width, int height, Ren
 
   // Light and fog.
   FrameLighting& lit = frame.lighting;
+  const SceneParts parts(engine);
   const Light* light = nullptr;
-  for (const Light* l : engine.FindObjectsOfType<Light>())
+  for (const Light* l : parts.lights)
     if (l->enabled()) {
       light = l;
       break;
@@ -132,25 +163,24 @@ RenderFrame FrameBuilder::Build(const Engine& engine, int width, int height, Ren
   lit.fogDensity = RenderSettings::fogDensity;
 
   std::vector<Camera*> cameras;
-  for (Camera* c : engine.FindObjectsOfType<Camera>())
+  for (Camera* c : parts.cameras)
     if (c->enabled()) cameras.push_back(c);
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   if (cameras.empty()) return frame;
 
   // Found through the active hierarchy only, so switched-off objects never appear.
-  const CanvasRoots onCanvas(engine);
   std::vector<Placed> placed;
-  for (const MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
-    if (!r->enabled() || onCanvas.Holds(r->gameObject())) continue;
+  placed.reserve(parts.meshes.size());
+  for (const MeshRenderer* r : parts.meshes) {
+    if (!r->enabled()) continue;
     const Mat4 model = r->transform().LocalToWorldMatrix();
     placed.push_back({r, model, Vec3(model[3]), PrimitiveMeshes::BoundingRadius(r->mesh) * MaxAxisScale(model),
-                      r->gameObject().layer, glm::determinant(glm::mat3(model)) < 0});
+                      PrimitiveMeshes::IsRound(r->mesh) ? RingRadius(r->mesh, model) : 0, r->gameObject().layer,
+                      glm::determinant(glm::mat3(model)) < 0});
   }
-  auto particleSystems = engine.FindObjectsOfType<ParticleSystem>();
-  auto trails = engine.FindObjectsOfType<TrailRenderer>();
-  std::erase_if(particleSystems, [&](const ParticleSystem* p) { return onCanvas.Holds(p->gameObject()); });
-  std::erase_if(trails, [&](const TrailRenderer* t) { return onCanvas.Holds(t->gameObject()); });
+  const auto& particleSystems = parts.particleSystems;
+  const auto& trails = parts.trails;
 
   for (const Camera* cam : cameras) {
     CameraPass pass;
@@ -160,11 +190,14 @@ RenderFrame FrameBuilder::Build(const Engine& engine, int width, int height, Ren
     pass.position = cam->transform().position();
     pass.clearFlags = cam->clearFlags;
     pass.background = cam->backgroundColor;
-    const Frustum frustum(pass.projection * pass.view);
+    const Mat4 viewProj = pass.projection * pass.view;
+    const Frustum frustum(viewProj);
     const Vec3 eye = pass.position;
+    // Window pixels per world unit at clip w = 1 (w is the depth in front of the camera).
+    const float pixelsAtUnitDepth = std::abs(pass.projection[1][1]) * 0.5f * float(pass.viewport[3]);
 
-    // Batches by (mesh, see-through, mirrored), in a fixed order.
-    std::array<MeshBatch, kPrimitiveMeshCount * 4> buckets;
+    // Batches by (mesh, detail, see-through, mirrored), in a fixed order.
+    std::array<MeshBatch, kPrimitiveMeshCount * kMeshDetailLevels * 4> buckets;
     for (const Placed& p : placed) {
       if (!cam->SeesLayer(p.layer)) continue;
       if (!frustum.Sees(p.centre, p.radius)) {
@@ -173,8 +206,17 @@ RenderFrame FrameBuilder::Build(const Engine& engine, int width, int height, Ren
       }
       const MeshRenderer& r = *p.renderer;
       const bool transparent = r.color.a < 0.999f;
-      MeshBatch& b = buckets[size_t(int(r.mesh) * 4 + (transparent ? 2 : 0) + (p.mirrored ? 1 : 0))];
+      int detail = 0;
+      if (p.ringRadius > 0) {
+        // Drawn small, a round mesh's full ring count adds triangles no pixel shows.
+        const Vec4 wRow(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]);
+        const float w = glm::dot(wRow, Vec4(p.centre, 1)) - p.radius;  // the ball's nearest depth
+        if (w > 1e-3f) detail = PrimitiveMeshes::DetailFor(r.mesh, p.ringRadius * pixelsAtUnitDepth / w);
+      }
+      MeshBatch& b =
+          buckets[size_t((int(r.mesh) * kMeshDetailLevels + detail) * 4 + (transparent ? 2 : 0) + (p.mirrored ? 1 : 0))];
       b.mesh = r.mesh;
+      b.detail = detail;
       b.transparent = transparent;
       b.mirrored = p.mirrored;
       MeshInstance& inst = b.instances.emplace_back();
@@ -185,6 +227,7 @@ RenderFrame FrameBuilder::Build(const Engine& engine, int width, int height, Ren
       inst.distance = glm::length(p.centre - eye);
       ++st.meshesByKind[size_t(r.mesh)];
       ++st.meshes;
+      st.triangles += int(PrimitiveMeshes::Get(r.mesh, detail).indices.size() / 3);
     }
     for (MeshBatch& b : buckets) {
       if (b.instances.empty()) continue;

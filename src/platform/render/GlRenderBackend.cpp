@@ -109,7 +109,10 @@ struct GlRenderBackend::Impl {
   bool ok = false;
   std::string driver;
   Program mesh, sky, particle, trail, canvas;
-  std::array<GpuMesh, kPrimitiveMeshCount> meshes{};
+  std::array<GpuMesh, kPrimitiveMeshCount * kMeshDetailLevels> meshes{};  ///< by kind, then detail
+  const GpuMesh& MeshFor(PrimitiveMesh kind, int detail) const {
+    return meshes[size_t(int(kind) * kMeshDetailLevels + std::clamp(detail, 0, kMeshDetailLevels - 1))];
+  }
   GLuint instanceVbo = 0;
   GLuint skyVao = 0;
   GLuint particleVao = 0, cornerVbo = 0, particleVbo = 0;
@@ -171,8 +174,8 @@ void GlRenderBackend::Impl::Init() {
   // The shared per-instance buffer.
   glGenBuffers(1, &instanceVbo);
 
-  for (int k = 0; k < kPrimitiveMeshCount; ++k) {
-    const MeshData& data = PrimitiveMeshes::Get(PrimitiveMesh(k));
+  for (int k = 0; k < kPrimitiveMeshCount * kMeshDetailLevels; ++k) {
+    const MeshData& data = PrimitiveMeshes::Get(PrimitiveMesh(k / kMeshDetailLevels), k % kMeshDetailLevels);
     GpuMesh& m = meshes[size_t(k)];
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
@@ -323,7 +326,7 @@ void GlRenderBackend::Impl::SetFog(Program& p, const FrameLighting& lit) {
 
 void GlRenderBackend::Impl::DrawBatches(const std::vector<MeshBatch>& batches, size_t& firstInstance) {
   for (const MeshBatch& b : batches) {
-    const GpuMesh& m = meshes[size_t(b.mesh)];
+    const GpuMesh& m = MeshFor(b.mesh, b.detail);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     // The view mirrors z (the game looks along +z, GL along −z), so outside faces show
@@ -652,7 +655,7 @@ void GlRenderBackend::Impl::DrawCanvasMeshes(const std::vector<CanvasCommand>& c
   for (int k = 0; k < kPrimitiveMeshCount; ++k) {
     const size_t count = counts[size_t(k)];
     if (!count) continue;
-    const GpuMesh& m = meshes[size_t(k)];
+    const GpuMesh& m = MeshFor(PrimitiveMesh(k), 0);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     for (size_t done = 0; done < count; done += kMaxInstancesPerDraw) {

@@ -1,5 +1,6 @@
 #include "platform/render/PrimitiveMeshes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -101,36 +102,43 @@ MeshData Box() {
   return m;
 }
 
-MeshData Sphere() {
+/// Segments around the round meshes at each detail level, and steps along a quarter circle of
+/// their profiles (sphere: twice that from pole to pole; capsule: that per cap).
+constexpr std::array<int, kMeshDetailLevels> kSegments{24, 12, 8};
+constexpr std::array<int, kMeshDetailLevels> kQuarterSteps{8, 4, 3};
+
+MeshData Sphere(int detail) {
   MeshData m;
   std::vector<ProfilePoint> profile;
-  const int rings = 16;
+  const int rings = 2 * kQuarterSteps[size_t(detail)];
   for (int i = 0; i <= rings; ++i) {
     const float polar = float(i) / float(rings) * kPi;  // from the top pole down
     profile.push_back({0.5f * std::sin(polar), 0.5f * std::cos(polar), std::sin(polar), std::cos(polar),
                        1 - float(i) / float(rings)});
   }
-  AddLathe(m, profile, 24);
+  AddLathe(m, profile, kSegments[size_t(detail)]);
   return m;
 }
 
-MeshData Capsule() {
+MeshData Capsule(int detail) {
   MeshData m;
   std::vector<ProfilePoint> profile;
+  const int steps = kQuarterSteps[size_t(detail)];
   // Top cap (v 1 → 0.75), straight side (0.75 → 0.25), bottom cap (0.25 → 0).
-  AddHemisphereProfile(profile, 0.5f, 0.5f, true, 8, 1.0f, 0.75f, true);
+  AddHemisphereProfile(profile, 0.5f, 0.5f, true, steps, 1.0f, 0.75f, true);
   std::vector<ProfilePoint> bottom;
-  AddHemisphereProfile(bottom, 0.5f, -0.5f, false, 8, 0.0f, 0.25f, true);
+  AddHemisphereProfile(bottom, 0.5f, -0.5f, false, steps, 0.0f, 0.25f, true);
   for (auto it = bottom.rbegin(); it != bottom.rend(); ++it) profile.push_back(*it);
-  AddLathe(m, profile, 24);
+  AddLathe(m, profile, kSegments[size_t(detail)]);
   return m;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(int detail) {
   MeshData m;
-  AddLathe(m, {{0.5f, 1, 1, 0, 1}, {0.5f, -1, 1, 0, 0}}, 24);
-  AddDisc(m, 0.5f, 1, 1, 24);
-  AddDisc(m, 0.5f, -1, -1, 24);
+  const int segments = kSegments[size_t(detail)];
+  AddLathe(m, {{0.5f, 1, 1, 0, 1}, {0.5f, -1, 1, 0, 0}}, segments);
+  AddDisc(m, 0.5f, 1, 1, segments);
+  AddDisc(m, 0.5f, -1, -1, segments);
   return m;
 }
 
@@ -153,13 +161,36 @@ MeshData Plane() {
 
 }  // namespace
 
-const MeshData& PrimitiveMeshes::Get(PrimitiveMesh mesh) {
-  static const std::array<MeshData, kPrimitiveMeshCount> meshes = [] {
-    std::array<MeshData, kPrimitiveMeshCount> all{Box(), Sphere(), Capsule(), Cylinder(), Plane()};
-    for (MeshData& m : all) Finish(m);
+const MeshData& PrimitiveMeshes::Get(PrimitiveMesh mesh, int detail) {
+  using Levels = std::array<MeshData, kMeshDetailLevels>;
+  static const std::array<Levels, kPrimitiveMeshCount> meshes = [] {
+    std::array<Levels, kPrimitiveMeshCount> all;
+    for (int d = 0; d < kMeshDetailLevels; ++d) {
+      all[size_t(PrimitiveMesh::Box)][size_t(d)] = Box();
+      all[size_t(PrimitiveMesh::Sphere)][size_t(d)] = Sphere(d);
+      all[size_t(PrimitiveMesh::Capsule)][size_t(d)] = Capsule(d);
+      all[size_t(PrimitiveMesh::Cylinder)][size_t(d)] = Cylinder(d);
+      all[size_t(PrimitiveMesh::Plane)][size_t(d)] = Plane();
+    }
+    for (Levels& levels : all)
+      for (MeshData& m : levels) Finish(m);
     return all;
   }();
-  return meshes[size_t(mesh)];
+  return meshes[size_t(mesh)][size_t(std::clamp(detail, 0, kMeshDetailLevels - 1))];
+}
+
+bool PrimitiveMeshes::IsRound(PrimitiveMesh mesh) {
+  return mesh == PrimitiveMesh::Sphere || mesh == PrimitiveMesh::Capsule || mesh == PrimitiveMesh::Cylinder;
+}
+
+int PrimitiveMeshes::DetailFor(PrimitiveMesh mesh, float ringPixels) {
+  if (!IsRound(mesh)) return 0;
+  // A ring of n straight segments strays r·(1 − cos(π/n)) from its circle at mid-segment;
+  // take the coarsest level that keeps that within half a pixel (the profile's steps are as
+  // fine as the ring's or finer).
+  for (int d = kMeshDetailLevels - 1; d > 0; --d)
+    if (ringPixels * (1 - std::cos(kPi / float(kSegments[size_t(d)]))) <= 0.5f) return d;
+  return 0;
 }
 
 }  // namespace fr

@@ -23,13 +23,24 @@ struct MeshData {
   float boundingRadius = 0;  ///< farthest vertex from the centre
 };
 
+/// Detail levels of the round meshes (sphere, capsule, cylinder): 0 is the full mesh (24
+/// segments around) for what is drawn large, 1 and 2 have 12 and 8 segments, with their
+/// profiles coarser alike, for what is drawn small. A box or a plane is the same at every level.
+inline constexpr int kMeshDetailLevels = 3;
+
 /// The geometry of the primitive meshes, built once on first use and shared (CPU side; the
-/// GL backend uploads it). Sizes as PrimitiveMesh states.
+/// GL backend uploads it). Sizes as PrimitiveMesh states, the same at every detail level.
 class PrimitiveMeshes {
  public:
-  static const MeshData& Get(PrimitiveMesh mesh);
+  static const MeshData& Get(PrimitiveMesh mesh, int detail = 0);
   /// Radius of a ball around the centre that holds the whole unscaled mesh (for culling).
   static float BoundingRadius(PrimitiveMesh mesh) { return Get(mesh).boundingRadius; }
+  /// True for the meshes that have coarser detail levels.
+  static bool IsRound(PrimitiveMesh mesh);
+  /// The detail level to draw `mesh` at when its round rings (0.5 across before scaling) show
+  /// `ringPixels` window pixels in radius: the coarsest one whose outline stays within half a
+  /// pixel of the full mesh's circle; 0 for a box or a plane.
+  static int DetailFor(PrimitiveMesh mesh, float ringPixels);
 };
 
 }  // namespace fr

@@ -25,10 +25,11 @@ struct MeshInstance {
   float distance = 0;         ///< from the camera, for see-through ordering
 };
 
-/// Alike objects drawn together: same mesh, same see-through-ness, same handedness (a mirrored
-/// transform turns its triangles the other way round).
+/// Alike objects drawn together: same mesh at the same detail level, same see-through-ness,
+/// same handedness (a mirrored transform turns its triangles the other way round).
 struct MeshBatch {
   PrimitiveMesh mesh = PrimitiveMesh::Box;
+  int detail = 0;  ///< PrimitiveMeshes detail level (0 full; round meshes drawn small coarser)
   bool transparent = false;
   bool mirrored = false;
   std::vector<MeshInstance> instances;

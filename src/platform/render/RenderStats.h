@@ -14,6 +14,7 @@ struct RenderStats {
   std::array<int, kPrimitiveMeshCount> meshesByKind{};  ///< by PrimitiveMesh
   int culled = 0;                                       ///< mesh renderers outside a camera's view, summed over cameras
   int batches = 0;                                      ///< mesh batches (before chunking into draws)
+  int triangles = 0;                                    ///< scene mesh triangles sent to be drawn, summed over cameras
   int particles = 0;                                    ///< particle billboards drawn
   int trails = 0;                                       ///< trail ribbons drawn
   int canvasSprites = 0, canvasTexts = 0, canvasImages = 0;
