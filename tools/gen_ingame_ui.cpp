@@ -118,9 +118,13 @@ J PlayArea() {
   const std::array<double, 3> at = {0.4, 0.68, 1.0};
   // Faint star marks stand on the bar from the start, so before any pickup it reads as three
   // stars to win rather than an empty dark bar; a picked-up star covers its mark.
-  for (int i = 1; i <= 3; ++i)
-    Child(play, Picture("StarMark" + std::to_string(i), "star", Col(1, 1, 1, 0.45), Size(64, 64),
-                        -200 + 400 * at[size_t(i - 1)], 600));
+  // They hang from the top edge with the bar they stand on.
+  for (int i = 1; i <= 3; ++i) {
+    J mark = Picture("StarMark" + std::to_string(i), "star", Col(1, 1, 1, 0.45), Size(64, 64),
+                     -200 + 400 * at[size_t(i - 1)], 600);
+    Anchor(mark, "Top");
+    Child(play, mark);
+  }
   for (int i = 1; i <= 3; ++i) {
     J star = Picture("Star" + std::to_string(i), "star", Col(1, 0.85, 0.1), Size(80, 80),
                      -200 + 400 * at[size_t(i - 1)], 600);
