@@ -23,6 +23,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RawImage.h"
 #include "render/XvfbWindowTest.h"
+#include "ScenePath.h"
 
 using namespace fr;
 using namespace fr::test;
@@ -89,13 +90,7 @@ class CrossPromotionWindow : public XvfbWindowTest {
     FAIL() << path << " never became pressable";
   }
   GameObject* Find(const std::string& path) const {
-    const size_t slash = path.find('/');
-    for (const auto& root : engine_->Roots())
-      if (root->name == path.substr(0, slash)) {
-        if (slash == std::string::npos) return root.get();
-        if (Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->gameObject();
-      }
-    return nullptr;
+    return test::FindPath(*engine_, path);
   }
 };
 

@@ -14,6 +14,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/services/WebViewActivity.h"
 #include "platform/ui/Toast.h"
+#include "ScenePath.h"
 
 namespace fr::test {
 
@@ -70,13 +71,7 @@ struct FirstSceneWorld {
 
   /// The object at `path` ("AdManager/Canvas/MenuAdPage"), shown or hidden.
   GameObject* Find(const std::string& path) const {
-    const size_t slash = path.find('/');
-    for (const auto& root : engine->Roots())
-      if (root->name == path.substr(0, slash)) {
-        if (slash == std::string::npos) return root.get();
-        if (Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->gameObject();
-      }
-    return nullptr;
+    return test::FindPath(*engine, path);
   }
   /// A copy of the prefab `path` ("Ads/MoreGamesStrip") on the first scene's canvas.
   GameObject* Place(const char* path) {

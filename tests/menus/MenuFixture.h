@@ -30,6 +30,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "progress/GameTypes.h"
+#include "ScenePath.h"
 
 namespace fr::test {
 
@@ -93,15 +94,7 @@ class MenuScenario : public ::testing::Test {
 
   /// The object at `path` ("MenuCanvas/MainWindow/PlayBtn"), active or not; null when absent.
   GameObject* Find(const std::string& path) const {
-    const size_t slash = path.find('/');
-    const std::string rootName = path.substr(0, slash);
-    for (const auto& root : engine->Roots())
-      if (root->name == rootName) {
-        if (slash == std::string::npos) return root.get();
-        Transform* t = root->transform().Find(path.substr(slash + 1));
-        if (t) return &t->gameObject();
-      }
-    return nullptr;
+    return test::FindPath(*engine, path);
   }
   bool Shown(const std::string& path) const {
     GameObject* o = Find(path);

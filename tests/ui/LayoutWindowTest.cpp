@@ -52,6 +52,7 @@
 #include "progress/GameTypes.h"
 #include "progress/StaticVariables.h"
 #include "render/XvfbWindowTest.h"
+#include "ScenePath.h"
 
 using namespace fr;
 
@@ -270,13 +271,7 @@ class LayoutWindow : public test::XvfbWindowTest, public ::testing::WithParamInt
   }
   bool Shown(const GameObject* o) const { return o && o->activeInHierarchy(); }
   GameObject* Find(const std::string& path) const {
-    const size_t slash = path.find('/');
-    for (const auto& root : engine_->Roots())
-      if (root->name == path.substr(0, slash)) {
-        if (slash == std::string::npos) return root.get();
-        if (Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->gameObject();
-      }
-    return nullptr;
+    return test::FindPath(*engine_, path);
   }
   /// Taps a control where it is drawn, as a finger would.
   void Tap(const GameObject& control) {
