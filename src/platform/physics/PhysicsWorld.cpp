@@ -981,9 +981,13 @@ struct PhysicsWorld::Impl {
   };
 
   void CastRay(RayQuery& q) {
-    if ((q.to - q.from).length() <= kShortRay) {
+    const btVector3 span = q.to - q.from;
+    const int flatAxes = int(span.x() == 0) + int(span.y() == 0) + int(span.z() == 0);
+    if (flatAxes >= 2 || span.length() <= kShortRay) {
       // The runners' sensing rays are short: the objects whose boxes meet the ray's box are
-      // found faster than by walking the ray down the tree.
+      // found faster than by walking the ray down the tree. A ray along an axis (a shadow's
+      // ray straight down, say) is its own box, so the boxes it meets are exactly those the
+      // walk would find, at any length.
       btVector3 lo = q.from, hi = q.from;
       lo.setMin(q.to);
       hi.setMax(q.to);
