@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/ContentError.h"
 #include "platform/core/GameObject.h"
@@ -399,6 +400,17 @@ void Animator::Sample(const AnimatorState& s, float stateTime, bool toSide) {
   }
 }
 
+const Quat& Animator::Turned(const float* degrees, Binding::Turn& last) {
+  // Compared bit for bit: equal bits give the very rotation computed last time (as floats a
+  // NaN never matches itself, and -0 matches 0 though their rotations' zeros differ in sign).
+  if (!last.known || std::memcmp(degrees, last.degrees.data(), sizeof(last.degrees)) != 0) {
+    last.known = true;
+    std::memcpy(last.degrees.data(), degrees, sizeof(last.degrees));
+    last.rotation = EulerToQuat(Vec3(degrees[0], degrees[1], degrees[2]));
+  }
+  return last.rotation;
+}
+
 void Animator::ApplyPose() {
   if (!ctrl_ || state_ < 0) return;
   const AnimatorState& dst = ctrl_->states[size_t(state_)];
@@ -427,8 +439,8 @@ void Animator::ApplyPose() {
     }
     if (b.borrowed & kRotationBits) {
       // Rotations blend as rotations, so a flip ending at 360 fades into 0 without unwinding.
-      const Quat to = EulerToQuat(Vec3(b.to[kRot], b.to[kRot + 1], b.to[kRot + 2]));
-      t->localRotation = src ? Slerp(EulerToQuat(Vec3(b.from[kRot], b.from[kRot + 1], b.from[kRot + 2])), to, w) : to;
+      const Quat& to = Turned(&b.to[kRot], b.toTurn);
+      t->localRotation = src ? Slerp(Turned(&b.from[kRot], b.fromTurn), to, w) : to;
     }
     if ((b.borrowed & (1u << kAlpha)) && v[kAlpha] != b.sentAlpha) {
       b.sentAlpha = v[kAlpha];

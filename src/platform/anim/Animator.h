@@ -97,7 +97,18 @@ class Animator final : public Component {
     std::array<float, kAnimPropertyCount> from{};  // fading-out state's values this frame
     Quat baseRotation{1, 0, 0, 0};
     float sentAlpha = -1;
+    // The last Euler angles turned into a rotation on each side, with the rotation: a bone
+    // whose angles hold still from one frame to the next skips the trigonometry.
+    struct Turn {
+      bool known = false;
+      std::array<float, 3> degrees{};
+      Quat rotation{1, 0, 0, 0};
+    };
+    Turn toTurn, fromTurn;
   };
+  /// `EulerToQuat` of the angles at `degrees`, reusing the last rotation when the angles' bits
+  /// equal the last ones.
+  static const Quat& Turned(const float* degrees, Binding::Turn& last);
 
   void SetBool(int id, bool value, std::string_view name);
   void SetInteger(int id, int value, std::string_view name);

@@ -311,7 +311,7 @@ struct PhysicsWorld::Impl {
   std::vector<Touch> touching, scratch;
   std::unordered_map<PairKey, size_t, PairHash> touchingIndex, scratchIndex;
   std::vector<Event> events;
-  btAlignedObjectArray<const btDbvtNode*> nodeStack;  // reused by every short ray
+  std::vector<const btDbvtNode*> nodeStack;  // reused by every ray looked up by box
 
   // --- filtering ---------------------------------------------------------------------------
 
@@ -958,12 +958,6 @@ struct PhysicsWorld::Impl {
     }
   };
 
-  struct LeafVisitor final : btDbvt::ICollide {
-    explicit LeafVisitor(RayQuery& q) : query(q) {}
-    RayQuery& query;
-    void Process(const btDbvtNode* leaf) override { query.Test(static_cast<const btBroadphaseProxy*>(leaf->data)); }
-  };
-
   struct RayWalker final : btBroadphaseRayCallback {
     explicit RayWalker(RayQuery& q) : query(q) {
       const btVector3 dir = (q.to - q.from).normalized();
@@ -981,16 +975,35 @@ struct PhysicsWorld::Impl {
   };
 
   void CastRay(RayQuery& q) {
-    if ((q.to - q.from).length() <= kShortRay) {
+    const btVector3 span = q.to - q.from;
+    const int flatAxes = int(span.x() == 0) + int(span.y() == 0) + int(span.z() == 0);
+    if (flatAxes >= 2 || span.length() <= kShortRay) {
       // The runners' sensing rays are short: the objects whose boxes meet the ray's box are
-      // found faster than by walking the ray down the tree.
+      // found faster than by walking the ray down the tree. A ray along an axis (a shadow's
+      // ray straight down, say) is its own box, so the boxes it meets are exactly those the
+      // walk would find, at any length.
       btVector3 lo = q.from, hi = q.from;
       lo.setMin(q.to);
       hi.setMax(q.to);
       const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-      LeafVisitor visit(q);
-      for (btDbvt& set : broadphase.m_sets)
-        if (set.m_root) set.collideTVNoStackAlloc(set.m_root, box, nodeStack, visit);
+      // The tree's own box walk, in its order (last pushed first, so a tie goes to the same
+      // collider), on a plain stack and with no call through a visitor per leaf.
+      for (btDbvt& set : broadphase.m_sets) {
+        if (!set.m_root) continue;
+        nodeStack.clear();
+        nodeStack.push_back(set.m_root);
+        while (!nodeStack.empty()) {
+          const btDbvtNode* n = nodeStack.back();
+          nodeStack.pop_back();
+          if (!Intersect(n->volume, box)) continue;
+          if (n->isinternal()) {
+            nodeStack.push_back(n->childs[0]);
+            nodeStack.push_back(n->childs[1]);
+          } else {
+            q.Test(static_cast<const btBroadphaseProxy*>(n->data));
+          }
+        }
+      }
     } else {
       RayWalker walk(q);
       broadphase.rayTest(q.from, q.to, walk);
