@@ -111,10 +111,11 @@ TEST_F(RendererTest, RoundMeshesDrawnSmallUseCoarserDetail) {
   ASSERT_EQ(f.passes.size(), 1u);
   std::vector<std::tuple<PrimitiveMesh, int, size_t>> batches;
   for (const MeshBatch& b : f.passes[0].opaque) batches.emplace_back(b.mesh, b.detail, b.instances.size());
-  const std::vector<std::tuple<PrimitiveMesh, int, size_t>> expected{{PrimitiveMesh::Box, 0, 1},
-                                                                       {PrimitiveMesh::Sphere, 0, 1},
+  // Round meshes (the crowd) go before the boxes they stand on, so fewer hidden pixels are shaded.
+  const std::vector<std::tuple<PrimitiveMesh, int, size_t>> expected{{PrimitiveMesh::Sphere, 0, 1},
                                                                        {PrimitiveMesh::Sphere, 2, 2},
-                                                                       {PrimitiveMesh::Capsule, 0, 1}};
+                                                                       {PrimitiveMesh::Capsule, 0, 1},
+                                                                       {PrimitiveMesh::Box, 0, 1}};
   EXPECT_EQ(batches, expected);
   auto triangles = [](PrimitiveMesh m, int d) { return int(PrimitiveMeshes::Get(m, d).indices.size() / 3); };
   EXPECT_EQ(stats.triangles, triangles(PrimitiveMesh::Box, 0) + triangles(PrimitiveMesh::Sphere, 0) +
@@ -135,6 +136,23 @@ TEST_F(RendererTest, SeeThroughObjectsAreDrawnFarthestFirst) {
   EXPECT_FLOAT_EQ(inst[0].distance, 12);
   EXPECT_FLOAT_EQ(inst[1].distance, 8);
   EXPECT_FLOAT_EQ(inst[2].distance, 4);
+}
+
+TEST_F(RendererTest, SolidObjectsAreDrawnNearestFirst) {
+  // Nearest first, whatever order they were made in: what stands behind fails the depth test
+  // before it is shaded.
+  Add(PrimitiveMesh::Box, {0, 0, 12}, {1, 0, 0, 1});
+  Add(PrimitiveMesh::Box, {0, 0, 4}, {0, 1, 0, 1});
+  Add(PrimitiveMesh::Box, {0, 0, 8}, {0, 0, 1, 1});
+  engine.RunFrames(1);
+  const RenderFrame f = FrameBuilder::Build(engine, 1080, 1920);
+  ASSERT_EQ(f.passes.size(), 1u);
+  ASSERT_EQ(f.passes[0].opaque.size(), 1u);
+  const auto& inst = f.passes[0].opaque[0].instances;
+  ASSERT_EQ(inst.size(), 3u);
+  EXPECT_FLOAT_EQ(inst[0].distance, 4);
+  EXPECT_FLOAT_EQ(inst[1].distance, 8);
+  EXPECT_FLOAT_EQ(inst[2].distance, 12);
 }
 
 TEST_F(RendererTest, CamerasDrawByDepthAndMainIsTheFirstEnabledTaggedOne) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/core/Engine.h"
 #include "platform/effects/ParticleSystem.h"
@@ -61,6 +63,27 @@ std::array<int, 4> Viewport(const Vec4& r, int width, int height) {
 /// canvas is drawn with the interface (the canvas paints its models), not by the scene's
 /// cameras, so meshes, particles and trails there are left out; lights and cameras count
 /// wherever they are.
+/// What a component is to the frame. Found once per component type with dynamic_cast (which
+/// compares type names along the class tree, a cost a few hundred components pay every frame
+/// otherwise) and remembered by the type's identity.
+enum class PartKind : unsigned char { Other, Canvas, Mesh, Trail, Particles, Camera, Light };
+
+PartKind KindOf(const Component& c) {
+  thread_local std::unordered_map<const std::type_info*, PartKind> known;
+  const std::type_info* type = &typeid(c);
+  if (auto it = known.find(type); it != known.end()) return it->second;
+  const Component* p = &c;
+  PartKind k = PartKind::Other;
+  if (dynamic_cast<const Canvas*>(p)) k = PartKind::Canvas;
+  else if (dynamic_cast<const MeshRenderer*>(p)) k = PartKind::Mesh;
+  else if (dynamic_cast<const TrailRenderer*>(p)) k = PartKind::Trail;
+  else if (dynamic_cast<const ParticleSystem*>(p)) k = PartKind::Particles;
+  else if (dynamic_cast<const Camera*>(p)) k = PartKind::Camera;
+  else if (dynamic_cast<const Light*>(p)) k = PartKind::Light;
+  known.emplace(type, k);
+  return k;
+}
+
 struct SceneParts {
   std::vector<const Light*> lights;
   std::vector<Camera*> cameras;
@@ -77,19 +100,28 @@ struct SceneParts {
     if (!o.activeSelf()) return;
     if (!onCanvas)
       for (const auto& c : o.components())
-        if (dynamic_cast<const Canvas*>(c.get())) onCanvas = true;
+        if (KindOf(*c) == PartKind::Canvas) onCanvas = true;
     for (const auto& c : o.components()) {
       Component* p = c.get();
-      if (auto* m = dynamic_cast<const MeshRenderer*>(p)) {
-        if (!onCanvas) meshes.push_back(m);
-      } else if (auto* t = dynamic_cast<const TrailRenderer*>(p)) {
-        if (!onCanvas) trails.push_back(t);
-      } else if (auto* ps = dynamic_cast<const ParticleSystem*>(p)) {
-        if (!onCanvas) particleSystems.push_back(ps);
-      } else if (auto* cam = dynamic_cast<Camera*>(p)) {
-        cameras.push_back(cam);
-      } else if (auto* l = dynamic_cast<const Light*>(p)) {
-        lights.push_back(l);
+      switch (KindOf(*p)) {
+        case PartKind::Mesh:
+          if (!onCanvas) meshes.push_back(static_cast<const MeshRenderer*>(p));
+          break;
+        case PartKind::Trail:
+          if (!onCanvas) trails.push_back(static_cast<const TrailRenderer*>(p));
+          break;
+        case PartKind::Particles:
+          if (!onCanvas) particleSystems.push_back(static_cast<const ParticleSystem*>(p));
+          break;
+        case PartKind::Camera:
+          cameras.push_back(static_cast<Camera*>(p));
+          break;
+        case PartKind::Light:
+          lights.push_back(static_cast<const Light*>(p));
+          break;
+        case PartKind::Canvas:
+        case PartKind::Other:
+          break;
       }
     }
     for (const auto& child : o.children()) Visit(*child, onCanvas);
@@ -229,16 +261,25 @@ RenderFrame FrameBuilder::Build(const Engine& engine, int width, int height, Ren
       ++st.meshes;
       st.triangles += int(PrimitiveMeshes::Get(r.mesh, detail).indices.size() / 3);
     }
-    for (MeshBatch& b : buckets) {
-      if (b.instances.empty()) continue;
-      ++st.batches;
-      if (b.transparent) {
+    // Solid meshes go nearest first, so what stands behind a runner fails the depth test before
+    // it is shaded; the round meshes (the crowd, the giant) before the boxes and planes of the
+    // road and scenery they cover. Only exactly equal depths could tell the order apart, and
+    // solid faces of different meshes do not overlap at equal depth. See-through meshes go
+    // farthest first, to blend over what is behind them.
+    for (const bool roundPass : {true, false})
+      for (MeshBatch& b : buckets) {
+        if (b.instances.empty() || b.transparent || PrimitiveMeshes::IsRound(b.mesh) != roundPass) continue;
+        ++st.batches;
         std::stable_sort(b.instances.begin(), b.instances.end(),
-                         [](const MeshInstance& x, const MeshInstance& y) { return x.distance > y.distance; });
-        pass.transparent.push_back(std::move(b));
-      } else {
+                         [](const MeshInstance& x, const MeshInstance& y) { return x.distance < y.distance; });
         pass.opaque.push_back(std::move(b));
       }
+    for (MeshBatch& b : buckets) {
+      if (b.instances.empty() || !b.transparent) continue;
+      ++st.batches;
+      std::stable_sort(b.instances.begin(), b.instances.end(),
+                       [](const MeshInstance& x, const MeshInstance& y) { return x.distance > y.distance; });
+      pass.transparent.push_back(std::move(b));
     }
 
     // Particles: the quality level's share of each effect, spread evenly over its particles;
