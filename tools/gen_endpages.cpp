@@ -307,6 +307,7 @@ J CompletePage(const std::vector<std::string>& characterNames) {
               {"NextBtn", p + "Next"},
               {"T_CoinsCount", p + "CoinsPanel/CoinsCount"},
               {"WatchNGetBtn", p + "WatchNGet"},
+              {"heldControls", J::array({p + "Retry", p + "Like", p + "PlayAgainGold", p + "WatchNGet"})},
               {"coinRef", p + "CoinRef"},
               {"destinatioPoint", p + "CoinsPanel/CoinIcon"},
               {"creationPoint", p + "CoinsFrom"},

@@ -132,9 +132,11 @@ J PlayArea() {
     Hidden(star);
     Child(play, star);
   }
-  // One help box per level kind, low on the screen; the level controller shows one.
+  // One help box per level kind, low on the screen; the level controller shows one (the first
+  // serves collecting levels and giant fights, and the level controller words it for each; the
+  // third serves bonus levels, rich in coins, judged by the crowd like a collecting level).
   const std::array<const char*, 4> help = {"COLLECT THE RUNNERS", "FINISH IN THE FIRST THREE",
-                                           "COLLECT AND BEAT THE GIANT", "COLLECT THE GROUP"};
+                                           "COLLECT RUNNERS AND COINS", "COLLECT THE GROUP"};
   for (int i = 1; i <= 4; ++i) {
     J box = Picture("HelpBox" + std::to_string(i), "", Col(0, 0, 0, 0.35), Size(900, 110), 0, -820);
     Add(box, Slide("Down", 0.6, 0.3, 600));

@@ -23,6 +23,7 @@ void RegisterEndPageTypes() {
       .Field("NextBtn", &LC::NextBtn)
       .Field("T_CoinsCount", &LC::T_CoinsCount)
       .Field("WatchNGetBtn", &LC::WatchNGetBtn)
+      .Field("heldControls", &LC::heldControls)
       .Field("coinRef", &LC::coinRef)
       .Field("destinatioPoint", &LC::destinatioPoint)
       .Field("creationPoint", &LC::creationPoint)

@@ -120,9 +120,16 @@ void GameManager::InitLevel() {
   auto showBox = [&](int which) {
     for (int b = 0; b < 4; ++b) Show(*boxes[b], b == which);
   };
+  // The first help box serves collecting levels and giant fights: its words follow the kind.
+  auto helpSays = [&](const char* words) {
+    if (GameObject* box = ui->G_HelpBoxType1.Get())
+      if (Transform* label = box->transform().Find("HelpText"))
+        if (Text* t = label->gameObject().GetComponent<Text>()) t->text = words;
+  };
   switch (levelTypeRef) {
     case LevelType::Normal:
       SetText(ui->T_Desc, "PLAYERS");
+      helpSays("COLLECT THE RUNNERS");
       showBox(0);
       MaxPlayerRowsAvailableToShow = 4;
       break;
@@ -137,6 +144,7 @@ void GameManager::InitLevel() {
       break;
     case LevelType::EnemyAttack:
       SetText(ui->T_Desc, "PLAYERS TO KILL GIANT ENEMY");
+      helpSays("COLLECT RUNNERS TO BEAT THE GIANT");
       showBox(0);
       MaxPlayerRowsAvailableToShow = 6;
       break;

@@ -8,6 +8,7 @@
 #include "level/UIManager.h"
 #include "menus/MagicBoxHandler.h"
 #include "menus/NewSkinUnlockPageHandler.h"
+#include "menus/ScaleTweenAnim.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/SceneManager.h"
@@ -229,6 +230,25 @@ void LevelCompleteHandler::LiveNext() {
 }
 
 void LevelCompleteHandler::HoldNext(bool held) {
+  if (held) {
+    for (const Ref<GameObject>& c : heldControls) {
+      GameObject* o = c.Get();
+      if (!o || !o->activeSelf()) continue;  // hidden for its own reasons: it stays hidden
+      o->SetActive(false);
+      held_.push_back(c);
+    }
+  } else {
+    for (const Ref<GameObject>& c : held_) {
+      GameObject* o = c.Get();
+      if (!o) continue;
+      o->SetActive(true);
+      // Shown again, its pop-in would start over (with the page's delay): it comes back at rest.
+      Tween::Stop(*o);
+      const ScaleTweenAnim* pop = o->GetComponent<ScaleTweenAnim>();
+      o->transform().localScale = pop ? pop->DefaultScaleValue : Vec3(1);
+    }
+    held_.clear();
+  }
   Button* next = NextBtn.Get();
   if (!next) return;
   if (held) {

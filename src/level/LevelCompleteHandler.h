@@ -39,6 +39,9 @@ class LevelCompleteHandler : public Component {
   Ref<Text> T_CoinsCount;           ///< the coin balance
   int RacePosition = 0;             ///< the lead's rank in a race level (1..3), set before the page opens
   Ref<GameObject> WatchNGetBtn;     ///< the rewarded-video button
+  /// The page's other controls (retry, like, play again, the video button): off the page with
+  /// Next while a bonus page is up, so none of them takes a tap through the bonus page.
+  std::vector<Ref<GameObject>> heldControls;
   Ref<GameObject> coinRef;          ///< template of one flying coin (an Image with an AudioSource)
   Ref<GameObject> destinatioPoint;  ///< where the flying coins go (the balance)
   Ref<GameObject> creationPoint;    ///< where the flying coins appear
@@ -75,8 +78,9 @@ class LevelCompleteHandler : public Component {
   void ActivateMagicBoxPage();
   /// Shows the star count, chest fill and balance again (after the magic box changed them).
   void ResetStarCount();
-  /// While a bonus page is up (or on its way) Next is off the page, so it never shares the
-  /// screen with the bonus page; the bonus page gives it back, live and pulsing, as it closes.
+  /// While a bonus page is up (or on its way) Next and the `heldControls` are off the page, so
+  /// none shares the screen with the bonus page; the bonus page gives them back as it closes:
+  /// Next live and pulsing, the others at rest (their entrance has played already).
   void HoldNext(bool held);
 
   /// Next: the level advance, then the game scene for the new level.
@@ -93,6 +97,7 @@ class LevelCompleteHandler : public Component {
   int CollectedStars() const;
   Routine ChimeAfter(Ref<GameObject> coin, float seconds);
   void LiveNext();
+  std::vector<Ref<GameObject>> held_;  // the controls HoldNext took off the page
   bool leaving_ = false;  // Next or Retry pressed: the scene is being replaced
 };
 

@@ -5,6 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/tween/Tween.h"
 #include "progress/DeviceFeedback.h"
 #include "progress/SoundManager.h"
 #include "runners/PlayerAttachTrigger.h"
@@ -17,6 +18,7 @@ constexpr int kBoxHitSound = 3;
 constexpr float kForce = 80;
 constexpr float kRadius = 500;
 constexpr float kLift = 30;
+constexpr float kSmashTime = 0.15f;  // seconds for a knocked crate's drawn parts to shrink away
 }  // namespace
 
 float Box_Blast_Handler::SideOffset() const {
@@ -40,6 +42,13 @@ void Box_Blast_Handler::OnCollisionEnter(Collision& collision) {
     // From far behind the crate (toward the oncoming crowd) and off to one side.
     const float side = SideOffset();
     rb->AddExplosionForce(kForce, transform().position() - Vec3(side, 2, 50), kRadius, kLift);
+  }
+  // The knocked crate no longer stops runners (it is debris now), so the runners behind the
+  // first would run through it: its box shrinks away at once (its shadow goes with it), and
+  // the player sees it smashed instead of heads and bodies passing through it.
+  for (const auto& part : gameObject().children()) {
+    if (part->name == "Shadow") part->SetActive(false);
+    else Tween::ScaleTo(*part, Vec3(0), TweenArgs{.time = kSmashTime, .ease = Ease::linear});
   }
   Engine::Get().Destroy(&gameObject(), kRemoveAfter);  // the first hit's removal is the one that counts
   DeviceFeedback::Vibrate();

@@ -259,6 +259,10 @@ TEST_F(CourseScenario, KnockAwayCrateRepeatsSoundAndPushOnEveryHitUntilRemovedFo
 
   Run(0.8f);
   ASSERT_TRUE(crateRef);
+  // The knocked crate is debris the runners behind pass through: it is drawn no more.
+  ASSERT_FALSE(crate->children().empty());
+  for (const auto& part : crate->children())
+    EXPECT_TRUE(!part->activeSelf() || part->transform().localScale.x < 1e-3f) << part->name << " still drawn after the hit";
   rb->SetVelocity(Vec3(0));
   Collision again = HitBy(*Runner("Left"));
   box->OnCollisionEnter(again);

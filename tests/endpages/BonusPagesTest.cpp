@@ -272,6 +272,39 @@ TEST_F(NewCharacter, ThePageNamesTheCharacterAndNextWaitsOffTheScreen) {
   EXPECT_TRUE(Tap(lc->NextBtn->gameObject()));
 }
 
+// None of the complete page's other controls shares the screen with the new-character page
+// as it grows in: a finger on PLAY AGAIN +250 GOLD (or retry, like, the video) meets the
+// bonus page, not the control; they come back at rest as the page closes.
+TEST_F(NewCharacter, ThePagesOtherControlsWaitOffTheScreenToo) {
+  Unlock({0, 1, 2, 3, 4});
+  Complete(20, 1, 0);
+  Transform* lcPage = &lc->LCObj->transform();
+  GameObject* again = &lcPage->Find("PlayAgainGold")->gameObject();
+  RunToPage(3.45f);  // PLAY AGAIN is about to pop in, the bonus page about to grow in
+  ASSERT_TRUE(again->activeInHierarchy());
+  const int before = PlayerPrefs::GetInt("Gold", -1);
+  const CanvasViewport view = CanvasViewport::Fit(Input::screenWidth(), Input::screenHeight());
+  const Vec2 at = view.ToScreen(again->GetComponentInParent<Canvas>()->CentreOf(*again));
+  RunToPage(3.7f);  // the bonus page is growing in
+  ASSERT_TRUE(Shown(Page()->MainPage));
+  for (const char* name : {"PlayAgainGold", "Retry", "Like", "WatchNGet"})
+    EXPECT_FALSE(lcPage->Find(name)->gameObject().activeInHierarchy()) << name << " is off the screen";
+  Pointer().PressPointer(at);
+  engine.RunFrames(2, kFrame);
+  Pointer().ReleasePointer(at);
+  engine.RunFrames(2, kFrame);
+  EXPECT_EQ(PlayerPrefs::GetInt("Gold", -1), before) << "the tap banked no gold";
+  EXPECT_TRUE(GameManager::Instance) << "and opened no level";
+  Run(1);
+  ASSERT_TRUE(Tap(Page()->B_NoThans));
+  for (const char* name : {"PlayAgainGold", "Retry", "Like", "WatchNGet"}) {
+    GameObject& o = lcPage->Find(name)->gameObject();
+    EXPECT_TRUE(o.activeInHierarchy()) << name << " is back";
+    EXPECT_EQ(o.transform().localScale, Vec3(1)) << name << " at rest, not popping in again";
+  }
+  EXPECT_TRUE(Tap(again)) << "PLAY AGAIN takes its first tap once the bonus page is gone";
+}
+
 TEST_F(NewCharacter, WithNoVideoToShowClaimUnlocksNothingAndThePageStays) {
   WithAds();
   TestAdSystem::Behaviour("AdMob", AdKind::Rewarded).fill = false;

@@ -3,6 +3,7 @@
 // the pause menu and its confirmation pop-up, skip with and without an ad manager, retry, and
 // the loading scene that opens the game scene.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -165,6 +166,41 @@ TEST_F(InGameUi, TheTargetPopUpAsksForTheLevelsGoalOnItsBoxAndLeavesTapToStartIn
     EXPECT_FALSE(Overlap(box, startRect)) << "the pop-up covers TAP TO START";
     EXPECT_FALSE(Overlap(DrawnRect(*ui.G_Continue, ui.G_Continue->GetComponent<Image>()->size), startRect))
         << "CONTINUE covers TAP TO START";
+    SceneManager::Reset();
+  }
+}
+
+// The one help box shown says what the level's kind needs, and its words stay on it.
+TEST_F(InGameUi, TheHelpBoxSaysWhatTheLevelKindNeeds) {
+  struct Case {
+    int level, box;  // box: 1..4, the help box shown
+    const char* words;
+  };
+  const std::vector<Case> cases = {
+      {1, 1, "COLLECT THE RUNNERS"},
+      {7, 2, "FINISH IN THE FIRST THREE"},
+      {10, 1, "COLLECT RUNNERS TO BEAT THE GIANT"},  // a giant fight shares the collecting box
+      {12, 3, "COLLECT RUNNERS AND COINS"},          // a bonus level has no giant
+      {9, 4, "COLLECT THE GROUP"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    Load(c.level, false);
+    Run(1.0f);  // the box has slid in
+    UIManager& ui = Ui();
+    const std::array<GameObject*, 4> boxes = {ui.G_HelpBoxType1.Get(), ui.G_HelpBoxType2.Get(),
+                                              ui.G_HelpBoxType3.Get(), ui.G_HelpBoxType4.Get()};
+    for (int b = 1; b <= 4; ++b) {
+      ASSERT_TRUE(boxes[size_t(b - 1)]);
+      EXPECT_EQ(boxes[size_t(b - 1)]->activeInHierarchy(), b == c.box) << "help box " << b;
+    }
+    GameObject& box = *boxes[size_t(c.box - 1)];
+    const Text* t = box.transform().Find("HelpText")->gameObject().GetComponent<Text>();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->text, c.words);
+    const TextFit& f = t->Fitted();
+    const CanvasRect ink = DrawnRect(t->gameObject(), CanvasPainter::MeasureText(f.text, f.fontSize, t->bold));
+    EXPECT_TRUE(Within(ink, DrawnRect(box, box.GetComponent<Image>()->size))) << "\"" << t->text << "\" runs off its box";
     SceneManager::Reset();
   }
 }

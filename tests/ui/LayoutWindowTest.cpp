@@ -11,7 +11,7 @@
 //   - a picture meant to cover the page (as large as the 1080 x 1920 reference) covers the whole
 //     window;
 //   - on the play area, the top row hangs on the window's real top edge (and, on a tablet, on
-//     its sides), not on the reference canvas's;
+//     its sides), not on the reference canvas's, and the menu's bottom row on its bottom edge;
 //   - in the giant fight the giant's health has a bar of its own, and the camera shows the giant
 //     whole, its head below that bar.
 // Set FLOCK_RENDER_SHOTS=<folder> to keep each page's picture.
@@ -62,7 +62,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kMargin = 16;   // canvas pixels between a control and the window's edge
 constexpr float kSlack = 2;     // canvas pixels of rounding and anti-aliasing
 constexpr float kCovering = 0.3f;  // a picture this opaque hides what it covers from the player
-constexpr float kEdgeReach = 140;  // the top row's controls come this close to the top edge
+constexpr float kEdgeReach = 140;  // the top (and bottom) row's controls come this close to their edge
 
 struct Box {
   float left, bottom, right, top;
@@ -269,6 +269,15 @@ class LayoutWindow : public test::XvfbWindowTest, public ::testing::WithParamInt
     EXPECT_LT(left, s.window.left + kEdgeReach) << page << ": the left controls stand in from the window's left edge";
     EXPECT_GT(right, s.window.right - kEdgeReach) << page << ": the right controls stand in from the window's right edge";
   }
+  /// The menu's bottom row (rate, social, like) stands on the window's bottom edge: the lowest
+  /// live control reaches down to it.
+  void ExpectBottomRowOnTheEdge(const Screen& s, const std::string& page) {
+    float bottom = 1e9f;
+    for (const Screen::Item& it : s.live)
+      if (it.control) bottom = std::min(bottom, it.box.bottom);
+    const float inset = CanvasViewport::Fit(width_, height_).SafeInset();
+    EXPECT_LT(bottom, s.window.bottom + inset + kEdgeReach) << page << ": the bottom row floats above the window's bottom edge";
+  }
   bool Shown(const GameObject* o) const { return o && o->activeInHierarchy(); }
   GameObject* Find(const std::string& path) const {
     return test::FindPath(*engine_, path);
@@ -317,6 +326,7 @@ TEST_P(LayoutWindow, TheWelcomePageAndTheMenuKeepTheRules) {
   Run(2.0f);
   const Screen menu = Check("menu");
   ExpectTopRowOnTheEdges(menu, "menu");
+  ExpectBottomRowOnTheEdge(menu, "menu");
   GameObject* characters = Find("MenuCanvas/MainWindow/CharactersBtn");
   ASSERT_TRUE(Shown(characters));
   Tap(*characters);
