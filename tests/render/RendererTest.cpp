@@ -123,36 +123,29 @@ TEST_F(RendererTest, RoundMeshesDrawnSmallUseCoarserDetail) {
   EXPECT_EQ(PlannedDrawCalls(f), 4);  // one per mesh kind and detail level in view
 }
 
-TEST_F(RendererTest, SeeThroughObjectsAreDrawnFarthestFirst) {
-  Add(PrimitiveMesh::Box, {0, 0, 4}, {1, 0, 0, 0.5f});
-  Add(PrimitiveMesh::Box, {0, 0, 12}, {0, 1, 0, 0.5f});
-  Add(PrimitiveMesh::Box, {0, 0, 8}, {0, 0, 1, 0.5f});
+TEST_F(RendererTest, SolidObjectsAreDrawnNearestFirstAndSeeThroughOnesFarthestFirst) {
+  // Made in neither order. Solid ones nearest first, so what stands behind fails the depth test
+  // before it is shaded; see-through ones farthest first, so each blends over what is behind it.
+  for (float z : {12.f, 4.f, 8.f}) {
+    Add(PrimitiveMesh::Box, {0, 0, z}, {1, 0, 0, 1});
+    Add(PrimitiveMesh::Box, {2, 0, z}, {0, 1, 0, 0.5f});
+  }
   engine.RunFrames(1);
   const RenderFrame f = FrameBuilder::Build(engine, 1080, 1920);
   ASSERT_EQ(f.passes.size(), 1u);
-  ASSERT_EQ(f.passes[0].transparent.size(), 1u);
-  const auto& inst = f.passes[0].transparent[0].instances;
-  ASSERT_EQ(inst.size(), 3u);
-  EXPECT_FLOAT_EQ(inst[0].distance, 12);
-  EXPECT_FLOAT_EQ(inst[1].distance, 8);
-  EXPECT_FLOAT_EQ(inst[2].distance, 4);
-}
-
-TEST_F(RendererTest, SolidObjectsAreDrawnNearestFirst) {
-  // Nearest first, whatever order they were made in: what stands behind fails the depth test
-  // before it is shaded.
-  Add(PrimitiveMesh::Box, {0, 0, 12}, {1, 0, 0, 1});
-  Add(PrimitiveMesh::Box, {0, 0, 4}, {0, 1, 0, 1});
-  Add(PrimitiveMesh::Box, {0, 0, 8}, {0, 0, 1, 1});
-  engine.RunFrames(1);
-  const RenderFrame f = FrameBuilder::Build(engine, 1080, 1920);
-  ASSERT_EQ(f.passes.size(), 1u);
+  const auto distances = [](const std::vector<MeshBatch>& batches) {
+    std::vector<float> out;
+    for (const auto& batch : batches)
+      for (const auto& inst : batch.instances) out.push_back(inst.distance);
+    return out;
+  };
   ASSERT_EQ(f.passes[0].opaque.size(), 1u);
-  const auto& inst = f.passes[0].opaque[0].instances;
-  ASSERT_EQ(inst.size(), 3u);
-  EXPECT_FLOAT_EQ(inst[0].distance, 4);
-  EXPECT_FLOAT_EQ(inst[1].distance, 8);
-  EXPECT_FLOAT_EQ(inst[2].distance, 12);
+  ASSERT_EQ(f.passes[0].transparent.size(), 1u);
+  EXPECT_EQ(distances(f.passes[0].opaque), (std::vector<float>{4, 8, 12}));
+  const std::vector<float> seeThrough = distances(f.passes[0].transparent);
+  ASSERT_EQ(seeThrough.size(), 3u);
+  EXPECT_GT(seeThrough[0], seeThrough[1]);
+  EXPECT_GT(seeThrough[1], seeThrough[2]);
 }
 
 TEST_F(RendererTest, CamerasDrawByDepthAndMainIsTheFirstEnabledTaggedOne) {
