@@ -24,6 +24,7 @@
 #include "platform/ui/RawImage.h"
 #include "render/XvfbWindowTest.h"
 #include "ScenePath.h"
+#include "FirstSceneWorld.h"
 
 using namespace fr;
 using namespace fr::test;
@@ -98,12 +99,7 @@ TEST_F(CrossPromotionWindow, TheCompletePageDrawsTheStripWithTheDownloadedPictur
   Open();
   if (NotSetUp()) return;
   TempFolder temp;
-  RegisterGameTypes();
-  SceneManager::Reset();
-  PlayerPrefs::SetBackend(std::make_unique<MemoryPrefsBackend>());
-  PlayerPrefs::SetString("IsGotWelcomeGift", "true");
-  DataFolder::Set(temp.data());
-  Net::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
+  FreshPlayerOn(temp);
   TestAdSystem::ResetBehaviours();
   TestAdSystem::SetInteractive(false);
   Application::ClearOpenedLinks();

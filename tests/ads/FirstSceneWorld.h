@@ -22,6 +22,18 @@ inline std::shared_ptr<CanvasImage> SolidPicture(uint8_t shade, int w = 4, int h
   return std::make_shared<CanvasImage>(w, h, std::vector<uint8_t>(size_t(w) * size_t(h) * 4, shade));
 }
 
+/// A fresh player before the first scene loads: the game's types, an empty in-memory store (the
+/// welcome gift taken when `welcomeDone`), downloads into `temp`, and the given network.
+inline void FreshPlayerOn(const TempFolder& temp, bool welcomeDone = true,
+                          NetworkReachability network = NetworkReachability::ReachableViaLocalAreaNetwork) {
+  RegisterGameTypes();
+  SceneManager::Reset();
+  PlayerPrefs::SetBackend(std::make_unique<MemoryPrefsBackend>());
+  if (welcomeDone) PlayerPrefs::SetString("IsGotWelcomeGift", "true");
+  DataFolder::Set(temp.data());
+  Net::SetReachabilityOverride(network);
+}
+
 struct FirstSceneWorld {
   TempFolder temp;
   std::unique_ptr<Engine> engine;
@@ -33,12 +45,7 @@ struct FirstSceneWorld {
   /// pieces a test places in it) stays.
   explicit FirstSceneWorld(bool stayInFirstScene = true, bool welcomeDone = true,
                            NetworkReachability network = NetworkReachability::ReachableViaLocalAreaNetwork) {
-    RegisterGameTypes();
-    SceneManager::Reset();
-    PlayerPrefs::SetBackend(std::make_unique<MemoryPrefsBackend>());
-    if (welcomeDone) PlayerPrefs::SetString("IsGotWelcomeGift", "true");
-    DataFolder::Set(temp.data());
-    Net::SetReachabilityOverride(network);
+    FreshPlayerOn(temp, welcomeDone, network);
     TestAdSystem::ResetBehaviours();
     TestAdSystem::SetInteractive(false);
     VantelAds::Reset();

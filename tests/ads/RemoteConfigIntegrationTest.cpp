@@ -19,6 +19,7 @@
 #include "platform/net/RealtimeFrames.h"
 #include "platform/render/CanvasImage.h"
 #include "platform/ui/RawImage.h"
+#include "FirstSceneWorld.h"
 
 using namespace fr;
 using namespace fr::test;
@@ -285,12 +286,7 @@ TEST(RemoteConfig, FirstSceneWithTheSampleDocumentsReachesTheMenuWithTheirSettin
     server.Set("/" + std::filesystem::relative(e.path(), remote).generic_string(), {200, body, "application/octet-stream"});
   }
   TempFolder temp;
-  RegisterGameTypes();
-  SceneManager::Reset();
-  PlayerPrefs::SetBackend(std::make_unique<MemoryPrefsBackend>());
-  PlayerPrefs::SetString("IsGotWelcomeGift", "true");
-  DataFolder::Set(temp.data());
-  Net::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
+  FreshPlayerOn(temp);
   AdManager::OverrideConfigServer(server.base());
   Log::Clear();
   {
