@@ -21,17 +21,11 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/GameTypes.h"
 #include "progress/StaticVariables.h"
+#include "levels/FreshGame.h"
 
 namespace fr {
 namespace {
 
-void Fresh() {
-  RegisterGameTypes();
-  PlayerPrefs::SetBackend(std::make_unique<MemoryPrefsBackend>());
-  SceneManager::Reset();
-  Log::Clear();
-  Random::InitState(1);
-}
 
 bool Shown(Engine& engine, const std::string& path) {
   GameObject* o = engine.Find(path);
@@ -43,7 +37,7 @@ bool Shown(Engine& engine, const std::string& path) {
 class EarnedStars : public ::testing::TestWithParam<int> {};
 
 TEST_P(EarnedStars, AnOrdinaryWinLightsTheStarsItPickedUp) {
-  Fresh();
+  test::FreshGame();
   const int level = GetParam();
   StaticVariables::_iUnlockedLevel = level;
   StaticVariables::_iSelectedLevel = level;
@@ -75,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, EarnedStars, ::testing::Values(1, 2, 9, 10, 12,
 
 // Every level's first two stars lie in the middle of the course, where any crowd passes.
 TEST(StarPlacement, TheFirstTwoStarsOfEveryLevelLieInTheMiddle) {
-  Fresh();
+  test::FreshGame();
   Engine engine;
   for (int level = 1; level <= StaticVariables::TotalLevels; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));

@@ -21,19 +21,13 @@
 #include "progress/GameTypes.h"
 #include "progress/StaticVariables.h"
 #include "runners/LightSettings.h"
+#include "levels/FreshGame.h"
 
 namespace fr {
 namespace {
 
 namespace fs = std::filesystem;
 
-void Fresh() {
-  RegisterGameTypes();
-  PlayerPrefs::SetBackend(std::make_unique<MemoryPrefsBackend>());
-  SceneManager::Reset();
-  Log::Clear();
-  Random::InitState(1);
-}
 
 LevelRunner::Options Autopilot(int setting) {
   LevelRunner::Options o;
@@ -66,7 +60,7 @@ constexpr int kCollected[65] = {
 };
 
 TEST_P(AutopilotRun, CompletesEveryLevelWithSeedOne) {
-  Fresh();
+  test::FreshGame();
   const int first = GetParam(), last = first + 4;
   const auto range = LevelRunner::PlayRange(first, last, Autopilot(1));
   ASSERT_EQ(range.error, "");
@@ -82,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, AutopilotRun, ::testing::Range(1, 66, 5),
                          [](const auto& tc) { return "From" + std::to_string(tc.param); });
 
 TEST(WeakAutopilot, FailsALevelOfEveryKindThatCanBeFailed) {
-  Fresh();
+  test::FreshGame();
   std::vector<LevelType> kinds;
   {
     Engine engine;
@@ -104,7 +98,7 @@ TEST(WeakAutopilot, FailsALevelOfEveryKindThatCanBeFailed) {
 }
 
 TEST(LevelRange, EachCompletedLevelUnlocksTheNextOnTheSavedStoreAndAFailedOneDoesNot) {
-  Fresh();
+  test::FreshGame();
   const fs::path dir = fs::temp_directory_path() / ("flock-levels-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   ASSERT_TRUE(PlayerPrefs::UseDataDir(dir));
@@ -138,7 +132,7 @@ TEST(LevelRange, EachCompletedLevelUnlocksTheNextOnTheSavedStoreAndAFailedOneDoe
 }
 
 TEST(LevelLook, TheLevelsLightReachesTheControllerAndTheSceneLight) {
-  Fresh();
+  test::FreshGame();
   for (int n : {1, 6, 9}) {  // clear day, dusk, night
     Engine engine;
     StaticVariables::_iUnlockedLevel = n;
