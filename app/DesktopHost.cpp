@@ -32,7 +32,7 @@
 #include "platform/render/Window.h"
 #include "platform/services/Application.h"
 #include "platform/services/TestAdNetwork.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 
 namespace fr {

@@ -21,7 +21,7 @@
 #include "platform/core/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Application.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 
 namespace fr {
 

@@ -42,7 +42,7 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 
 namespace {

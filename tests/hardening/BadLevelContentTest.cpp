@@ -24,7 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 
 using namespace fr;

@@ -24,7 +24,7 @@
 #include "platform/prefs/SqlitePrefsBackend.h"
 #include "platform/ui/Text.h"
 #include "prefs/TempDir.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 
 using namespace fr;

@@ -8,7 +8,7 @@
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "runners/PlayerDestroyObj.h"
 
 namespace fr {

@@ -19,7 +19,7 @@
 #include "platform/core/Transform.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 #include "levels/FreshGame.h"
 

@@ -18,7 +18,7 @@
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Light.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 #include "runners/LightSettings.h"
 #include "levels/FreshGame.h"

@@ -1,4 +1,4 @@
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 
 #include "platform/core/TypeRegistry.h"
 #include "ads/AdsTypes.h"
