@@ -9,7 +9,7 @@
 #include "ContentLocation.h"
 #include "HostSetup.h"
 #include "level/LevelRunner.h"
-#include "level/SessionRunner.h"
+#include "play/SessionRunner.h"
 #include "platform/net/RealtimeFrames.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/prefs/MemoryPrefsBackend.h"

@@ -9,7 +9,7 @@
 #include "ads/MenuAdPageHandler.h"
 #include "level/GameManager.h"
 #include "level/LevelCompleteHandler.h"
-#include "level/SessionRunner.h"
+#include "play/SessionRunner.h"
 #include "menus/MagicBoxHandler.h"
 #include "menus/MenuFixture.h"
 #include "menus/NotificationRewardHandlerNew.h"

@@ -1,4 +1,4 @@
-#include "level/SessionRunner.h"
+#include "play/SessionRunner.h"
 
 #include <algorithm>
 #include <cstdio>
