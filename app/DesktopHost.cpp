@@ -11,7 +11,7 @@
 #include "PlayerFiles.h"
 #include "WindowPresenter.h"
 #include "level/ControllerFocus.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "level/UIManager.h"
 #include "platform/audio/DeferredAudioBackend.h"
 #include "platform/audio/SdlMixerAudioBackend.h"

@@ -8,7 +8,7 @@
 
 #include "ContentLocation.h"
 #include "HostSetup.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "play/SessionRunner.h"
 #include "platform/net/RealtimeFrames.h"
 #include "platform/content/ContentPaths.h"

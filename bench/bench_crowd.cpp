@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "level/GameManager.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"

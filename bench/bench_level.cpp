@@ -16,7 +16,7 @@
 #include <vector>
 #include <memory>
 
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/FrameBudget.h"
 #include "platform/effects/ParticleSystem.h"

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <memory>
 
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

@@ -29,7 +29,7 @@
 #include "platform/render/XvfbDisplay.h"
 #include "level/GameManager.h"
 #include "level/GiantEndPlayerHealthHandler.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/content/SceneManager.h"

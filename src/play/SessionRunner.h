@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 

@@ -9,7 +9,7 @@
 #include "AdsWorld.h"
 #include "level/LevelCompleteHandler.h"
 #include "level/LevelFailHandler.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "platform/core/Random.h"
 #include "platform/services/Analytics.h"
 #include "progress/StaticVariables.h"

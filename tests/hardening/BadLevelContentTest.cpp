@@ -16,7 +16,7 @@
 
 #include "ProgramRun.h"
 #include "level/GameManager.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/content/ObjectReader.h"
 #include "platform/content/SceneManager.h"

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "level/GameManager.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -9,7 +9,7 @@
 
 #include "level/DistanceMeter.h"
 #include "level/GameManager.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "level/playerParentHandler.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "MenuFixture.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "progress/StaticVariables.h"
 #include "menus/MainMenu.h"
 #include "menus/playmenu.h"

@@ -7,7 +7,7 @@
 
 #include "level/ControllerFocus.h"
 #include "level/GameManager.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "level/UIManager.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/GameObject.h"

@@ -37,7 +37,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/UiTypes.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "platform/content/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/MemoryPrefsBackend.h"

@@ -1,7 +1,7 @@
 // The tutorial volumes on the game scene, the swipe recogniser, the graphics quality picked
 // from the device's memory, and the level colour and light of the scene look.
 #include "RivalScenario.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"

@@ -8,7 +8,7 @@
 #include "level/GameManager.h"
 #include "level/LevelCompleteHandler.h"
 #include "level/LevelFailHandler.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "level/UIManager.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/content/SceneManager.h"

@@ -4,7 +4,7 @@
 // machine draws (checked on a simulated clock, by counting frames per simulated second).
 #include <gtest/gtest.h>
 
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/FramePacer.h"

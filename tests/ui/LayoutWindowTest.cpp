@@ -27,7 +27,7 @@
 #include "level/GiantEndPlayerHealthHandler.h"
 #include "level/LevelCompleteHandler.h"
 #include "level/LevelFailHandler.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "runners/GiantPlayerScript.h"
 #include "runners/PlayerScript.h"
 #include "platform/content/SceneManager.h"

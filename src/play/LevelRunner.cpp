@@ -1,4 +1,4 @@
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 
 #include <cstdio>
 
