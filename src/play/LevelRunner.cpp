@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "level/Autopilot.h"
+#include "play/Autopilot.h"
 #include "level/GameManager.h"
 #include "level/LevelCompleteHandler.h"
 #include "level/LevelFailHandler.h"

@@ -5,7 +5,7 @@
 
 #include "ads/GameAdController.h"
 #include "ads/MenuAdPageHandler.h"
-#include "level/Autopilot.h"
+#include "play/Autopilot.h"
 #include "level/GameManager.h"
 #include "level/LevelCompleteHandler.h"
 #include "level/LevelFailHandler.h"

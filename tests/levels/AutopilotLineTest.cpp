@@ -4,7 +4,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "level/Autopilot.h"
+#include "play/Autopilot.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "GameScenario.h"
-#include "level/Autopilot.h"
+#include "play/Autopilot.h"
 #include "level/EndFlag.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/Resources.h"

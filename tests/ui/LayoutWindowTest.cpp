@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "level/Autopilot.h"
+#include "play/Autopilot.h"
 #include "level/GameManager.h"
 #include "level/GiantEndPlayerHealthHandler.h"
 #include "level/LevelCompleteHandler.h"
