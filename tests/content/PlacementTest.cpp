@@ -15,6 +15,7 @@
 
 #include "platform/content/ContentPaths.h"
 #include "platform/content/SceneManager.h"
+#include "platform/PlatformTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
