@@ -81,8 +81,7 @@ int WatchLevels(const HostOptions& host, const DesktopOptions& desktop, Window& 
   if (!range.error.empty()) return TellRunError(range.error);
   if (capture.failed) return 1;
   if (host.lastLevel > 0)  // a range, even of one level, ends with its summary
-    std::printf("levels=%d complete=%d fail=%d timeout=%d seconds=%.2f\n", int(range.levels.size()), range.complete,
-                range.fail, range.timeout, range.seconds);
+    std::printf("%s\n", range.summary.Line().c_str());
   return 0;
 }
 

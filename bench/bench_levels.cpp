@@ -32,8 +32,8 @@ void BM_AutopilotAllLevels(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     const auto range = fr::LevelRunner::PlayRange(1, last, options);
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    game += range.seconds;
-    complete += range.complete;
+    game += range.summary.seconds;
+    complete += range.summary.complete;
     if (!range.error.empty()) state.SkipWithError(range.error.c_str());
   }
   const double runs = double(state.iterations());

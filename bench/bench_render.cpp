@@ -224,7 +224,7 @@ SceneDraw DrawGiantFight(Window& window, int frames, std::string* error) {
   };
   const LevelRunResult r = LevelRunner::Play(engine, options);
   if (!r.error.empty() || !options.stop()) {
-    *error = r.error.empty() ? "level 65 ended (" + r.result + ") before its giant fight" : r.error;
+    *error = r.error.empty() ? "level 65 ended (" + std::string(OutcomeName(r.outcome)) + ") before its giant fight" : r.error;
     return {};
   }
   Renderer::Install(engine, std::make_unique<GlRenderBackend>(window));

@@ -42,14 +42,6 @@ void StepSeconds(Engine& engine, const LevelRunner::Options& options, float seco
 }
 }  // namespace
 
-std::string LevelRunResult::Line() const {
-  char seconds_[32];
-  std::snprintf(seconds_, sizeof seconds_, "%.2f", seconds);
-  return "level=" + std::to_string(level) + " kind=" + kind + " target=" + std::to_string(target) +
-         " collected=" + std::to_string(collected) + " result=" + result + " stars=" + std::to_string(stars) +
-         " coins=" + std::to_string(coins) + " seconds=" + seconds_;
-}
-
 std::string LevelRunner::LoadGameScene(Engine& engine) {
   if (!engine.GetSystem<InputSystem>()) InputSystem::Install(engine);
   try {
@@ -132,15 +124,12 @@ LevelRunner::RangeResult LevelRunner::PlayRange(int first, int last, const Optio
     if (stopped()) break;  // cut short: no result to tell
     if (options.stayOnEndPage && options.stop && n == last)
       while (!stopped()) Step(engine, options);
-    if (result.result == "complete" && options.pageSeconds >= 0) {
+    if (result.outcome == LevelOutcome::Complete && options.pageSeconds >= 0) {
       StepSeconds(engine, options, options.pageSeconds);
       TapNext(engine, options);
     }
     range.levels.push_back(result);
-    range.complete += result.result == "complete";
-    range.fail += result.result == "fail";
-    range.timeout += result.result == "timeout";
-    range.seconds += result.seconds;
+    range.summary.Add(result);
     if (onLevel) onLevel(result);
   }
   return range;
@@ -188,11 +177,11 @@ LevelRunResult LevelRunner::Play(Engine& engine, const Options& options) {
     r.coins = gm->CollectedCoinsCount;
   }
   if (LevelCompleteHandler::Instance && LevelCompleteHandler::Instance->IsOpen)
-    r.result = "complete";
+    r.outcome = LevelOutcome::Complete;
   else if (LevelFailHandler::Instance && LevelFailHandler::Instance->IsOpen)
-    r.result = "fail";
+    r.outcome = LevelOutcome::Fail;
   else
-    r.result = "timeout";
+    r.outcome = LevelOutcome::Timeout;
   return r;
 }
 

@@ -6,26 +6,11 @@
 #include <vector>
 
 #include "platform/input/InputScript.h"
+#include "play/LevelResult.h"
 
 namespace fr {
 
 class Engine;
-
-/// How one level ended, as the headless runner prints it.
-struct LevelRunResult {
-  int level = 0;
-  std::string kind;  ///< "Normal", "Race", ...
-  int target = 0;
-  int collected = 0;
-  std::string result;  ///< "complete", "fail" or "timeout"
-  int stars = 0;
-  int coins = 0;
-  float seconds = 0;  ///< game time from the start press to the page opening
-  std::string error;  ///< set when the level could not be played at all
-
-  /// "level=3 kind=Normal target=12 collected=14 result=complete stars=2 coins=7 seconds=31.40"
-  std::string Line() const;
-};
 
 /// Plays one level of the game scene the way a player would: loads "InGameFinal" for the
 /// selected level, dismisses the target pop-up, presses start, feeds the scripted input (times
@@ -60,8 +45,7 @@ class LevelRunner {
   /// How a range of levels went.
   struct RangeResult {
     std::vector<LevelRunResult> levels;
-    int complete = 0, fail = 0, timeout = 0;
-    float seconds = 0;  ///< game time of all levels, start press to page
+    RunSummary summary;  ///< the levels' count, added up from `levels`
     std::string error;  ///< set when a level could not be played; the range stops there
   };
 

@@ -368,11 +368,11 @@ void SessionRunner::CheckLevelEnd() {
   r.stars = gm->CollectedStarsCount;
   r.coins = gm->CollectedCoinsCount;
   r.seconds = seconds;
-  r.result = complete ? "complete" : fail ? "fail" : "timeout";
+  r.outcome = complete ? LevelOutcome::Complete : fail ? LevelOutcome::Fail : LevelOutcome::Timeout;
   reported_ = true;
   result_.levels.push_back(r);
   Say(r.Line(), false);
-  if (r.result == "timeout") Finish("session: level " + std::to_string(r.level) + " timed out", false);
+  if (r.outcome == LevelOutcome::Timeout) Finish("session: level " + std::to_string(r.level) + " timed out", false);
 }
 
 bool SessionRunner::Step() {

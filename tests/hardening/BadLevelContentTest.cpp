@@ -185,7 +185,7 @@ TEST_F(BadLevelContent, TheLevelStopsWithItsOneErrorAndBuildsNoCourse) {
     Engine engine;
     const LevelRunResult r = LevelRunner::Play(engine, {});
     ExpectNamesEverything(r.error, c);
-    EXPECT_TRUE(r.result.empty()) << "the level was played: " << r.result;
+    EXPECT_EQ(r.outcome, LevelOutcome::NotPlayed) << "the level was played: " << r.Line();
     int errors = 0;
     for (const auto& line : Log::Lines()) errors += line.level == LogLevel::Error;
     EXPECT_EQ(errors, 1);

@@ -45,7 +45,7 @@ TEST_P(EarnedStars, AnOrdinaryWinLightsTheStarsItPickedUp) {
   LevelRunner::Options options;
   options.autopilot = 1;
   const LevelRunResult r = LevelRunner::Play(engine, options);
-  ASSERT_EQ(r.result, "complete") << r.Line();
+  ASSERT_EQ(r.outcome, LevelOutcome::Complete) << r.Line();
   EXPECT_GE(r.stars, 1) << "an ordinary win picks up a star: " << r.Line();
   EXPECT_LE(r.stars, 3) << r.Line();
 

@@ -147,7 +147,7 @@ TEST_F(Showroom, GoldEarnedByPlayingALevelUnlocksACharacter) {
   LevelRunner::Options play;
   play.autopilot = 1;
   const LevelRunResult r = LevelRunner::Play(*engine, play);
-  ASSERT_EQ(r.result, "complete") << r.Line();
+  ASSERT_EQ(r.outcome, LevelOutcome::Complete) << r.Line();
   EXPECT_EQ(Gold(), -1) << "nothing is banked before the level is left";
 
   // PLAY AGAIN comes in with Next; it banks the level's gold and opens the level again.

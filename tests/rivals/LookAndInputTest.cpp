@@ -115,7 +115,7 @@ TEST_F(Tutorial, TheFirstLevelShowsOneMessageAtATimeEachForItsTime) {
     return false;
   };
   const LevelRunResult r = LevelRunner::Play(engine, run);
-  ASSERT_EQ(r.result, "complete");
+  ASSERT_EQ(r.outcome, LevelOutcome::Complete);
   EXPECT_EQ(most, 1u) << "never two messages (nor one twice) on screen";
   EXPECT_TRUE(MessagesOnScreen().empty()) << "nothing is left over at the finish";
   struct Lesson {
