@@ -202,10 +202,11 @@ int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
       engine.Frame(dt);
       ++frame;
       if (UIManager* ui = UIManager::Instance.Get()) {
-        if (!continued && Time::time >= 1.5f) {
+        // Pressed at the level runner's times (a level's game time starts at 0 with its load).
+        if (!continued && Time::time >= LevelRunner::kContinueAfter) {
           continued = true;
           ui->MoveTargetPop();
-        } else if (continued && !started && Time::time >= 2.7f) {
+        } else if (continued && !started && Time::time >= LevelRunner::kContinueAfter + LevelRunner::kStartAfter) {
           started = true;
           ui->StartGamePressed();
         }

@@ -18,11 +18,18 @@ class Engine;
 /// them) until the complete or the fail page opens or `timeLimit` seconds of game time pass.
 class LevelRunner {
  public:
+  /// When the run presses the level's first two controls, as a player who reads the target
+  /// pop-up first: continue 1.5 s after the level loads (the pop-up's entrance has settled),
+  /// start 1.2 s after that (the start prompt has come up). The window host's own level play
+  /// presses them at these times too.
+  static constexpr float kContinueAfter = 1.5f;
+  static constexpr float kStartAfter = 1.2f;
+
   struct Options {
     std::vector<InputScriptEvent> input;  ///< timed input, from the start press
     float timeLimit = 300;                ///< game seconds before "timeout"
-    float continueAfter = 1.5f;           ///< seconds on the target pop-up before continue
-    float startAfter = 1.2f;              ///< seconds after continue before start
+    float continueAfter = kContinueAfter;  ///< seconds on the target pop-up before continue
+    float startAfter = kStartAfter;        ///< seconds after continue before start
     int autopilot = 0;                    ///< 0 none, 1 the autopilot plays, 2 its weak setting
     uint64_t seed = 1;                    ///< a range: the random source restarts from it for every level
     float pageSeconds = 4;                ///< a range: seconds on the complete page before Next
