@@ -11,7 +11,7 @@
 #include "PlayerFiles.h"
 #include "WindowPresenter.h"
 #include "level/ControllerFocus.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "level/UIManager.h"
 #include "platform/audio/DeferredAudioBackend.h"
 #include "platform/audio/SdlMixerAudioBackend.h"
@@ -32,7 +32,7 @@
 #include "platform/render/Window.h"
 #include "platform/services/Application.h"
 #include "platform/services/TestAdNetwork.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 
 namespace fr {
@@ -81,8 +81,7 @@ int WatchLevels(const HostOptions& host, const DesktopOptions& desktop, Window& 
   if (!range.error.empty()) return TellRunError(range.error);
   if (capture.failed) return 1;
   if (host.lastLevel > 0)  // a range, even of one level, ends with its summary
-    std::printf("levels=%d complete=%d fail=%d timeout=%d seconds=%.2f\n", int(range.levels.size()), range.complete,
-                range.fail, range.timeout, range.seconds);
+    std::printf("%s\n", range.summary.Line().c_str());
   return 0;
 }
 
@@ -203,10 +202,11 @@ int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
       engine.Frame(dt);
       ++frame;
       if (UIManager* ui = UIManager::Instance.Get()) {
-        if (!continued && Time::time >= 1.5f) {
+        // Pressed at the level runner's times (a level's game time starts at 0 with its load).
+        if (!continued && Time::time >= LevelRunner::kContinueAfter) {
           continued = true;
           ui->MoveTargetPop();
-        } else if (continued && !started && Time::time >= 2.7f) {
+        } else if (continued && !started && Time::time >= LevelRunner::kContinueAfter + LevelRunner::kStartAfter) {
           started = true;
           ui->StartGamePressed();
         }

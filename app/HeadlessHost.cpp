@@ -8,8 +8,8 @@
 
 #include "ContentLocation.h"
 #include "HostSetup.h"
-#include "level/LevelRunner.h"
-#include "level/SessionRunner.h"
+#include "play/LevelRunner.h"
+#include "play/SessionRunner.h"
 #include "platform/net/RealtimeFrames.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
@@ -21,7 +21,7 @@
 #include "platform/core/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Application.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 
 namespace fr {
 
@@ -59,8 +59,7 @@ int RunLevels(const HostOptions& options) {
   });
   if (!range.error.empty()) return TellRunError(range.error);  // told once, by the game or here
   if (options.lastLevel > 0)  // a range, even of one level, ends with its summary
-    std::printf("levels=%d complete=%d fail=%d timeout=%d seconds=%.2f\n", last - first + 1, range.complete, range.fail,
-                range.timeout, range.seconds);
+    std::printf("%s\n", range.summary.Line().c_str());
   std::fflush(stdout);  // out before the store closes, as every line of the run
   return 0;
 }
@@ -76,16 +75,9 @@ int RunSession(const HostOptions& options) {
   SessionRunner session(engine, run);
   const SessionRunner::Result result = session.Run();
   if (!result.error.empty()) return TellRunError(result.error);  // told once, by the game or here
-  int complete = 0, fail = 0, timeout = 0;
-  float seconds = 0;
-  for (const LevelRunResult& r : result.levels) {
-    complete += r.result == "complete";
-    fail += r.result == "fail";
-    timeout += r.result == "timeout";
-    seconds += r.seconds;
-  }
-  std::printf("levels=%zu complete=%d fail=%d timeout=%d seconds=%.2f coins=%d\n", result.levels.size(), complete,
-              fail, timeout, seconds, int(StaticVariables::StoreCoins));
+  RunSummary summary;
+  for (const LevelRunResult& r : result.levels) summary.Add(r);
+  std::printf("%s coins=%d\n", summary.Line().c_str(), int(StaticVariables::StoreCoins));
   return result.reachedGoal ? 0 : 1;
 }
 }  // namespace

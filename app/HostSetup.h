@@ -3,7 +3,7 @@
 #include <string>
 
 #include "HostOptions.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 
 namespace fr {
 

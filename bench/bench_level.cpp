@@ -16,7 +16,7 @@
 #include <vector>
 #include <memory>
 
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/FrameBudget.h"
 #include "platform/effects/ParticleSystem.h"
@@ -42,7 +42,7 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 
 namespace {

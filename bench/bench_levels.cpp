@@ -7,13 +7,13 @@
 #include <chrono>
 #include <memory>
 
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 
 namespace {
@@ -32,8 +32,8 @@ void BM_AutopilotAllLevels(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     const auto range = fr::LevelRunner::PlayRange(1, last, options);
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    game += range.seconds;
-    complete += range.complete;
+    game += range.summary.seconds;
+    complete += range.summary.complete;
     if (!range.error.empty()) state.SkipWithError(range.error.c_str());
   }
   const double runs = double(state.iterations());

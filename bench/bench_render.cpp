@@ -29,14 +29,14 @@
 #include "platform/render/XvfbDisplay.h"
 #include "level/GameManager.h"
 #include "level/GiantEndPlayerHealthHandler.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/content/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 #include "runners/PlayerScript.h"
 
@@ -224,7 +224,7 @@ SceneDraw DrawGiantFight(Window& window, int frames, std::string* error) {
   };
   const LevelRunResult r = LevelRunner::Play(engine, options);
   if (!r.error.empty() || !options.stop()) {
-    *error = r.error.empty() ? "level 65 ended (" + r.result + ") before its giant fight" : r.error;
+    *error = r.error.empty() ? "level 65 ended (" + std::string(OutcomeName(r.outcome)) + ") before its giant fight" : r.error;
     return {};
   }
   Renderer::Install(engine, std::make_unique<GlRenderBackend>(window));

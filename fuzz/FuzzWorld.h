@@ -21,7 +21,7 @@
 #include "platform/net/Net.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 
 namespace fr::fuzz {
 

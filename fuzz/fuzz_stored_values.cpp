@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "FuzzWorld.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "menus/ModelIDs.h"
 #include "platform/ui/Button.h"
 #include "progress/StaticVariables.h"

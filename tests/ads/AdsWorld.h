@@ -24,7 +24,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/TestAdNetwork.h"
 #include "platform/services/VantelAds.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 
 namespace fr::test {
 

@@ -15,7 +15,7 @@
 #include "ads/MoreGamesHandler.h"
 #include "level/GameManager.h"
 #include "level/LevelCompleteHandler.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/input/InputSystem.h"
 #include "platform/net/RealtimeFrames.h"

@@ -9,7 +9,7 @@
 #include "AdsWorld.h"
 #include "level/LevelCompleteHandler.h"
 #include "level/LevelFailHandler.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "platform/core/Random.h"
 #include "platform/services/Analytics.h"
 #include "progress/StaticVariables.h"
@@ -41,10 +41,10 @@ TEST(LevelEventsPlay, LevelsOneToElevenLeaveTheirMarkersAndAnalyticsLines) {
     ASSERT_EQ(r.error, "");
     ASSERT_EQ(AdManager::instance, m) << "the manager outlives the game scene's load";
     // Leave the end page as a player would: Next after a complete, Retry after a fail.
-    if (r.result == "complete") {
+    if (r.outcome == LevelOutcome::Complete) {
       LevelCompleteHandler::Instance->NextBtnClick();
       ends.push_back("Level Complete");
-    } else if (r.result == "fail") {
+    } else if (r.outcome == LevelOutcome::Fail) {
       LevelFailHandler::Instance->RetryBtnClick();
       ends.push_back("Level Fail");
     }

@@ -10,7 +10,7 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 
 using namespace fr;
 

@@ -15,8 +15,9 @@
 
 #include "platform/content/ContentPaths.h"
 #include "platform/content/SceneManager.h"
+#include "platform/PlatformTypes.h"
 #include "platform/core/TypeRegistry.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/net/DataFolder.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 
 using namespace fr;
 

@@ -13,7 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/render/MeshRenderer.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "runners/PingPongMove.h"
 #include "runners/Rotator.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "CourseScenario.h"
-#include "level/Autopilot.h"
+#include "play/Autopilot.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/BlobShadow.h"

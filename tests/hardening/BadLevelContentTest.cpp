@@ -16,7 +16,7 @@
 
 #include "ProgramRun.h"
 #include "level/GameManager.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/content/ObjectReader.h"
 #include "platform/content/SceneManager.h"
@@ -24,7 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 
 using namespace fr;
@@ -185,7 +185,7 @@ TEST_F(BadLevelContent, TheLevelStopsWithItsOneErrorAndBuildsNoCourse) {
     Engine engine;
     const LevelRunResult r = LevelRunner::Play(engine, {});
     ExpectNamesEverything(r.error, c);
-    EXPECT_TRUE(r.result.empty()) << "the level was played: " << r.result;
+    EXPECT_EQ(r.outcome, LevelOutcome::NotPlayed) << "the level was played: " << r.Line();
     int errors = 0;
     for (const auto& line : Log::Lines()) errors += line.level == LogLevel::Error;
     EXPECT_EQ(errors, 1);

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "level/GameManager.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "level/UIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -24,7 +24,7 @@
 #include "platform/prefs/SqlitePrefsBackend.h"
 #include "platform/ui/Text.h"
 #include "prefs/TempDir.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 
 using namespace fr;

@@ -7,7 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "prefs/TempDir.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 
 using namespace fr;
 

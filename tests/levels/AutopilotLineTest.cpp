@@ -4,11 +4,11 @@
 #include <cmath>
 #include <ostream>
 
-#include "level/Autopilot.h"
+#include "play/Autopilot.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "runners/PlayerDestroyObj.h"
 
 namespace fr {

@@ -10,7 +10,7 @@
 
 #include "level/GameManager.h"
 #include "level/LevelCompleteHandler.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
@@ -19,7 +19,7 @@
 #include "platform/core/Transform.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 #include "levels/FreshGame.h"
 
@@ -45,7 +45,7 @@ TEST_P(EarnedStars, AnOrdinaryWinLightsTheStarsItPickedUp) {
   LevelRunner::Options options;
   options.autopilot = 1;
   const LevelRunResult r = LevelRunner::Play(engine, options);
-  ASSERT_EQ(r.result, "complete") << r.Line();
+  ASSERT_EQ(r.outcome, LevelOutcome::Complete) << r.Line();
   EXPECT_GE(r.stars, 1) << "an ordinary win picks up a star: " << r.Line();
   EXPECT_LE(r.stars, 3) << r.Line();
 

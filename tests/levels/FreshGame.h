@@ -8,7 +8,7 @@
 #include "platform/core/Random.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 
 namespace fr::test {
 

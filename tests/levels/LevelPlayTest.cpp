@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "level/GameManager.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -18,7 +18,7 @@
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Light.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 #include "runners/LightSettings.h"
 #include "levels/FreshGame.h"
@@ -66,7 +66,7 @@ TEST_P(AutopilotRun, CompletesEveryLevelWithSeedOne) {
   ASSERT_EQ(range.error, "");
   ASSERT_EQ(int(range.levels.size()), last - first + 1);
   for (const auto& r : range.levels) {
-    EXPECT_EQ(r.result, "complete") << r.Line();
+    EXPECT_EQ(r.outcome, LevelOutcome::Complete) << r.Line();
     EXPECT_EQ(r.collected, kCollected[r.level - 1]) << r.Line();
   }
   for (const LogLine& line : Log::Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
@@ -92,7 +92,7 @@ TEST(WeakAutopilot, FailsALevelOfEveryKindThatCanBeFailed) {
     if (!failed.count(k) || failed[k]) continue;
     const auto range = LevelRunner::PlayRange(n, n, Autopilot(2));
     ASSERT_EQ(range.error, "");
-    if (range.levels[0].result == "fail") failed[k] = true;
+    if (range.levels[0].outcome == LevelOutcome::Fail) failed[k] = true;
   }
   for (const auto& [k, f] : failed) EXPECT_TRUE(f) << EnumNames<LevelType>::names[size_t(k)];
 }
@@ -106,7 +106,7 @@ TEST(LevelRange, EachCompletedLevelUnlocksTheNextOnTheSavedStoreAndAFailedOneDoe
   options.pageSeconds = 4;
   const auto range = LevelRunner::PlayRange(1, 2, options);
   ASSERT_EQ(range.error, "");
-  ASSERT_EQ(range.complete, 2);
+  ASSERT_EQ(range.summary.complete, 2);
   EXPECT_EQ(StaticVariables::_iUnlockedLevel, 3);
   EXPECT_EQ(StaticVariables::_iSelectedLevel, 3);
   const int coins = StaticVariables::StoreCoins;
@@ -118,7 +118,7 @@ TEST(LevelRange, EachCompletedLevelUnlocksTheNextOnTheSavedStoreAndAFailedOneDoe
     return o;
   }());
   ASSERT_EQ(failed.levels.size(), 1u);
-  EXPECT_EQ(failed.levels[0].result, "fail");
+  EXPECT_EQ(failed.levels[0].outcome, LevelOutcome::Fail);
   EXPECT_EQ(StaticVariables::_iUnlockedLevel, 3);
   EXPECT_EQ(int(StaticVariables::StoreCoins), coins) << "a failed level pays nothing";
 

@@ -9,7 +9,7 @@
 
 #include "level/DistanceMeter.h"
 #include "level/GameManager.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "level/playerParentHandler.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
@@ -23,7 +23,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 #include "render/XvfbWindowTest.h"
 

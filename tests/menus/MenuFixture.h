@@ -29,7 +29,7 @@
 #include "platform/services/WebViewActivity.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "ScenePath.h"
 
 namespace fr::test {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "MenuFixture.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "progress/StaticVariables.h"
 #include "menus/MainMenu.h"
 #include "menus/playmenu.h"
@@ -147,7 +147,7 @@ TEST_F(Showroom, GoldEarnedByPlayingALevelUnlocksACharacter) {
   LevelRunner::Options play;
   play.autopilot = 1;
   const LevelRunResult r = LevelRunner::Play(*engine, play);
-  ASSERT_EQ(r.result, "complete") << r.Line();
+  ASSERT_EQ(r.outcome, LevelOutcome::Complete) << r.Line();
   EXPECT_EQ(Gold(), -1) << "nothing is banked before the level is left";
 
   // PLAY AGAIN comes in with Next; it banks the level's gold and opens the level again.

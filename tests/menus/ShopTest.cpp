@@ -15,7 +15,7 @@
 #include "platform/services/WebViewActivity.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 #include "runners/ChangeAnimator.h"
 

@@ -21,7 +21,7 @@
 #include "platform/render/Window.h"
 #include "platform/render/XvfbDisplay.h"
 #include "render/XvfbWindowTest.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 
 using namespace fr;

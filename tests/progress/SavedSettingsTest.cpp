@@ -12,7 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "progress/SoundManager.h"
 #include "progress/StaticVariables.h"
 

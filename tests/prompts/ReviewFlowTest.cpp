@@ -10,7 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/Application.h"
 #include "platform/services/DesktopReviewService.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 
 namespace fr {
 namespace {

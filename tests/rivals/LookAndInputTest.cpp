@@ -1,7 +1,7 @@
 // The tutorial volumes on the game scene, the swipe recogniser, the graphics quality picked
 // from the device's memory, and the level colour and light of the scene look.
 #include "RivalScenario.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -115,7 +115,7 @@ TEST_F(Tutorial, TheFirstLevelShowsOneMessageAtATimeEachForItsTime) {
     return false;
   };
   const LevelRunResult r = LevelRunner::Play(engine, run);
-  ASSERT_EQ(r.result, "complete");
+  ASSERT_EQ(r.outcome, LevelOutcome::Complete);
   EXPECT_EQ(most, 1u) << "never two messages (nor one twice) on screen";
   EXPECT_TRUE(MessagesOnScreen().empty()) << "nothing is left over at the finish";
   struct Lesson {

@@ -1,7 +1,7 @@
 // The autopilot plays through the same input a player gives: on the bomb course it steers the
 // lead around the bomb that a hands-off run runs straight into.
 #include "GameScenario.h"
-#include "level/Autopilot.h"
+#include "play/Autopilot.h"
 
 namespace fr::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "GameScenario.h"
-#include "level/Autopilot.h"
+#include "play/Autopilot.h"
 #include "level/EndFlag.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/Resources.h"
@@ -79,7 +79,7 @@ TEST_F(LevelFlow, PausedAndClosedFromThePauseMenuTheLevelRunsOnAndCompletes) {
   EXPECT_TRUE(runningAgain) << "the close control set the crowd running, the menu gone";
   EXPECT_TRUE(secondPauseSeen);
   EXPECT_TRUE(speedKept) << "after a second pause the runners run at their own speed";
-  EXPECT_EQ(r.result, "complete") << r.Line();
+  EXPECT_EQ(r.outcome, LevelOutcome::Complete) << r.Line();
   EXPECT_EQ(Opened(true), 1);
   EXPECT_EQ(Opened(false), 0);
 }

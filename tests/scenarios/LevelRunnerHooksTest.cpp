@@ -4,7 +4,7 @@
 // machine draws (checked on a simulated clock, by counting frames per simulated second).
 #include <gtest/gtest.h>
 
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/FramePacer.h"
@@ -12,7 +12,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 
 namespace fr {
@@ -41,7 +41,7 @@ TEST_F(LevelRunnerHooks, EachLevelsEngineIsHandedOverAndAStopEndsTheRunWithoutAR
   EXPECT_EQ(engines, 2);
   EXPECT_TRUE(hadNoScene) << "handed over fresh, before the level loads";
   ASSERT_EQ(whole.levels.size(), 2u);
-  EXPECT_EQ(whole.complete, 2);
+  EXPECT_EQ(whole.summary.complete, 2);
 
   // The window closes half-way through level 1: nothing more is played or told.
   PlayerPrefs::SetBackend(std::make_unique<MemoryPrefsBackend>());
@@ -118,7 +118,7 @@ TEST_F(LevelRunnerHooks, PacedByTheWallClockALevelKeepsToItAtAnyDrawingSpeed) {
     };
     const LevelRunner::RangeResult r = LevelRunner::PlayRange(1, 1, run);
     ASSERT_EQ(r.levels.size(), 1u);
-    EXPECT_EQ(r.levels[0].result, "complete");
+    EXPECT_EQ(r.levels[0].outcome, LevelOutcome::Complete);
     const double wallSeconds = lastWall - firstWall, gameSeconds = lastGame - firstGame;
     ASSERT_GT(wallSeconds, 20);
     // Game time keeps to the wall clock within a frame or two, at the frame rate the machine

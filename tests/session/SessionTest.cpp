@@ -9,7 +9,7 @@
 #include "ads/MenuAdPageHandler.h"
 #include "level/GameManager.h"
 #include "level/LevelCompleteHandler.h"
-#include "level/SessionRunner.h"
+#include "play/SessionRunner.h"
 #include "menus/MagicBoxHandler.h"
 #include "menus/MenuFixture.h"
 #include "menus/NotificationRewardHandlerNew.h"
@@ -47,7 +47,7 @@ class Session : public MenuScenario {
   static int CoursePay(const SessionRunner::Result& r) {
     int coins = 0;
     for (const LevelRunResult& l : r.levels)
-      if (l.result == "complete") coins += l.coins * LevelCompleteHandler::CoinValue;
+      if (l.outcome == LevelOutcome::Complete) coins += l.coins * LevelCompleteHandler::CoinValue;
     return coins;
   }
 
@@ -86,16 +86,16 @@ TEST_F(Session, FreshStoreWelcomeMenuAndLevelsInOrderLeaveTheProgressThePagesPai
   for (size_t i = 1; i < r.levels.size(); ++i) {
     const LevelRunResult& before = r.levels[i - 1];
     const LevelRunResult& now = r.levels[i];
-    if (before.result == "complete")
+    if (before.outcome == LevelOutcome::Complete)
       EXPECT_EQ(now.level, before.level + 1) << now.Line();
     else
       EXPECT_TRUE(now.level == before.level || now.level == before.level + 1) << now.Line();
-    EXPECT_NE(now.result, "timeout") << now.Line();
+    EXPECT_NE(now.outcome, LevelOutcome::Timeout) << now.Line();
   }
   EXPECT_EQ(r.levels.back().level, 3);  // passed by its complete page or skipped after a loss
   EXPECT_EQ(Count(r.pages, "page=complete action=next"),
             int(std::count_if(r.levels.begin(), r.levels.end(),
-                              [](const LevelRunResult& l) { return l.result == "complete"; })));
+                              [](const LevelRunResult& l) { return l.outcome == LevelOutcome::Complete; })));
   EXPECT_EQ(lines.front(), "page=welcome action=claim");
   EXPECT_EQ(Count(lines, r.levels.back().Line()), 1);
 
@@ -109,7 +109,7 @@ TEST_F(Session, FreshStoreWelcomeMenuAndLevelsInOrderLeaveTheProgressThePagesPai
   EXPECT_EQ(PlayerPrefs::GetInt("STORECOINS"), StaticVariables::StoreCoins);
   int stars = 0;
   for (const LevelRunResult& l : r.levels)
-    if (l.result == "complete") stars += l.stars;
+    if (l.outcome == LevelOutcome::Complete) stars += l.stars;
   EXPECT_EQ(StaticVariables::_iStarsCollected, stars);
   EXPECT_EQ(PlayerPrefs::GetInt("LevelProgression"), 2);
   EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 0);
@@ -132,9 +132,9 @@ TEST_F(Session, LostLevelIsRetriedThenSkippedForAVideoTheSessionCloses) {
   ASSERT_TRUE(r.reachedGoal) << r.stopped;
   ASSERT_GE(r.levels.size(), 3u);
   EXPECT_EQ(r.levels[0].level, 1);
-  EXPECT_EQ(r.levels[0].result, "fail");
+  EXPECT_EQ(r.levels[0].outcome, LevelOutcome::Fail);
   EXPECT_EQ(r.levels[1].level, 1);  // Retry: the same level again
-  EXPECT_EQ(r.levels[1].result, "fail");
+  EXPECT_EQ(r.levels[1].outcome, LevelOutcome::Fail);
   EXPECT_EQ(r.levels[2].level, 2);  // Skip: the next level, after the video
   EXPECT_EQ(Count(r.pages, "page=fail action=retry"), 1);
   EXPECT_GE(Count(r.pages, "page=fail action=skip"), 1);
@@ -244,7 +244,7 @@ TEST_F(Session, FullChestOpensTheMagicBoxAndTheBalanceBuysACharacter) {
   });
   ASSERT_TRUE(r.reachedGoal) << r.stopped;
   ASSERT_EQ(r.levels.size(), 1u);
-  ASSERT_EQ(r.levels[0].result, "complete");
+  ASSERT_EQ(r.levels[0].outcome, LevelOutcome::Complete);
   // Three taps, one refill for a video, three more taps, then no thanks; then the shop and Next.
   EXPECT_EQ(Count(r.pages, "page=magic-box action=tap"), 6);
   EXPECT_GE(Count(r.pages, "page=magic-box action=refill"), 1);
@@ -293,7 +293,7 @@ TEST_F(Session, TenthLevelOffersTheNextCharacterAndTheSessionTakesIt) {
   ASSERT_TRUE(r.reachedGoal) << r.stopped;
   ASSERT_FALSE(r.levels.empty());
   EXPECT_EQ(r.levels.front().level, 10);
-  ASSERT_EQ(r.levels.back().result, "complete") << r.levels.back().Line();
+  ASSERT_EQ(r.levels.back().outcome, LevelOutcome::Complete) << r.levels.back().Line();
   // Claimed for a video, which the session watched to its end and closed.
   EXPECT_GE(Count(r.pages, "page=new-character action=claim character=1"), 1);
   const auto claim = std::find(r.pages.begin(), r.pages.end(), "page=new-character action=claim character=1");

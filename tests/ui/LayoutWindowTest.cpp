@@ -22,12 +22,12 @@
 #include <string>
 #include <vector>
 
-#include "level/Autopilot.h"
+#include "play/Autopilot.h"
 #include "level/GameManager.h"
 #include "level/GiantEndPlayerHealthHandler.h"
 #include "level/LevelCompleteHandler.h"
 #include "level/LevelFailHandler.h"
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 #include "runners/GiantPlayerScript.h"
 #include "runners/PlayerScript.h"
 #include "platform/content/SceneManager.h"
@@ -49,7 +49,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 #include "render/XvfbWindowTest.h"
 #include "ScenePath.h"

@@ -50,9 +50,9 @@ std::vector<SoakRound> RunSoak(const SoakOptions& options) {
           ++r.errors;
           if (r.firstError.empty()) r.firstError = "level " + std::to_string(n) + ": " + result.error;
         }
-        r.complete += result.result == "complete";
-        r.fail += result.result == "fail";
-        r.timeout += result.result == "timeout";
+        r.complete += result.outcome == LevelOutcome::Complete;
+        r.fail += result.outcome == LevelOutcome::Fail;
+        r.timeout += result.outcome == LevelOutcome::Timeout;
         r.gameSeconds += result.seconds;
         if (options.onLevel) options.onLevel(k, result);
         if (n == options.lastLevel) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 
 namespace fr {
 

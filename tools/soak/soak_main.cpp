@@ -9,7 +9,7 @@
 #include "SoakRun.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Plays levels with the autopilot several rounds in a row and counts live objects per round."};

@@ -212,8 +212,8 @@ struct TypeInfo {
   const OperationFn* FindOperation(std::string_view op) const;
 };
 
-/// The registry of component types. Types register once at start-up (RegisterPlatformTypes and
-/// the game's RegisterGameTypes); registering a name twice keeps the first.
+/// The registry of component types. Types register once at start-up (RegisterPlatformTypes in
+/// platform/PlatformTypes.h and the play layer's RegisterGameTypes); registering a name twice keeps the first.
 class TypeRegistry {
  public:
   static TypeInfo& Add(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> create);
@@ -293,8 +293,5 @@ template <class T> class Reflect {
  private:
   TypeInfo& info_;
 };
-
-/// Registers the engine layer's own component types (Transform excluded: every object has one).
-void RegisterPlatformTypes();
 
 }  // namespace fr

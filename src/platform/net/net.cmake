@@ -19,9 +19,3 @@ cmake_language(DEFER CALL target_link_libraries flockrun_game PUBLIC ${FLOCK_PUG
 # cpp-httplib (Debian builds it as a library): the local configuration server and the tests'
 # servers.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-
-# The local configuration server: serves content/remote/ on 127.0.0.1 for demos and tests.
-#   config_server [port] [folder]   (port 0 or absent: an ephemeral port; the port is printed)
-add_executable(config_server ${CMAKE_SOURCE_DIR}/tools/config_server.cpp)
-target_compile_definitions(config_server PRIVATE FLOCK_CONTENT_DIR="${FLOCK_CONTENT_DIR}")
-target_link_libraries(config_server PRIVATE PkgConfig::HTTPLIB Threads::Threads flock_warnings)

@@ -11,8 +11,3 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 set_property(TARGET PkgConfig::SDL2_MIXER PROPERTY INTERFACE_COMPILE_OPTIONS "")
 target_link_libraries(flockrun_platform PRIVATE
   PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF PkgConfig::EPOXY)
-
-# The sound generator: writes the game's clips into content/sounds/ (run by hand, the WAVs
-# are committed): cmake --build <dir> --target gen_sounds && <dir>/gen_sounds content/sounds
-add_executable(gen_sounds ${CMAKE_SOURCE_DIR}/tools/gen_sounds.cpp)
-target_link_libraries(gen_sounds PRIVATE flock_warnings)

@@ -1,11 +1,11 @@
-#include "level/SessionRunner.h"
+#include "play/SessionRunner.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "ads/GameAdController.h"
 #include "ads/MenuAdPageHandler.h"
-#include "level/Autopilot.h"
+#include "play/Autopilot.h"
 #include "level/GameManager.h"
 #include "level/LevelCompleteHandler.h"
 #include "level/LevelFailHandler.h"
@@ -53,34 +53,13 @@ GameObject* ButtonFor(GameObject* root, const std::string& operation, const std:
   return nullptr;
 }
 
-/// The button a tap at window point `screen` reaches: the topmost picture of all canvases
-/// decides, as the interface routes a press.
-Button* ButtonAt(Vec2 screen) {
-  auto canvases = Engine::Get().FindObjectsOfType<Canvas>();
-  std::erase_if(canvases, [](const Canvas* c) { return !c->isActiveAndEnabled(); });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  const Vec2 p = CanvasViewport::Fit(Input::screenWidth(), Input::screenHeight()).ToCanvas(screen);
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-    if ((*it)->PictureAt(p)) return (*it)->HitTest(p);
-  return nullptr;
-}
-
-/// Where `control` is drawn, in window pixels, when a tap there reaches its button.
-std::optional<Vec2> TapPoint(GameObject* control) {
-  if (!Shown(control)) return std::nullopt;
-  Button* button = control->GetComponent<Button>();
-  Canvas* canvas = control->GetComponentInParent<Canvas>();
-  if (!button || !button->isActiveAndEnabled() || !button->interactable || !canvas) return std::nullopt;
-  const Vec2 screen =
-      CanvasViewport::Fit(Input::screenWidth(), Input::screenHeight()).ToScreen(canvas->CentreOf(*control));
-  if (ButtonAt(screen) != button) return std::nullopt;
-  return screen;
-}
 }  // namespace
 
 SessionRunner::SessionRunner(Engine& engine, Options options)
-    : engine_(engine), options_(std::move(options)), wasInteractive_(TestAdSystem::interactive()) {
+    : engine_(engine),
+      options_(std::move(options)),
+      finger_(engine, [this](int frames) { Frames(frames); }),
+      wasInteractive_(TestAdSystem::interactive()) {
   options_.untilLevel = std::clamp(options_.untilLevel, 1, StaticVariables::TotalLevels);
 }
 
@@ -137,14 +116,6 @@ void SessionRunner::Frames(int n) {
   result_.frames += n;
 }
 
-void SessionRunner::TapScreen(Vec2 p) {
-  InputSystem* input = engine_.GetSystem<InputSystem>();
-  input->injector().PressPointer(p);
-  Frames(2);
-  input->injector().ReleasePointer(p);
-  Frames(2);
-}
-
 bool SessionRunner::AdShowing(Choice& choice) {
   TestAdSlot* ad = TestAdSystem::Showing();
   if (!ad) return false;
@@ -154,7 +125,7 @@ bool SessionRunner::AdShowing(Choice& choice) {
     // The close control sits in the top-right corner of the ad: canvas point (980, 1820).
     const Vec2 p = CanvasViewport::Fit(Input::screenWidth(), Input::screenHeight()).ToScreen(Vec2(980, 1820));
     Say("ad=" + kind + " network=" + ad->network() + " action=close", true);
-    TapScreen(p);
+    finger_.TapAt(p);
     choice.action = "tapped";
   }
   return true;
@@ -231,7 +202,7 @@ SessionRunner::Choice SessionRunner::Decide() {
   }
   if (WelcomePageHandler* welcome = WelcomePageHandler::instance.Get(); welcome && welcome->IsShowing()) {
     c.page = "welcome";
-    if (TapPoint(welcome->ClaimBtn.Get())) {
+    if (finger_.WhereTappable(welcome->ClaimBtn.Get())) {
       c.control = welcome->ClaimBtn.Get();
       c.action = "claim";
     } else {
@@ -242,7 +213,7 @@ SessionRunner::Choice SessionRunner::Decide() {
   }
   if (NotificationRewardHandlerNew* reward = NotificationRewardHandlerNew::Instance.Get(); reward && reward->IsOpen) {
     c.page = "notification-reward";
-    if (TapPoint(reward->ContinueBtn.Get())) {
+    if (finger_.WhereTappable(reward->ContinueBtn.Get())) {
       c.control = reward->ContinueBtn.Get();
       c.action = "continue";
     } else {
@@ -268,7 +239,7 @@ SessionRunner::Choice SessionRunner::DecideGameScene() {
   Choice c;
   if (NewSkinUnlockPageHandler* skin = NewSkinUnlockPageHandler::Instance.Get(); skin && Shown(skin->MainPage.Get())) {
     c.page = "new-character";
-    if (TapPoint(skin->B_GetFree.Get())) {
+    if (finger_.WhereTappable(skin->B_GetFree.Get())) {
       c.control = skin->B_GetFree.Get();
       c.action = "get-free character=" + std::to_string(skin->LockedPlayerIndex);
     } else {
@@ -280,10 +251,10 @@ SessionRunner::Choice SessionRunner::DecideGameScene() {
   if (MagicBoxHandler* box = MagicBoxHandler::Instance.Get(); box && Shown(box->MagicBoxObj.Get())) {
     c.page = "magic-box";
     GameObject* trigger = box->MagicBoxClickTriggerButton ? &box->MagicBoxClickTriggerButton->gameObject() : nullptr;
-    if (TapPoint(trigger)) {
+    if (finger_.WhereTappable(trigger)) {
       c.control = trigger;
       c.action = "tap";
-    } else if (box->GetMoreKeysPossibleCount == 2 && TapPoint(box->ClaimBtn.Get())) {
+    } else if (box->GetMoreKeysPossibleCount == 2 && finger_.WhereTappable(box->ClaimBtn.Get())) {
       // The first offer of three more taps for a video in this opening, as a keen player takes it.
       c.control = box->ClaimBtn.Get();
       c.action = "refill";
@@ -307,7 +278,7 @@ SessionRunner::Choice SessionRunner::DecideGameScene() {
       int bestIndex = 0;
       for (UpgradeBtnsController* card : engine_.FindObjectsOfType<UpgradeBtnsController>()) {
         const int price = StaticVariables::PlayerCost[size_t(std::clamp(card->Index, 0, 17))];
-        if (price <= StaticVariables::StoreCoins && card->Index > bestIndex && TapPoint(card->BuyBtn.Get())) {
+        if (price <= StaticVariables::StoreCoins && card->Index > bestIndex && finger_.WhereTappable(card->BuyBtn.Get())) {
           best = card->BuyBtn.Get();
           bestIndex = card->Index;
         }
@@ -368,11 +339,11 @@ void SessionRunner::CheckLevelEnd() {
   r.stars = gm->CollectedStarsCount;
   r.coins = gm->CollectedCoinsCount;
   r.seconds = seconds;
-  r.result = complete ? "complete" : fail ? "fail" : "timeout";
+  r.outcome = complete ? LevelOutcome::Complete : fail ? LevelOutcome::Fail : LevelOutcome::Timeout;
   reported_ = true;
   result_.levels.push_back(r);
   Say(r.Line(), false);
-  if (r.result == "timeout") Finish("session: level " + std::to_string(r.level) + " timed out", false);
+  if (r.outcome == LevelOutcome::Timeout) Finish("session: level " + std::to_string(r.level) + " timed out", false);
 }
 
 bool SessionRunner::Step() {
@@ -423,7 +394,7 @@ bool SessionRunner::Step() {
     }
     // A control is tapped once it has held still for a look: one still moving in (a page's
     // entrance tween) would slide away between the press and the release.
-    const std::optional<Vec2> point = TapPoint(c.control);
+    const std::optional<Vec2> point = finger_.WhereTappable(c.control);
     const bool still =
         point && c.control == lastControl_.Get() && lastPoint_ && glm::length(*point - *lastPoint_) < 0.5f;
     lastControl_ = Ref<GameObject>(point ? c.control : nullptr);
@@ -434,7 +405,7 @@ bool SessionRunner::Step() {
       lastPoint_.reset();
       c.action.insert(0, "action=");
       Say("page=" + c.page + " " + c.action, true);
-      TapScreen(*point);
+      finger_.TapAt(*point);
       if (c.page == "target") continued_ = true;
       if (c.page == "start") {
         started_ = true;

@@ -1,4 +1,4 @@
-#include "level/Autopilot.h"
+#include "play/Autopilot.h"
 
 #include <algorithm>
 #include <cmath>

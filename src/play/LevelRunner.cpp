@@ -1,8 +1,8 @@
-#include "level/LevelRunner.h"
+#include "play/LevelRunner.h"
 
 #include <cstdio>
 
-#include "level/Autopilot.h"
+#include "play/Autopilot.h"
 #include "level/GameManager.h"
 #include "level/LevelCompleteHandler.h"
 #include "level/LevelFailHandler.h"
@@ -11,12 +11,11 @@
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
-#include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/render/CanvasViewport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "play/Finger.h"
 #include "progress/StaticVariables.h"
 
 namespace fr {
@@ -42,14 +41,6 @@ void StepSeconds(Engine& engine, const LevelRunner::Options& options, float seco
 }
 }  // namespace
 
-std::string LevelRunResult::Line() const {
-  char seconds_[32];
-  std::snprintf(seconds_, sizeof seconds_, "%.2f", seconds);
-  return "level=" + std::to_string(level) + " kind=" + kind + " target=" + std::to_string(target) +
-         " collected=" + std::to_string(collected) + " result=" + result + " stars=" + std::to_string(stars) +
-         " coins=" + std::to_string(coins) + " seconds=" + seconds_;
-}
-
 std::string LevelRunner::LoadGameScene(Engine& engine) {
   if (!engine.GetSystem<InputSystem>()) InputSystem::Install(engine);
   try {
@@ -63,28 +54,18 @@ std::string LevelRunner::LoadGameScene(Engine& engine) {
 }
 
 namespace {
-/// Taps `control` where it is drawn, as a player's finger would: down, two frames, up. A
-/// control that is not on a canvas, or not tappable, gets its operation called directly.
+/// The finger of a run: its taps take the run's frames, at the run's pace.
+Finger FingerOf(Engine& engine, const LevelRunner::Options& options) {
+  return Finger(engine, [&engine, &options](int frames) { Steps(engine, options, frames); });
+}
+
+/// Taps `control` where it is drawn, as a player's finger would. A control that is not on a
+/// canvas, or not tappable there, gets its operation called directly.
 void Tap(Engine& engine, const LevelRunner::Options& options, GameObject* control, void (UIManager::*direct)()) {
-  Canvas* canvas = control ? control->GetComponentInParent<Canvas>() : nullptr;
-  Button* button = control ? control->GetComponent<Button>() : nullptr;
-  InputSystem* input = engine.GetSystem<InputSystem>();
-  if (canvas && button && input) {
-    const Vec2 p =
-        CanvasViewport::Fit(Input::screenWidth(), Input::screenHeight()).ToScreen(canvas->CentreOf(*control));
-    if (canvas->HitTest(CanvasViewport::Fit(Input::screenWidth(), Input::screenHeight()).ToCanvas(p)) == button) {
-      input->injector().PressPointer(p);
-      Steps(engine, options, 2);
-      input->injector().ReleasePointer(p);
-      Steps(engine, options, 2);
-      return;
-    }
-  }
+  if (FingerOf(engine, options).Tap(control)) return;
   if (UIManager* ui = UIManager::Instance.Get()) (ui->*direct)();
 }
-}  // namespace
 
-namespace {
 /// Taps the complete page's Next where it is drawn (or calls it when it is not tappable).
 void TapNext(Engine& engine, const LevelRunner::Options& options) {
   LevelCompleteHandler* page = LevelCompleteHandler::Instance.Get();
@@ -93,19 +74,8 @@ void TapNext(Engine& engine, const LevelRunner::Options& options) {
   if (GameObject* root = page->LCObj.Get())
     for (Button* b : root->GetComponentsInChildren<Button>())
       if (b->onClick == "NextBtnClick") next = &b->gameObject();
-  Canvas* canvas = next ? next->GetComponentInParent<Canvas>() : nullptr;
-  InputSystem* input = engine.GetSystem<InputSystem>();
   const int before = StaticVariables::_iUnlockedLevel;
-  if (canvas && input) {
-    const CanvasViewport view = CanvasViewport::Fit(Input::screenWidth(), Input::screenHeight());
-    const Vec2 p = view.ToScreen(canvas->CentreOf(*next));
-    if (canvas->HitTest(view.ToCanvas(p)) == next->GetComponent<Button>()) {
-      input->injector().PressPointer(p);
-      Steps(engine, options, 2);
-      input->injector().ReleasePointer(p);
-      Steps(engine, options, 2);
-    }
-  }
+  FingerOf(engine, options).Tap(next);
   if (StaticVariables::_iUnlockedLevel == before && LevelCompleteHandler::Instance) {
     // Not reachable by a tap (a bonus page over it, say): press it as the page would.
     LevelCompleteHandler::Instance->NextBtnClick();
@@ -132,15 +102,12 @@ LevelRunner::RangeResult LevelRunner::PlayRange(int first, int last, const Optio
     if (stopped()) break;  // cut short: no result to tell
     if (options.stayOnEndPage && options.stop && n == last)
       while (!stopped()) Step(engine, options);
-    if (result.result == "complete" && options.pageSeconds >= 0) {
+    if (result.outcome == LevelOutcome::Complete && options.pageSeconds >= 0) {
       StepSeconds(engine, options, options.pageSeconds);
       TapNext(engine, options);
     }
     range.levels.push_back(result);
-    range.complete += result.result == "complete";
-    range.fail += result.result == "fail";
-    range.timeout += result.result == "timeout";
-    range.seconds += result.seconds;
+    range.summary.Add(result);
     if (onLevel) onLevel(result);
   }
   return range;
@@ -188,11 +155,11 @@ LevelRunResult LevelRunner::Play(Engine& engine, const Options& options) {
     r.coins = gm->CollectedCoinsCount;
   }
   if (LevelCompleteHandler::Instance && LevelCompleteHandler::Instance->IsOpen)
-    r.result = "complete";
+    r.outcome = LevelOutcome::Complete;
   else if (LevelFailHandler::Instance && LevelFailHandler::Instance->IsOpen)
-    r.result = "fail";
+    r.outcome = LevelOutcome::Fail;
   else
-    r.result = "timeout";
+    r.outcome = LevelOutcome::Timeout;
   return r;
 }
 

@@ -2,7 +2,7 @@
 
 namespace fr {
 
-/// Registers every game component type with the type registry (and the engine layer's own
+/// Registers every game module's component types with the type registry (and the engine layer's own
 /// types first), so scenes and prefabs can name them. Safe to call more than once.
 void RegisterGameTypes();
 

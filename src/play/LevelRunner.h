@@ -6,26 +6,11 @@
 #include <vector>
 
 #include "platform/input/InputScript.h"
+#include "play/LevelResult.h"
 
 namespace fr {
 
 class Engine;
-
-/// How one level ended, as the headless runner prints it.
-struct LevelRunResult {
-  int level = 0;
-  std::string kind;  ///< "Normal", "Race", ...
-  int target = 0;
-  int collected = 0;
-  std::string result;  ///< "complete", "fail" or "timeout"
-  int stars = 0;
-  int coins = 0;
-  float seconds = 0;  ///< game time from the start press to the page opening
-  std::string error;  ///< set when the level could not be played at all
-
-  /// "level=3 kind=Normal target=12 collected=14 result=complete stars=2 coins=7 seconds=31.40"
-  std::string Line() const;
-};
 
 /// Plays one level of the game scene the way a player would: loads "InGameFinal" for the
 /// selected level, dismisses the target pop-up, presses start, feeds the scripted input (times
@@ -33,11 +18,18 @@ struct LevelRunResult {
 /// them) until the complete or the fail page opens or `timeLimit` seconds of game time pass.
 class LevelRunner {
  public:
+  /// When the run presses the level's first two controls, as a player who reads the target
+  /// pop-up first: continue 1.5 s after the level loads (the pop-up's entrance has settled),
+  /// start 1.2 s after that (the start prompt has come up). The window host's own level play
+  /// presses them at these times too.
+  static constexpr float kContinueAfter = 1.5f;
+  static constexpr float kStartAfter = 1.2f;
+
   struct Options {
     std::vector<InputScriptEvent> input;  ///< timed input, from the start press
     float timeLimit = 300;                ///< game seconds before "timeout"
-    float continueAfter = 1.5f;           ///< seconds on the target pop-up before continue
-    float startAfter = 1.2f;              ///< seconds after continue before start
+    float continueAfter = kContinueAfter;  ///< seconds on the target pop-up before continue
+    float startAfter = kStartAfter;        ///< seconds after continue before start
     int autopilot = 0;                    ///< 0 none, 1 the autopilot plays, 2 its weak setting
     uint64_t seed = 1;                    ///< a range: the random source restarts from it for every level
     float pageSeconds = 4;                ///< a range: seconds on the complete page before Next
@@ -60,8 +52,7 @@ class LevelRunner {
   /// How a range of levels went.
   struct RangeResult {
     std::vector<LevelRunResult> levels;
-    int complete = 0, fail = 0, timeout = 0;
-    float seconds = 0;  ///< game time of all levels, start press to page
+    RunSummary summary;  ///< the levels' count, added up from `levels`
     std::string error;  ///< set when a level could not be played; the range stops there
   };
 

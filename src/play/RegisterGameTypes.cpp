@@ -1,6 +1,6 @@
-#include "progress/GameTypes.h"
+#include "play/RegisterGameTypes.h"
 
-#include "platform/core/TypeRegistry.h"
+#include "platform/PlatformTypes.h"
 #include "ads/AdsTypes.h"
 #include "level/InGameUiTypes.h"
 #include "level/LevelLight.h"

@@ -5,7 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "level/LevelRunner.h"
+#include "play/Finger.h"
+#include "play/LevelRunner.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
@@ -84,7 +85,6 @@ class SessionRunner {
   /// True when `page` is open and drawn; an open page on no canvas is noted once and passed by.
   bool OnScreen(GameObject* page, const std::string& name);
   Choice DecideGameScene();
-  void TapScreen(Vec2 screen);
   void Say(const std::string& line, bool page);
   void Finish(const std::string& line, bool goal);
   void Frames(int n);
@@ -93,6 +93,7 @@ class SessionRunner {
 
   Engine& engine_;
   Options options_;
+  Finger finger_;  // every press of the session
   Result result_;
   bool over_ = false;
   bool wasInteractive_ = false;

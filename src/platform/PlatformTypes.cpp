@@ -1,6 +1,7 @@
+#include "platform/PlatformTypes.h"
+
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/effects/EffectsTypes.h"
 #include "platform/input/InputTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -9,7 +10,7 @@
 
 namespace fr {
 
-// Each engine subsystem registers its component types here, once per process.
+// Each engine subsystem registers its own component types; this calls them all, once per process.
 void RegisterPlatformTypes() {
   static bool done = false;
   if (done) return;
