@@ -10,7 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "progress/StaticVariables.h"
-#include "runners/RunnerMotor.h"
+#include "runners/Runner.h"
 
 namespace fr {
 

@@ -10,7 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "runners/PlayerScript.h"
-#include "runners/RunnerMotor.h"
+#include "runners/Runner.h"
 
 namespace fr {
 

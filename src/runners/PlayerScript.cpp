@@ -11,7 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "progress/StaticVariables.h"
 #include "runners/GiantPlayerScript.h"
-#include "runners/RunnerMotor.h"
+#include "runners/Runner.h"
 
 namespace fr {
 

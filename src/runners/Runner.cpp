@@ -1,4 +1,4 @@
-#include "runners/RunnerMotor.h"
+#include "runners/Runner.h"
 
 #include <algorithm>
 
