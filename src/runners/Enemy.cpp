@@ -10,7 +10,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "progress/StaticVariables.h"
-#include "runners/RunnerMotor.h"
 
 namespace fr {
 
@@ -19,27 +18,40 @@ constexpr float kNavigateDelay = 0.1f;
 constexpr float kSteerDeadZone = 1.0f;   ///< platform within this many units sideways: no push
 constexpr float kLeftSpeedCap = 8.0f;    ///< sideways units/s while steering left
 constexpr float kRightSpeedCap = 12.0f;  ///< sideways units/s while steering right
+
+/// The rival leans away from a side wall, waits longer after a jump, strafes faster while
+/// climbing and climbs on until its feet clear the top; only the climb drops booster speed.
+const RunnerRules kRivalRules{.wallLean = -0.2f,
+                              .jumpWait = 0.2f,
+                              .climbStrafeSpeed = 4,
+                              .resetWhenHighRayHits = false,
+                              .resetAtClimbStart = true,
+                              .groundRayUsesReach = true,
+                              .climbUntilLowRayClears = true,
+                              .bodyOnParentToo = false};
 }  // namespace
 
-Animator* Enemy::anim() const { return playerAnimator.Get(); }
-
-Rigidbody* Enemy::body() const {
-  if (Rigidbody* rb = playerRigidbody.Get()) return rb;
-  return GetComponent<Rigidbody>();
+Enemy::Enemy() {
+  forwardMoveSpeed = defaultForwardMoveSpeed = 4.5f;
+  jumpStrength = defaultJumpStrength = 6;
 }
 
-void Enemy::Awake() {
-  RunnerMotor::HashAnimatorParameters(*this);
+const RunnerRules& Enemy::Rules() const { return kRivalRules; }
+
+void Enemy::OnGroundSensed(bool hit) {
+  if (hit) {
+    canNavigate = false;
+  } else {
+    GameManager* gm = GameManager::Instance.Get();
+    if (!gm || !gm->gameEnded) canNavigate = true;
+  }
 }
+
+void Enemy::Awake() { HashAnimatorParameters(); }
 
 void Enemy::Start() {
   if (GameManager* gm = GameManager::Instance.Get()) gm->AddEnemyPlayer(this);
-  playerRigidbody = GetComponent<Rigidbody>();
-  playerCollider = GetComponent<CapsuleCollider>();
-  leftRotationTarget = EulerToQuat({0, -45, 0});
-  rightRotationTarget = EulerToQuat({0, 45, 0});
-  frontRotationTargetLeft = EulerToQuat({0, 0, 20});
-  frontRotationTargetRight = EulerToQuat({0, 0, -20});
+  FindPartsAndLeanTargets();
 
   // Rivals run a little slower than the crowd; their fast set leaves out level 12.
   const int level = StaticVariables::_iSelectedLevel;
@@ -52,7 +64,7 @@ void Enemy::Start() {
 }
 
 // A rival jumps at walls ahead even before the start and never dies, so there is no dead check.
-void Enemy::Update() { RunnerMotor::JumpWhenWallAhead(*this); }
+void Enemy::Update() { JumpWhenWallAhead(); }
 
 void Enemy::FixedUpdate() {
   const float dt = Time::deltaTime;
@@ -117,15 +129,5 @@ Routine Enemy::NavigateToNextPlatform() {
   v.x = std::clamp(v.x, -cap, cap);
   rb->SetVelocity(v);
 }
-
-void Enemy::CheckPlayerState() { RunnerMotor::CheckPlayerState(*this); }
-void Enemy::MoveUp() { RunnerMotor::MoveUp(*this); }
-void Enemy::ResetMovementValues() { RunnerMotor::ResetMovementValues(*this); }
-Routine Enemy::Jump() { return RunnerMotor::Jump(*this); }
-Routine Enemy::JumpOverObstacles() { return RunnerMotor::JumpOverObstacles(*this); }
-Routine Enemy::PerformSlide() { return RunnerMotor::PerformSlide(*this); }
-Routine Enemy::Vault() { return RunnerMotor::Vault(*this); }
-Routine Enemy::ClimbUp() { return RunnerMotor::ClimbUp(*this); }
-Routine Enemy::LandPuff() { return RunnerMotor::LandPuff(*this); }
 
 }  // namespace fr

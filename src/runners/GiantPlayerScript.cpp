@@ -6,11 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/input/Input.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "runners/PlayerScript.h"
-#include "runners/RunnerMotor.h"
 
 namespace fr {
 
@@ -29,17 +26,19 @@ const char* const kAnimationTriggers[] = {nullptr,
                                           "GiantAttack_Combo",
                                           "PlayerDie",
                                           "PlayerWin"};
+/// The giant moves by the crowd runner's rules.
+const RunnerRules kGiantRules{};
 }  // namespace
 
-Animator* GiantPlayerScript::anim() const { return playerAnimator.Get(); }
-
-Rigidbody* GiantPlayerScript::body() const {
-  if (Rigidbody* rb = playerRigidbody.Get()) return rb;
-  return gameObject().GetComponentInParent<Rigidbody>();
+GiantPlayerScript::GiantPlayerScript() {
+  forwardMoveSpeed = defaultForwardMoveSpeed = 0;
+  jumpStrength = defaultJumpStrength = 6;
 }
 
+const RunnerRules& GiantPlayerScript::Rules() const { return kGiantRules; }
+
 void GiantPlayerScript::Awake() {
-  RunnerMotor::HashAnimatorParameters(*this);
+  HashAnimatorParameters();
   MoveToTargetPos = MoveTowardsPlayer = triggeredwithsidefall = ResetPlayerPos = false;
   // The giant's own mesh is an editor placeholder; the spawned model is what shows.
   if (auto* mesh = GetComponent<MeshRenderer>()) mesh->SetEnabled(false);
@@ -54,12 +53,7 @@ void GiantPlayerScript::Start() {
   if (gm) gm->AddGiantPlayerAnimations(this, IsGiantPlayer, IsEndPlayer);
   if (IsEnemyPlayer)
     if (Animator* a = anim()) a->SetBool("GiantIdle1", true);
-  playerRigidbody = GetComponent<Rigidbody>();
-  playerCollider = GetComponent<CapsuleCollider>();
-  leftRotationTarget = EulerToQuat({0, -45, 0});
-  rightRotationTarget = EulerToQuat({0, 45, 0});
-  frontRotationTargetLeft = EulerToQuat({0, 0, 20});
-  frontRotationTargetRight = EulerToQuat({0, 0, -20});
+  FindPartsAndLeanTargets();
   // The giant's speeds are its own content values; no tuning by level.
   defaultForwardMoveSpeed = forwardMoveSpeed;
   defaultJumpStrength = jumpStrength;
@@ -73,7 +67,7 @@ void GiantPlayerScript::Start() {
 
 void GiantPlayerScript::Update() {
   if (PlayerDied) return;
-  RunnerMotor::JumpWhenWallAhead(*this);
+  JumpWhenWallAhead();
 }
 
 void GiantPlayerScript::FixedUpdate() {
@@ -95,7 +89,7 @@ void GiantPlayerScript::FixedUpdate() {
     IsComboPlaying = true;
     SetAnimation(6);
   }
-  if (MoveToTargetPos && lead && RunnerMotor::FormationMove(*this, kFormationRate, dt)) {
+  if (MoveToTargetPos && lead && FormationMove(kFormationRate, dt)) {
     MoveToTargetPos = false;
     if (PlayerRow > kGiantRowLimit) {
       PlayerDied = true;
@@ -106,7 +100,7 @@ void GiantPlayerScript::FixedUpdate() {
   }
   if (!canMove) return;
   const float h = joystick ? joystick->Horizontal() : 0.0f;
-  RunnerMotor::RunAndSteer(*this, h, dt, true, true);
+  RunAndSteer(h, dt, true, true);
   // The keyboard steers the giant too, on top of the joystick and five times as fast.
   const float keys = Input::GetAxis("Horizontal");
   if (keys != 0.0f) {
@@ -163,15 +157,5 @@ void GiantPlayerScript::EnablePlayerDestroyEffect() {
   }
   gameObject().SetActive(false);
 }
-
-void GiantPlayerScript::CheckPlayerState() { RunnerMotor::CheckPlayerState(*this); }
-void GiantPlayerScript::MoveUp() { RunnerMotor::MoveUp(*this); }
-void GiantPlayerScript::ResetMovementValues() { RunnerMotor::ResetMovementValues(*this); }
-Routine GiantPlayerScript::Jump() { return RunnerMotor::Jump(*this); }
-Routine GiantPlayerScript::JumpOverObstacles() { return RunnerMotor::JumpOverObstacles(*this); }
-Routine GiantPlayerScript::PerformSlide() { return RunnerMotor::PerformSlide(*this); }
-Routine GiantPlayerScript::Vault() { return RunnerMotor::Vault(*this); }
-Routine GiantPlayerScript::ClimbUp() { return RunnerMotor::ClimbUp(*this); }
-Routine GiantPlayerScript::LandPuff() { return RunnerMotor::LandPuff(*this); }
 
 }  // namespace fr

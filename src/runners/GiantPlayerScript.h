@@ -1,101 +1,29 @@
 #pragma once
 #include <vector>
 
-#include "platform/core/Component.h"
-#include "platform/core/Math.h"
-#include "platform/core/Ref.h"
-#include "platform/physics/LayerMask.h"
+#include "runners/Runner.h"
 
 namespace fr {
 
-class Animator;
-class Rigidbody;
-class CapsuleCollider;
-class ParticleSystem;
-class TrailRenderer;
-class FloatingJoystick;
-class PlayerScript;
-class Text;
-
 /// The giant at the end of an attack level: registers as the level's end giant, faces one
 /// crowd runner at a time (its victim), cycles through idle and attack animations, plays its
-/// combo once when the lead comes near, and dies or wins when the health bar decides. It
-/// carries the runner controller of the crowd (sensing, climbing, jumps, steering), with
-/// steering that ignores the side limits and also takes the keyboard axis; content decides
-/// whether its body moves at all (`canMove`, speeds).
-class GiantPlayerScript : public Component {
+/// combo once when the lead comes near, and dies or wins when the health bar decides. It runs
+/// by the crowd runner's rules (sensing, climbing, jumps, steering), with steering that ignores
+/// the side limits and also takes the keyboard axis; content decides whether its body moves at
+/// all (`canMove`, speeds). `IsGiantPlayer` scales its model to 1.4 instead of 0.4;
+/// `IsEnemyPlayer` stands it in the "GiantIdle1" pose.
+class GiantPlayerScript : public Runner {
  public:
-  bool canClimb = true;
-  bool canJump = true;
-  bool canMoveForward = true;
-  bool canGrabSideWalls = true;
-  bool canSlide = true;
-  bool canPuff = true;
-  bool canVault = true;
-  bool canMove = true;         ///< no code clears it; content may (a giant that stands still)
-  bool PlayerDied = false;     ///< set when the giant is beaten
-  bool IsGiantPlayer = false;  ///< model at scale 1.4 instead of 0.4
-  bool IsEndPlayer = false;    ///< wears the end giant's model
-  Ref<FloatingJoystick> joystick;
-  float rotationSpeed = 0;
-  float forwardMoveSpeed = 0;  ///< units/s; editor value (no tuning by level)
-  float defaultForwardMoveSpeed = 0;
-  float upMoveSpeed = 4;
-  float defaultUpMoveSpeed = 4;
-  float raycastMaxDistance = 0.4f;
-  LayerMask environment;
-  float strafeSpeed = 3;
-  float defaultStrafeSpeed = 3;
-  float jumpStrength = 6;
-  float defaultJumpStrength = 6;
-  float obstaclesJumpStrength = 5;
-  float defaultObstaclesJumpStrength = 5;
-  float rotationSmoothing = 0.2f;
-  Quat leftRotationTarget{1, 0, 0, 0};
-  Quat rightRotationTarget{1, 0, 0, 0};
-  Quat frontRotationTargetLeft{1, 0, 0, 0};
-  Quat frontRotationTargetRight{1, 0, 0, 0};
-  Ref<GameObject> lastCheckpoint;
-  float onAirTime = 0;
-  bool grounded = false;
-  bool onLeftWall = false;
-  bool onRightWall = false;
-  bool onFrontWall = false;
-  bool onFrontWallSecondary = false;
-  Vec3 forceDirection{0, 1, 0};
-  int animatorGrounded = 0, animatorLeftWall = 0, animatorRightWall = 0, animatorFrontWall = 0, animatorJump = 0,
-      animatorSlide = 0;
-  Ref<GameObject> raycastPositionBottom;
-  Ref<GameObject> raycastPositionTop;
-  Ref<Rigidbody> playerRigidbody;
-  Ref<Animator> playerAnimator;  ///< the spawned model's
-  Ref<CapsuleCollider> playerCollider;
-  Ref<GameObject> playerBody;  ///< the spawned model
-  Ref<ParticleSystem> jumpPuff, landPuff, speedEffect, speedUpEffect;
-  Ref<TrailRenderer> trailEffect;
-  Ref<ParticleSystem> confettiEffect, fallingConfetti;
-  Ref<Text> playerName, playerPosition;
-  Vec3 TargetPos{0, 0, 0};
-  bool MoveToTargetPos = false;  ///< no code sets it for the giant
-  bool MoveTowardsPlayer = false;
-  Ref<PlayerScript> TargetPlayer;
-  float xDiff = 0;
-  float zDiff = 0;
-  bool IsEnemyPlayer = false;  ///< stands in the "GiantIdle1" pose
-  bool IsMainPlayer = false;
-  bool triggeredwithsidefall = false;
-  int PlayerIndex = -1;
-  int PlayerRow = -1;
-  bool ResetPlayerPos = false;
-  bool JoinWhenStart = false;
+  bool IsEndPlayer = false;  ///< wears the end giant's model
 
   int AnimationIndex = 0;                     ///< current step of the idle/attack cycle
   std::vector<Ref<GameObject>> AttackPoints;  ///< crowd list entry i walks to point i
   Ref<PlayerScript> TargetPlayerToKill;       ///< the victim: faced, and struck next
   float Distance = 0;                         ///< last distance measured by CheckDistance
-  float TargetMoveTime = 1;
-  float TargetMoveCountTime = 0;
-  bool IsComboPlaying = false;  ///< the close-range combo has been played
+  bool IsComboPlaying = false;                ///< the close-range combo has been played
+
+  /// The giant's speeds are its own content values (0 forward unless content says), jump 6.
+  GiantPlayerScript();
 
   void Awake() override;
   void Start() override;
@@ -115,21 +43,8 @@ class GiantPlayerScript : public Component {
   /// A full-size blast where the giant stands; the giant's object goes.
   void EnablePlayerDestroyEffect();
 
-  // The runner controller the giant carries (the crowd runner's, unchanged).
-  void CheckPlayerState();
-  void MoveUp();
-  void ResetMovementValues();
-  Routine Jump();
-  Routine JumpOverObstacles();
-  Routine PerformSlide();
-  Routine Vault();
-  Routine ClimbUp();
-  Routine LandPuff();
-
-  /// The model's animator, once spawned.
-  Animator* anim() const;
-  /// The rigid body on the giant or its nearest parent, if any.
-  Rigidbody* body() const;
+ protected:
+  const RunnerRules& Rules() const override;
 };
 
 }  // namespace fr

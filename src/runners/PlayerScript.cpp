@@ -6,33 +6,26 @@
 #include "platform/core/Engine.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/input/Input.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "progress/StaticVariables.h"
 #include "runners/GiantPlayerScript.h"
-#include "runners/RunnerMotor.h"
 
 namespace fr {
 
-// The shared sensing, running and moves live in RunnerMotor; this file keeps what only the
-// crowd runner does: registration and tuning, formation and attack walks, joystick steering.
+// The shared sensing, running and moves live in Runner; this file keeps what only the crowd
+// runner does: tuning by level, formation and attack walks, joystick steering.
 
 namespace {
 constexpr float kJoinRate = 5.0f;
 constexpr float kReformRate = 10.0f;
 constexpr float kAttackWalkRate = 5.0f;
+const RunnerRules kCrowdRules{};
 }  // namespace
 
-Animator* PlayerScript::anim() const { return playerAnimator.Get(); }
-
-Rigidbody* PlayerScript::body() const {
-  if (Rigidbody* rb = playerRigidbody.Get()) return rb;
-  return gameObject().GetComponentInParent<Rigidbody>();
-}
+const RunnerRules& PlayerScript::Rules() const { return kCrowdRules; }
 
 void PlayerScript::Awake() {
-  RunnerMotor::HashAnimatorParameters(*this);
+  HashAnimatorParameters();
   MoveToTargetPos = MoveTowardsPlayer = triggeredwithsidefall = ResetPlayerPos = MoveToGiantPlayerTargetPos = false;
   // The runner's own mesh is an editor placeholder; the spawned model is what shows.
   if (auto* mesh = GetComponent<MeshRenderer>()) mesh->SetEnabled(false);
@@ -50,12 +43,7 @@ void PlayerScript::Start() {
   }
   if (IsEnemyPlayer)
     if (Animator* a = anim()) a->SetBool("EnemyIdle", true);
-  playerRigidbody = GetComponent<Rigidbody>();
-  playerCollider = GetComponent<CapsuleCollider>();
-  leftRotationTarget = EulerToQuat({0, -45, 0});
-  rightRotationTarget = EulerToQuat({0, 45, 0});
-  frontRotationTargetLeft = EulerToQuat({0, 0, 20});
-  frontRotationTargetRight = EulerToQuat({0, 0, -20});
+  FindPartsAndLeanTargets();
 
   const int level = StaticVariables::_iSelectedLevel;
   const bool fast = level == 8 || level == 12 || level == 13 || level >= 16;
@@ -70,14 +58,12 @@ void PlayerScript::Start() {
 
 void PlayerScript::Update() {
   if (PlayerDied) return;
-  RunnerMotor::JumpWhenWallAhead(*this);
+  JumpWhenWallAhead();
   if (PlayerSlided && !grounded) {
     PlayerSlided = false;
     StartCoroutine(Jump());
   }
 }
-
-bool PlayerScript::FormationMove(float rate, float dt) { return RunnerMotor::FormationMove(*this, rate, dt); }
 
 void PlayerScript::FixedUpdate() {
   const float dt = Time::deltaTime;
@@ -124,12 +110,8 @@ void PlayerScript::FixedUpdate() {
   if (h == 0.0f) h = Input::GetAxis("Horizontal");  // the keyboard steers too on desktop
   const bool canLeft = gm ? gm->CanMoveLeft : true;
   const bool canRight = gm ? gm->CanMoveRight : true;
-  RunnerMotor::RunAndSteer(*this, h, dt, canLeft, canRight);
+  RunAndSteer(h, dt, canLeft, canRight);
 }
-
-void PlayerScript::CheckPlayerState() { RunnerMotor::CheckPlayerState(*this); }
-void PlayerScript::MoveUp() { RunnerMotor::MoveUp(*this); }
-void PlayerScript::ResetMovementValues() { RunnerMotor::ResetMovementValues(*this); }
 
 void PlayerScript::CheckAllPlayersReadyToAttack() {
   GameManager* gm = GameManager::Instance.Get();
@@ -138,14 +120,5 @@ void PlayerScript::CheckAllPlayersReadyToAttack() {
     if (r && r->MoveToGiantPlayerTargetPos) return;
   if (GiantPlayerScript* giant = gm->GiantEndPlayerRef.Get()) giant->FindTargetPlayerToLook();
 }
-
-// --- moves (shared with the rival and the giant) ---------------------------------------------
-
-Routine PlayerScript::Jump() { return RunnerMotor::Jump(*this); }
-Routine PlayerScript::JumpOverObstacles() { return RunnerMotor::JumpOverObstacles(*this); }
-Routine PlayerScript::PerformSlide() { return RunnerMotor::PerformSlide(*this); }
-Routine PlayerScript::Vault() { return RunnerMotor::Vault(*this); }
-Routine PlayerScript::ClimbUp() { return RunnerMotor::ClimbUp(*this); }
-Routine PlayerScript::LandPuff() { return RunnerMotor::LandPuff(*this); }
 
 }  // namespace fr

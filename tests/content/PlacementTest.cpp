@@ -30,6 +30,7 @@ namespace {
 const std::map<std::string, std::string> kAllowedUnplaced = {
     // For the tests and the tools.
     {"DebugScript", "a developer's readout of a runner's parts, added by hand while tuning a course"},
+    {"Runner", "the base of the crowd runner, the rival and the giant; content places those three"},
     {"Course/TutorialPanels", "the lesson panels the tutorial test course copies; the levels build their own"},
     // Pieces the game carries but no page of it opens.
     {"Watchvideoupgradescript",

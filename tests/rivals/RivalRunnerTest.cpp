@@ -1,7 +1,7 @@
 // Rival racers on the game scene: put back at the checkpoint after a fall (a checkpoint without
 // platforms leaves a rival's aim as it was), ranked at the finish,
 // steering for their platform only in the air and within their sideways caps, and climbing on
-// until their feet clear the wall.
+// until their feet clear the wall; and the jump wait of each of the three runner controllers.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -321,6 +321,43 @@ TEST_F(RivalRunner, RivalClimbsUntilItsFeetClearTheTopWhereTheCrowdRunnerStopsAt
   EXPECT_GT(rival->transform().position().y, 2.9f) << "both end up on top";
   EXPECT_GT(lead->transform().position().y, 2.9f);
 }
+
+// The jump the three controllers share: its gate closes at once, the booster's raised strength
+// is spent on it, and the gate opens again after each controller's own wait.
+enum class Who { Crowd, Rival, Giant };
+struct JumpCase {
+  const char* label;
+  int level;
+  Who who;
+  float wait;  // seconds until the runner may jump again
+};
+
+class JumpWait : public RivalScenario, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(JumpWait, TheGateOpensAfterTheControllersWaitAndTheBoostIsSpent) {
+  const JumpCase& c = GetParam();
+  LoadAs(c.level, c.who == Who::Giant ? LevelType::EnemyAttack : LevelType::Race, 1);
+  Runner* r = c.who == Who::Crowd   ? static_cast<Runner*>(Lead())
+              : c.who == Who::Rival ? static_cast<Runner*>(Rival("Rival"))
+                                    : static_cast<Runner*>(Giant());
+  ASSERT_NE(r, nullptr);
+  ASSERT_TRUE(r->canJump);
+  r->jumpStrength = r->defaultJumpStrength + 3;
+  r->StartCoroutine(r->Jump());
+  EXPECT_FALSE(r->canJump) << "the gate closes as the jump starts";
+  Run(c.wait - 0.05f);
+  EXPECT_FALSE(r->canJump) << "still within the wait";
+  EXPECT_FLOAT_EQ(r->jumpStrength, r->defaultJumpStrength + 3);
+  Run(0.1f);
+  EXPECT_TRUE(r->canJump) << "the wait is over";
+  EXPECT_FLOAT_EQ(r->jumpStrength, r->defaultJumpStrength) << "the raised strength acted on one jump only";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JumpWait,
+                         ::testing::Values(JumpCase{"crowd_runner", 21, Who::Crowd, 0.1f},
+                                           JumpCase{"rival", 21, Who::Rival, 0.2f},
+                                           JumpCase{"giant", 27, Who::Giant, 0.1f}),
+                         [](const auto& p) { return std::string(p.param.label); });
 
 }  // namespace
 }  // namespace fr::test
