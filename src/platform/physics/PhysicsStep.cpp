@@ -40,6 +40,7 @@ bool SameChain(const Transform& t, const std::vector<LocalPose>& chain) {
 
 /// Pushes transforms moved by code, changed collider settings and body fields into Bullet.
 void PhysicsWorld::Impl::SyncAll(float dt) {
+  ++syncPass;
   for (size_t i = 0; i < units.size(); ++i) {
     Unit* u = units[i].get();
     if (!u) continue;
@@ -69,7 +70,7 @@ void PhysicsWorld::Impl::SyncSingle(Unit& u) {
   }
   const Collider::Shape shape = c->LocalShape();
   Member& m = u.members[0];
-  if (shape == m.shape && SameChain(c->transform(), u.chain)) return;
+  if (shape == m.shape && Unmoved(u, c->transform())) return;
   const Mat4 worldMatrix = c->transform().LocalToWorldMatrix();
   const Vec3 scale = ScaleOf(worldMatrix);
   std::unique_ptr<btCollisionShape> old;
@@ -85,7 +86,51 @@ void PhysicsWorld::Impl::SyncSingle(Unit& u) {
   u.object->setWorldTransform(pose);
   u.object->setInterpolationWorldTransform(pose);
   if (u.inWorld) world.updateSingleAabb(u.object.get());
-  StoreChain(c->transform(), u.chain);
+  Remember(u, c->transform());
+}
+
+namespace {
+/// True when two chains hold the same poses all the way up.
+bool SamePoses(const SharedPoses& a, const SharedPoses& b) {
+  if (a == b) return true;
+  return a && b && a->pose == b->pose && SamePoses(a->up, b->up);
+}
+}  // namespace
+
+/// A chain equal to the local poses of `t` and those above it as they stand now: `known` when it
+/// still holds, else a new one (sharing what still holds above). Kept per transform for the
+/// rest of the pass, so the colliders below one transform (a course section's pieces, a
+/// runner's volumes) compare it once between them.
+const SharedPoses& PhysicsWorld::Impl::Poses(const Transform* t, const SharedPoses& known) {
+  static const SharedPoses kNone;
+  if (!t) return kNone;
+  PosesSlot& slot = posesMemo[(reinterpret_cast<uintptr_t>(t) * 0x9E3779B97F4A7C15ull) >> 56];
+  if (slot.pass == syncPass && slot.transform == t) return slot.chain;
+  const SharedPoses& up = Poses(t->parent(), known ? known->up : kNone);
+  const LocalPose live{t->localPosition, t->localRotation, t->localScale};
+  SharedPoses chain = known && known->pose == live && SamePoses(known->up, up)
+                          ? known
+                          : std::make_shared<const PoseNode>(PoseNode{live, up});
+  slot.transform = t;  // may be the slot `up` came from: `chain` holds its own copy
+  slot.pass = syncPass;
+  slot.chain = std::move(chain);
+  return slot.chain;
+}
+
+/// True when a static collider's or trigger's transform and every one above it hold the local
+/// poses it last pushed: its world pose is then unchanged.
+bool PhysicsWorld::Impl::Unmoved(Unit& u, const Transform& t) {
+  if (!(u.own == LocalPose{t.localPosition, t.localRotation, t.localScale})) return false;
+  const SharedPoses& now = Poses(t.parent(), u.above);
+  if (now == u.above) return true;
+  if (!SamePoses(now, u.above)) return false;
+  u.above = now;  // the same poses: shared with its neighbours from here on
+  return true;
+}
+
+void PhysicsWorld::Impl::Remember(Unit& u, const Transform& t) {
+  u.own = LocalPose{t.localPosition, t.localRotation, t.localScale};
+  u.above = Poses(t.parent(), u.above);
 }
 
 void PhysicsWorld::Impl::SyncBody(Unit& u, float dt) {
@@ -177,6 +222,7 @@ void PhysicsWorld::Impl::WriteBack() {
 /// a body further up, which sits nearer the root than its own. The rest (an idle runner's
 /// volumes, say, while it stands still) are not looked at again.
 void PhysicsWorld::Impl::FollowBodies() {
+  ++syncPass;  // the bodies' transforms were written back since SyncAll
   for (size_t i = 0; i < units.size(); ++i) {
     Unit* u = units[i].get();
     if (!u || u->kind != UnitKind::Trigger || !u->hasBody) continue;

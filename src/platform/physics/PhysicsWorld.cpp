@@ -148,6 +148,7 @@ Unit* PhysicsWorld::Impl::BodyUnitOf(ObjectHandle rbHandle) const {
 /// Brings colliders and bodies switched on since the last call into the world, and rebuilds
 /// the shapes of bodies whose colliders changed.
 void PhysicsWorld::Impl::Flush() {
+  ++syncPass;
   while (!pendingBodies.empty() || !pendingColliders.empty()) {
     std::vector<Ref<Rigidbody>> bodies;
     bodies.swap(pendingBodies);
@@ -236,7 +237,7 @@ void PhysicsWorld::Impl::Attach(Collider& c) {
   const btTransform pose = ShapePose(c, world, m.shape.center);
   u.object->setWorldTransform(pose);
   u.object->setInterpolationWorldTransform(pose);
-  StoreChain(c.transform(), u.chain);
+  Remember(u, c.transform());
   u.members.push_back(m);
   AddToWorld(u);
   if (bodyUnit) {

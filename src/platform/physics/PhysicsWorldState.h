@@ -86,6 +86,16 @@ struct LocalPose {
   bool operator==(const LocalPose&) const = default;
 };
 
+/// The local pose of one transform as last pushed, and the same for its parent (null at the
+/// root): a chain up to the root, shared by every collider below a transform that last pushed
+/// the same poses, and never changed once made. One comparison of a transform in a pass then
+/// stands for all colliders below it.
+struct PoseNode {
+  LocalPose pose;
+  std::shared_ptr<const PoseNode> up;
+};
+using SharedPoses = std::shared_ptr<const PoseNode>;
+
 inline void StoreChain(const Transform& t, std::vector<LocalPose>& chain) {
   chain.clear();
   for (const Transform* x = &t; x; x = x->parent()) chain.push_back({x->localPosition, x->localRotation, x->localScale});
@@ -118,7 +128,10 @@ struct Unit {
   bool trigger = false, hasBody = false, dynamic = false;
   bool inWorld = false;
   bool shapeDirty = false;
-  std::vector<LocalPose> chain;  // the transform's chain as last pushed or written back
+  std::vector<LocalPose> chain;  // Body: the transform's chain as last pushed or written back
+  // Static and Trigger: the object's own local pose and the chain above it as last pushed.
+  LocalPose own;
+  SharedPoses above;  // its parent's chain; null for an object at the root
   btTransform offset = btTransform::getIdentity();  // body frame in the rigidbody transform's frame
   btTransform offsetInverse = btTransform::getIdentity();
   // Rigidbody fields as applied.
@@ -249,6 +262,16 @@ struct PhysicsWorld::Impl {
   std::vector<Event> events;
   std::vector<const btDbvtNode*> nodeStack;  // reused by every ray looked up by box
 
+  /// Chains of transforms as they stand in the current pass (see Poses). A pass is a stretch
+  /// in which no transform changes: each Flush, SyncAll and FollowBodies begins one.
+  struct PosesSlot {
+    const Transform* transform = nullptr;
+    uint64_t pass = 0;
+    SharedPoses chain;
+  };
+  std::array<PosesSlot, 256> posesMemo;
+  uint64_t syncPass = 1;
+
   // --- filtering ---------------------------------------------------------------------------
 
   /// Solid pairs Bullet should resolve: one side dynamic, layers colliding, not ignored.
@@ -332,6 +355,9 @@ struct PhysicsWorld::Impl {
   // PhysicsStep.cpp: one step.
   void SyncAll(float dt);
   void SyncSingle(Unit& u);
+  const SharedPoses& Poses(const Transform* t, const SharedPoses& known);
+  bool Unmoved(Unit& u, const Transform& t);
+  void Remember(Unit& u, const Transform& t);
   void SyncBody(Unit& u, float dt);
   void WriteBack();
   void FollowBodies();
