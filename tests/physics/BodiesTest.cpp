@@ -201,6 +201,79 @@ TEST_F(Bodies, ChildCollidersMoveWithTheirBodyAsOneShape) {
   EXPECT_NEAR(cart->transform().position().y, 0.5f, 0.02f);
 }
 
+/// The name of the static box a ray straight down at (x, z) meets, or "" (rays see the poses
+/// of the last step).
+std::string BoxBelow(float x, float z) {
+  RaycastHit hit;
+  return Physics::Raycast({x, 5, z}, {0, -1, 0}, hit, 10.0f) ? hit.collider->gameObject().name : "";
+}
+
+// Static colliders have no body: code moves them by writing their transform or any transform
+// above them, fields set directly as game code does. Colliders under one parent share what is
+// known of the chain above them, so each case moves several siblings at once, and siblings
+// that last saw the parent at different times.
+TEST_F(Bodies, StaticCollidersFollowCodeThatMovesThemOrAnyObjectAboveThem) {
+  GameObject* course = engine.CreateObject("Course");
+  GameObject* section = engine.CreateObject("Section", course);
+  GameObject* other = engine.CreateObject("Other");
+  other->transform().localPosition = {20, 0, 0};
+  const auto piece = [&](const char* name, GameObject* parent, Vec3 local) {
+    GameObject* o = engine.CreateObject(name, parent);
+    o->transform().localPosition = local;
+    o->AddComponent<BoxCollider>();
+    return o;
+  };
+  piece("A", section, {0, 0, 0});
+  GameObject* b = piece("B", section, {3, 0, 0});
+  piece("C", other, {0, 0, 0});
+  Step();
+  EXPECT_EQ(BoxBelow(0, 0), "A");
+  EXPECT_EQ(BoxBelow(3, 0), "B");
+
+  section->transform().localPosition = {0, 0, 10};  // the parent: both pieces go
+  Step();
+  EXPECT_EQ(BoxBelow(0, 0), "");
+  EXPECT_EQ(BoxBelow(0, 10), "A");
+  EXPECT_EQ(BoxBelow(3, 10), "B");
+
+  course->transform().localPosition = {100, 0, 0};  // two levels up
+  Step();
+  EXPECT_EQ(BoxBelow(0, 10), "");
+  EXPECT_EQ(BoxBelow(100, 10), "A");
+  EXPECT_EQ(BoxBelow(103, 10), "B");
+
+  // A piece that joins after the parent moved, beside ones that last saw it before: all of
+  // them where the parent is now, then all of them back where it was.
+  section->transform().localPosition = {0, 0, 20};
+  piece("D", section, {-3, 0, 0});
+  Step();
+  EXPECT_EQ(BoxBelow(100, 20), "A");
+  EXPECT_EQ(BoxBelow(103, 20), "B");
+  EXPECT_EQ(BoxBelow(97, 20), "D");
+  section->transform().localPosition = {0, 0, 10};
+  Step();
+  EXPECT_EQ(BoxBelow(100, 10), "A");
+  EXPECT_EQ(BoxBelow(103, 10), "B");
+  EXPECT_EQ(BoxBelow(97, 10), "D");
+  EXPECT_EQ(BoxBelow(97, 20), "");
+
+  // Turned and scaled parents carry their pieces; a piece handed to another parent goes there.
+  section->transform().localRotation = EulerToQuat({0, 90, 0});  // local +x now points along -z
+  section->transform().localScale = {2, 2, 2};
+  b->transform().SetParent(&other->transform(), false);  // keeps its local (3, 0, 0)
+  Step();
+  EXPECT_EQ(BoxBelow(100, 10), "A");
+  EXPECT_EQ(BoxBelow(100, 16), "D");  // (-3, 0, 0) turned and doubled
+  EXPECT_EQ(BoxBelow(103, 10), "");
+  EXPECT_EQ(BoxBelow(23, 0), "B");
+  EXPECT_EQ(BoxBelow(20, 0), "C");
+  // Written and put back between two steps: nothing moves.
+  course->transform().localPosition = {0, 0, 0};
+  course->transform().localPosition = {100, 0, 0};
+  Step();
+  EXPECT_EQ(BoxBelow(100, 16), "D");
+}
+
 /// Poses of a small pile after `steps`: boxes knocked over by an explosion, runners falling
 /// onto them, one moved by code every step.
 std::vector<Vec3> RunPile(int steps) {
