@@ -1,5 +1,6 @@
 // A level played headless: how many game seconds pass per wall second on the idle-runner
-// course (level 10, the crowd grows as it runs) and on a giant fight (level 40). Target: a
+// course (level 10, the crowd grows as it runs) and on a giant level (level 40), each played
+// with no input and by the autopilot (which plays level 40's giant fight). Target: a
 // real-time factor of at least 300.
 //
 // BM_FrameBudget plays level 40 with the autopilot, drawn at 540 × 960 with software GL under a
@@ -47,10 +48,15 @@
 
 namespace {
 
-/// Plays game level `level` (a real course of the game) from the start press to its page.
+/// Plays game level `level` (a real course of the game) from the start press to its page;
+/// with a second argument of 1 the autopilot plays it, as `flockrun --headless --autopilot`
+/// does (level 40 played with no input loses its crowd 14 s in, before the giant fight; the
+/// autopilot takes it through the fight to the complete page).
 void BM_PlayLevel(benchmark::State& state) {
   fr::RegisterGameTypes();
   const int level = int(state.range(0));
+  fr::LevelRunner::Options options;
+  options.autopilot = state.range(1) ? 1 : 0;
   double gameSeconds = 0, wallSeconds = 0;
   for (auto _ : state) {
     fr::PlayerPrefs::SetBackend(std::make_unique<fr::MemoryPrefsBackend>());
@@ -60,7 +66,8 @@ void BM_PlayLevel(benchmark::State& state) {
     fr::Log::Clear();
     fr::Engine engine;
     const auto t0 = std::chrono::steady_clock::now();
-    const fr::LevelRunResult r = fr::LevelRunner::Play(engine, fr::LevelRunner::Options{});
+    if (options.autopilot) fr::Random::InitState(options.seed);  // the autopilot's run repeats
+    const fr::LevelRunResult r = fr::LevelRunner::Play(engine, options);
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     gameSeconds += r.seconds + 2.7;  // the pop-up and start wait count as played time too
     benchmark::DoNotOptimize(r.collected);
@@ -68,7 +75,14 @@ void BM_PlayLevel(benchmark::State& state) {
   state.counters["realtime_factor"] = gameSeconds / wallSeconds;
   state.counters["game_seconds"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_PlayLevel)->Arg(10)->Arg(40)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlayLevel)
+    ->ArgNames({"level", "autopilot"})
+    ->Args({10, 0})
+    ->Args({40, 0})
+    ->Args({10, 1})
+    ->Args({40, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 void BM_FrameBudget(benchmark::State& state) {
   using fr::FramePart;

@@ -2,6 +2,10 @@
 // clip events, poses and what it gives back when a state stops animating something.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstring>
+
 #include <vector>
 
 #include "anim/AnimTestContent.h"
@@ -320,6 +324,37 @@ TEST_F(AnimatorTest, CopiesShareTheControllerAndStartFresh) {
   EXPECT_FLOAT_EQ(copied->speed, 1.2f);
   EXPECT_TRUE(copied->IsInState("Idle"));
   EXPECT_FALSE(copied->GetBool("Grounded")) << "parameter values belong to the original";
+}
+
+// A bone's rotation is the very rotation EulerToQuat gives, to the bit, whether it turns about
+// one axis (the short form) or more: sweeps of each axis over two turns either way, the special
+// angles, and angles with a zero of either sign beside them.
+TEST(AnimatorBoneRotation, EqualsEulerToQuatBitForBit) {
+  const auto same = [](const Vec3& d) {
+    const Quat a = Animator::BoneRotation(d), b = EulerToQuat(d);
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  };
+  int mismatches = 0;
+  Vec3 firstBad(0);
+  const auto check = [&](const Vec3& d) {
+    if (!same(d) && mismatches++ == 0) firstBad = d;
+  };
+  std::vector<float> angles = {0.0f, -0.0f, 90, -90, 180, -180, 270, 360, -360, 720, 1e-30f, -1e-30f, 1e-7f, 1e30f};
+  for (int i = -720000; i <= 720000; i += 7) angles.push_back(float(i) / 1000.0f);
+  for (float a : angles)
+    for (int axis = 0; axis < 3; ++axis) {
+      Vec3 d(0);
+      d[axis] = a;
+      check(d);
+      Vec3 negZero(-0.0f);
+      negZero[axis] = a;
+      check(negZero);
+      Vec3 two(0);
+      two[axis] = a;
+      two[(axis + 1) % 3] = 12.5f;
+      check(two);
+    }
+  EXPECT_EQ(mismatches, 0) << "first at " << firstBad.x << ", " << firstBad.y << ", " << firstBad.z;
 }
 
 }  // namespace

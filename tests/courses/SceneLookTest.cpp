@@ -14,6 +14,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/RenderFrame.h"
 #include "progress/StaticVariables.h"
 #include "runners/Enemy.h"
@@ -36,6 +37,7 @@ float Apart(const Color& a, const Color& b) { return std::hypot(a.r - b.r, a.g -
 // of the frame are one see-through plane batch: one draw call however many runners there are.
 TEST_F(CourseScenario, EveryRunnerHasASoftShadowOnTheFloorAndAllShadowsAreOneDraw) {
   Load(3, false);
+  Renderer::Install(engine);  // drawn, as in the window (shadows are placed only then)
   Start();
   Run(6.0f);
   int runners = 0;
@@ -68,6 +70,35 @@ TEST_F(CourseScenario, EveryRunnerHasASoftShadowOnTheFloorAndAllShadowsAreOneDra
     }
   EXPECT_EQ(planeBatches, 1);
   EXPECT_GE(shadows, size_t(runners)) << "the crowd's shadows, and those of pieces in view";
+}
+
+// Headless, nothing draws the shadows, so they are not placed (no ray down each frame): a
+// shadow rides along with its runner lifted off the floor. Once a renderer is installed, the
+// next frame lays it flat on the floor again, fainter for the height.
+TEST_F(CourseScenario, ShadowsArePlacedOnlyWhileARendererIsInstalled) {
+  Load(3, false);
+  Start();
+  Run(0.5f);
+  PlayerScript* lead = Lead();
+  Transform* shadow = lead->transform().Find("Shadow");
+  ASSERT_NE(shadow, nullptr);
+  const auto* mesh = shadow->gameObject().GetComponent<MeshRenderer>();
+  ASSERT_NEAR(shadow->position().y, 0.03f, 0.02f) << "placed once when it started";
+  const float alphaOnFloor = mesh->color.a;
+
+  lead->transform().SetPosition(lead->transform().position() + Vec3(0, 2, 0));
+  Physics::SyncTransforms();
+  engine.Frame(kFrame);
+  EXPECT_GT(shadow->position().y, 1.5f) << "placed with nothing drawn";
+  EXPECT_EQ(mesh->color.a, alphaOnFloor);
+
+  Renderer::Install(engine);
+  engine.Frame(kFrame);
+  const Vec3 at = shadow->position(), feet = lead->transform().position();
+  EXPECT_NEAR(at.x, feet.x, 1e-3f);
+  EXPECT_NEAR(at.z, feet.z, 1e-3f);
+  EXPECT_NEAR(at.y, 0.03f, 0.02f);
+  EXPECT_LT(mesh->color.a, alphaOnFloor * 0.7f);
 }
 
 // A jumping runner's shadow stays on the floor and grows fainter and smaller with the height.

@@ -1,8 +1,11 @@
 #include "platform/anim/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/ContentError.h"
 #include "platform/core/GameObject.h"
@@ -217,25 +220,30 @@ void Animator::Update() {
 }
 
 void Animator::Advance(float dt) {
-  const std::shared_ptr<const AnimatorController> keep = ctrl_;  // events may replace it
+  const AnimatorController& ctrl = *ctrl_;
   const uint32_t serial = serial_;
   if (fromState_ >= 0) {
-    fromTime_ += dt * StateRate(keep->states[size_t(fromState_)]);
+    fromTime_ += dt * StateRate(ctrl.states[size_t(fromState_)]);
     fadeElapsed_ += dt;
     if (fadeElapsed_ >= fadeDuration_) fromState_ = -1;
   }
-  const AnimatorState& s = keep->states[size_t(state_)];
+  const AnimatorState& s = ctrl.states[size_t(state_)];
   const float before = stateTime_;
   stateTime_ += dt * StateRate(s);
   const bool fresh = fresh_;
   fresh_ = false;
-  FireEvents(s, before, stateTime_, fresh, serial);
-  if (serial != serial_ || !isActiveAndEnabled()) return;  // an event changed state or switched us off
+  if (!s.clip->events.empty()) {
+    // An event may replace the controller: hold it while they run. Past the check below the
+    // controller is the one held by ctrl_ again (a replacement changes the serial).
+    const std::shared_ptr<const AnimatorController> keep = ctrl_;
+    FireEvents(s, before, stateTime_, fresh, serial);
+    if (serial != serial_ || !isActiveAndEnabled()) return;  // an event changed state or switched us off
+  }
 
   const float length = s.clip->length;
   if (const AnimatorTransition* t = PickTransition(s, before / length, stateTime_ / length)) {
     for (const auto& c : t->conditions)
-      if (keep->parameters[size_t(c.parameter)].type == AnimParameterType::Trigger) params_[size_t(c.parameter)].b = false;
+      if (ctrl.parameters[size_t(c.parameter)].type == AnimParameterType::Trigger) params_[size_t(c.parameter)].b = false;
     EnterState(t->to, t->duration, 0);
   }
   ApplyPose();
@@ -400,13 +408,35 @@ void Animator::Sample(const AnimatorState& s, float stateTime, bool toSide) {
   }
 }
 
+Quat Animator::BoneRotation(const Vec3& degrees) {
+  // EulerToQuat is qy * qx * qz of angleAxis rotations. With two angles +0 those two factors
+  // are exactly (1, +0, +0, +0), and multiplying by them leaves the third factor's cosine and
+  // sine where they are and +0 in the other two places (the tests compare the bits over sweeps
+  // of every axis). A zero or negative-zero angle takes the general form.
+  const auto plusZero = [](float v) { return std::bit_cast<uint32_t>(v) == 0u; };
+  const bool zx = plusZero(degrees.x), zy = plusZero(degrees.y), zz = plusZero(degrees.z);
+  int axis = -1;
+  if (zy && zz && degrees.x != 0) axis = 0;
+  else if (zx && zz && degrees.y != 0) axis = 1;
+  else if (zx && zy && degrees.z != 0) axis = 2;
+  if (axis < 0) return EulerToQuat(degrees);
+  const Vec3 r = glm::radians(degrees);
+  Quat out(1, 0, 0, 0);
+  switch (axis) {
+    case 0: out = glm::angleAxis(r.x, Vec3(1, 0, 0)), out.y = 0, out.z = 0; break;
+    case 1: out = glm::angleAxis(r.y, Vec3(0, 1, 0)), out.x = 0, out.z = 0; break;
+    default: out = glm::angleAxis(r.z, Vec3(0, 0, 1)), out.x = 0, out.y = 0; break;
+  }
+  return out;
+}
+
 const Quat& Animator::Turned(const float* degrees, Binding::Turn& last) {
   // Compared bit for bit: equal bits give the very rotation computed last time (as floats a
   // NaN never matches itself, and -0 matches 0 though their rotations' zeros differ in sign).
   if (!last.known || std::memcmp(degrees, last.degrees.data(), sizeof(last.degrees)) != 0) {
     last.known = true;
     std::memcpy(last.degrees.data(), degrees, sizeof(last.degrees));
-    last.rotation = EulerToQuat(Vec3(degrees[0], degrees[1], degrees[2]));
+    last.rotation = BoneRotation(Vec3(degrees[0], degrees[1], degrees[2]));
   }
   return last.rotation;
 }
@@ -419,9 +449,10 @@ void Animator::ApplyPose() {
 
   for (size_t i = 0; i < bindings_.size(); ++i) {
     Binding& b = bindings_[i];
-    Handover(b, uint16_t(dst.bindingMask[i] | (src ? src->bindingMask[i] : 0)));
+    const uint16_t want = uint16_t(dst.bindingMask[i] | (src ? src->bindingMask[i] : 0));
+    if (want != b.borrowed || !b.target) Handover(b, want);  // the same properties kept: nothing to hand over
     b.to = b.base;
-    b.from = b.base;
+    if (src) b.from = b.base;  // read only while fading
   }
   Sample(dst, stateTime_, true);
   if (src) Sample(*src, fromTime_, false);

@@ -78,6 +78,11 @@ class Animator final : public Component {
   /// Looks the clips' child paths up again (after children were added or replaced).
   void Rebind();
 
+  /// The rotation of Euler `degrees`, bit for bit what EulerToQuat gives. A bone turned about
+  /// one axis only (the other two angles +0, as most clip bones are) costs one sine and cosine
+  /// here where the general form takes three and two rotation products.
+  static Quat BoneRotation(const Vec3& degrees);
+
   void Awake() override;
   void OnEnable() override;
   void Update() override;

@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 
 namespace fr {
 
@@ -19,7 +20,13 @@ void BlobShadow::Start() {
   Place();
 }
 
-void BlobShadow::LateUpdate() { Place(); }
+void BlobShadow::LateUpdate() {
+  // Nothing draws the shadow in a run without a renderer (headless play, the 65-level run), and
+  // nothing else reads it: its ray down would be the dearest thing a runner does each frame
+  // there. A renderer installed later finds every shadow placed again on the next frame.
+  if (!Renderer::Current()) return;
+  Place();
+}
 
 void BlobShadow::Place() {
   Transform* parent = transform().parent();

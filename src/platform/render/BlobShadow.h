@@ -14,6 +14,7 @@ class MeshRenderer;
 /// of one colour kind, so the renderer draws every one of them in one batch.
 ///
 /// Purely visual: the ray only reads the world; the shadow has no collider and moves nothing.
+/// So it is placed each frame only while a renderer is installed (a headless run skips it).
 class BlobShadow : public Component {
  public:
   float radius = 0.45f;        ///< world units, on the ground under a standing parent
@@ -26,7 +27,7 @@ class BlobShadow : public Component {
   void Start() override;
   void LateUpdate() override;
 
-  /// Places the shadow now (LateUpdate does this every frame).
+  /// Places the shadow now (LateUpdate does this every frame while a renderer is installed).
   void Place();
 
  private:
