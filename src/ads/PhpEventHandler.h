@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace fr {
 
@@ -9,7 +10,7 @@ namespace fr {
 /// parameter).
 class PhpEventHandler : public Component {
  public:
-  static inline PhpEventHandler* Instance = nullptr;
+  static inline Ref<PhpEventHandler> Instance;
   std::string EventURL;
   void Awake() override { Instance = this; }
   void OnDestroy() override {

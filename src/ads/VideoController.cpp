@@ -25,7 +25,7 @@ void VideoController::OnDestroy() {
 }
 
 void VideoController::LoadGameAd() {
-  AdManager* m = AdManager::instance;
+  AdManager* m = AdManager::instance.Get();
   if (!m) return;
   if (GameAdController::Instance) GameAdController::Instance->CurrentGameAdIndex = m->GameAdIndex;
   DownloadGameAd(m->GameAdIndex);
@@ -42,7 +42,7 @@ Routine VideoController::Download(int index) {
     Log::Info("---------------------------------- file already exist");
     co_return;
   }
-  AdManager* m = AdManager::instance;
+  AdManager* m = AdManager::instance.Get();
   if (!m || index < 0 || index >= int(m->GameAdsVidoLinkList.size())) co_return;
   FetchLimits limits = HttpClient::DefaultLimits();
   limits.maxBytes = size_t(std::max(0, maxVideoBytes));

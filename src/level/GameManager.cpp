@@ -56,11 +56,15 @@ void SetAnimSpeed(PlayerScript& r, float speed) {
 
 void GameManager::Awake() {
   Time::timeScale = 1;
-  if (!Instance) Instance = this;
+  if (!Instance) {
+    Instance = this;
+    GameHooks::CharacterModels.Bind(this, [this] { return &availableModels; });
+  }
 }
 
 void GameManager::OnDestroy() {
   if (Instance.Get() == this) Instance.Reset();
+  GameHooks::CharacterModels.Unbind(this);
 }
 
 void GameManager::Start() {
@@ -68,10 +72,15 @@ void GameManager::Start() {
   mainCamera = CameraControls::Instance;
   InitLevel();
   if (SoundManager* s = Sound()) s->PlayBGMusicOne();
-  if (AdManager* ads = AdManager::instance) ads->RunActions(PageType::InGame, StaticVariables::_iSelectedLevel, 0);
+  if (AdManager* ads = AdManager::instance.Get()) ads->RunActions(PageType::InGame, CurrentLevel, 0);
 }
 
 PlayerScript* GameManager::Lead() const { return player.empty() ? nullptr : player.front().Get(); }
+
+int GameManager::PlayingLevel() {
+  if (const GameManager* gm = Instance.Get()) return gm->CurrentLevel;
+  return StaticVariables::_iSelectedLevel;
+}
 
 int GameManager::CurrentTarget() const {
   const int i = CurrentLevel - 1;
@@ -374,9 +383,9 @@ void GameManager::OpenCompletePageAfter(float seconds) {
     return;
   }
   // Any rating prompt the ad manager schedules comes first; it calls back exactly once.
-  if (AdManager* ads = AdManager::instance) {
+  if (AdManager* ads = AdManager::instance.Get()) {
     Ref<LevelCompleteHandler> target(page);
-    ads->ShowRatePopWithCallback(StaticVariables::_iSelectedLevel, [target, seconds] {
+    ads->ShowRatePopWithCallback(CurrentLevel, [target, seconds] {
       if (LevelCompleteHandler* p = target.Get()) p->Invoke("Open", seconds);
     });
     return;
