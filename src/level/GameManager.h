@@ -126,6 +126,10 @@ class GameManager : public Component {
   void PlaceBlastEffect(const Vec3& at);
   void OpenCompletePageAfter(float seconds);
   void OpenFailPageAfter(float seconds);
+  /// Binds (or unbinds) the entries through which the course pieces and pages of other modules
+  /// reach this controller (progress/GameHooks.h).
+  void BindEntries();
+  void UnbindEntries();
 };
 
 }  // namespace fr

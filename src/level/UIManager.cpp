@@ -10,6 +10,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/GameHooks.h"
 #include "progress/SettingsPageHandler.h"
 #include "progress/SoundManager.h"
 #include "progress/StaticVariables.h"
@@ -24,7 +25,10 @@ void UIManager::ButtonSound() { SoundManager::PlayButtonSound(); }
 
 void UIManager::Awake() {
   IsGameStarted = false;
-  if (!Instance) Instance = this;
+  if (!Instance) {
+    Instance = this;
+    GameHooks::LevelStarted.Bind(this, [this] { return IsGameStarted; });
+  }
   StaticVariables::SetPlayerUnlocked(0, true);
   SetActive(SkipBtn, false);
   SetActive(RetryBtn, false);
@@ -34,6 +38,7 @@ void UIManager::Awake() {
 
 void UIManager::OnDestroy() {
   if (Instance.Get() == this) Instance.Reset();
+  GameHooks::LevelStarted.Unbind(this);
 }
 
 void UIManager::Start() {

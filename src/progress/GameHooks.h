@@ -12,6 +12,7 @@
 namespace fr {
 
 class GameObject;
+class PlayerScript;
 
 /// One typed entry into a page or controller of another module, so a caller need not include
 /// it nor look it up by its type name. The target binds the entry when it wakes and unbinds it
@@ -113,6 +114,47 @@ struct GameHooks {
   /// The level controller's character models, one per character index (GameManager's
   /// availableModels), for the shop cards; null outside a level.
   static inline Hook<const std::vector<Ref<GameObject>>*()> CharacterModels{"GameManager"};
+
+  // --- the level controller (level), called by the course pieces and the settings page --------
+  // A course piece with no level controller in its scene does nothing (TryCall, Ask), as the
+  // pieces placed on their own in tests and tools expect.
+  /// The whole crowd is blown up (GameManager::ExplodeAllPlayer).
+  static inline Hook<void()> CrowdExplodes{"GameManager"};
+  /// One follower is blown up (GameManager::ExplodePlayer(runner, false)).
+  static inline Hook<void(PlayerScript*)> RunnerExplodes{"GameManager"};
+  /// The giant crushes the whole crowd (ExplodeAllPlayer_Giant) or one follower (ExplodePlayer_Giant).
+  static inline Hook<void()> GiantCrushesCrowd{"GameManager"};
+  static inline Hook<void(PlayerScript*)> GiantCrushesRunner{"GameManager"};
+  /// A runner fell off the ground: the controller's PlayerDestroy(runner, 0, false) routine.
+  static inline Hook<void(Ref<PlayerScript>)> RunnerFalls{"GameManager"};
+  /// A rival's own blast takes it after `delay` s: the controller's ExplodeEnemyPlayer routine.
+  static inline Hook<void(Ref<PlayerScript>, float delay)> RivalBlowsUp{"GameManager"};
+  /// An idle runner joins the crowd (the controller's JoinPlayer(runner, 0) routine) ...
+  static inline Hook<void(Ref<PlayerScript>)> RunnerJoins{"GameManager"};
+  /// ... and the crowd's count goes up (AddPlayerCollectCount).
+  static inline Hook<void()> CrowdCounted{"GameManager"};
+  /// The lead was lost: the level ends as lost after `delay` s ("MainPlayerDestroy_EndGame").
+  static inline Hook<void(float delay)> LeadLost{"GameManager"};
+  /// A course star or coin was picked up: the level's count goes up (a star also lights its
+  /// icon on the in-level interface).
+  static inline Hook<void()> StarCollected{"GameManager"};
+  static inline Hook<void()> CoinCollected{"GameManager"};
+  /// The tutorial hands the level back to the player (GameManager::ResumeGame).
+  static inline Hook<void()> ResumeLevel{"GameManager"};
+  /// True while the level is paused (GameManager::gamePaused).
+  static inline Hook<bool()> LevelPaused{"GameManager"};
+  /// The level's light amount (GameManager::GetLightAmount).
+  static inline Hook<float()> LightAmount{"GameManager"};
+  /// The crowd's lead (GameManager::Lead).
+  static inline Hook<PlayerScript*()> Lead{"GameManager"};
+  /// The blast a bomb leaves, and the one a rival's blast leaves (the controller holds both).
+  static inline Hook<GameObject*()> BombBlastEffect{"GameManager"};
+  static inline Hook<GameObject*()> PlayerBlastEffect{"GameManager"};
+  /// The controller's flag that the crowd may move right (true) or left (false); the side
+  /// walls' occupants clear and set it.
+  static inline Hook<bool*(bool right)> SideFree{"GameManager"};
+  /// True when the scene has an in-level interface and its level has started (UIManager).
+  static inline Hook<bool()> LevelStarted{"UIManager"};
 };
 
 }  // namespace fr

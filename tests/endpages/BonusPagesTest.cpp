@@ -363,8 +363,9 @@ TEST_F(NewCharacter, WithEveryCharacterUnlockedThePageClosesAtOnce) {
 }
 
 // The complete page and its bonus pages reach each other through typed entries the pages bind
-// as the game scene wakes; the shop reaches the level's character models the same way. Once the
-// scene is gone every entry reads unbound, and a call to one logs the missing page and carries on.
+// as the game scene wakes; the shop reaches the level's character models, and the course pieces
+// the level controller, the same way. Once the scene is gone every entry reads unbound, and a
+// call to one logs the missing page and carries on.
 class PageEntries : public EndPageScenario {};
 
 TEST_F(PageEntries, TheGameSceneBindsThemAndTakesThemAwayWithIt) {
@@ -378,6 +379,10 @@ TEST_F(PageEntries, TheGameSceneBindsThemAndTakesThemAwayWithIt) {
       {"NewCharacterPageClosed", [] { return GameHooks::NewCharacterPageClosed.Bound(); }},
       {"MagicBoxClosed", [] { return GameHooks::MagicBoxClosed.Bound(); }},
       {"CharacterModels", [] { return GameHooks::CharacterModels.Bound(); }},
+      {"CrowdExplodes", [] { return GameHooks::CrowdExplodes.Bound(); }},
+      {"RunnerJoins", [] { return GameHooks::RunnerJoins.Bound(); }},
+      {"SideFree", [] { return GameHooks::SideFree.Bound(); }},
+      {"LevelStarted", [] { return GameHooks::LevelStarted.Bound(); }},
   };
   {
     Load(10, false);
@@ -386,6 +391,8 @@ TEST_F(PageEntries, TheGameSceneBindsThemAndTakesThemAwayWithIt) {
     const auto* models = GameHooks::CharacterModels.Ask(nullptr);
     ASSERT_NE(models, nullptr);
     EXPECT_EQ(models, &GameManager::Instance->availableModels) << "the level controller's own list";
+    EXPECT_EQ(GameHooks::SideFree.Ask(nullptr, true), &gm->CanMoveRight);
+    EXPECT_EQ(GameHooks::SideFree.Ask(nullptr, false), &gm->CanMoveLeft);
 
     SceneManager::LoadSceneNow("MenuScene");
     engine.RunFrames(2, kFrame);
