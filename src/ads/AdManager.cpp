@@ -100,8 +100,8 @@ Routine AdManager::PlaySplash() {
 }
 
 void AdManager::OnDestroy() {
-  if (instance != this) return;
-  instance = nullptr;
+  if (instance.Get() != this) return;
+  instance.Reset();
   SettingsPageHandler::onPrivacyPolicy = nullptr;
 }
 

@@ -42,7 +42,7 @@ void AllAdsHandler::Awake() {
 }
 
 void AllAdsHandler::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance.Get() == this) instance.Reset();
   if (AdmobRewardBasedVideo) AdmobRewardBasedVideo->Reset();
   AdmobInterstitial.reset();
 }

@@ -31,7 +31,7 @@ void FacebookAdHandler::OnDestroy() {
   interstitialAd.reset();
   rewardedVideoAd.reset();
   Log::Info("FacebookAdHandler was destroyed!");
-  if (instance == this) instance = nullptr;
+  if (instance.Get() == this) instance.Reset();
 }
 
 void FacebookAdHandler::InitAdTypes() { audience::AudienceNetworkAds::Initialize(); }

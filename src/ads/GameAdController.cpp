@@ -15,7 +15,7 @@ void GameAdController::Awake() {
 }
 
 void GameAdController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance.Get() == this) Instance.Reset();
 }
 
 void GameAdController::Open() {

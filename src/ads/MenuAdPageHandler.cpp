@@ -17,7 +17,7 @@ void MenuAdPageHandler::Awake() {
 }
 
 void MenuAdPageHandler::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance.Get() == this) instance.Reset();
 }
 
 void MenuAdPageHandler::SetPicture(std::shared_ptr<CanvasImage> picture) {

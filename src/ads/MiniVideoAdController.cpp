@@ -16,7 +16,7 @@ namespace fr {
 
 void MiniVideoAdController::Awake() { _instance = this; }
 void MiniVideoAdController::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
+  if (_instance.Get() == this) _instance.Reset();
 }
 
 void MiniVideoAdController::OnEnable() {

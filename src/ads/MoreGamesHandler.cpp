@@ -21,7 +21,7 @@ void MoreGamesHandler::Awake() {
 }
 
 void MoreGamesHandler::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance.Get() == this) instance.Reset();
 }
 
 void MoreGamesHandler::CreateMGList(int count) {

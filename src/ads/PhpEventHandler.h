@@ -14,7 +14,7 @@ class PhpEventHandler : public Component {
   std::string EventURL;
   void Awake() override { Instance = this; }
   void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
+    if (Instance.Get() == this) Instance.Reset();
   }
   void PassEvent(const std::string& Reference);
 };

@@ -21,7 +21,7 @@ void VideoController::Awake() {
 }
 
 void VideoController::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
+  if (_instance.Get() == this) _instance.Reset();
 }
 
 void VideoController::LoadGameAd() {

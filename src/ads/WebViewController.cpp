@@ -12,7 +12,7 @@ namespace fr {
 void WebViewController::Awake() { instance = this; }
 void WebViewController::Start() { SetToastObj(); }
 void WebViewController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance.Get() == this) instance.Reset();
 }
 
 void WebViewController::SetToastObj() { WebViewActivity::CallStatic("SetToastObj"); }

@@ -136,7 +136,7 @@ void XMLLoadHandler::Awake() {
 }
 
 void XMLLoadHandler::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance.Get() == this) Instance.Reset();
 }
 
 void XMLLoadHandler::Start() {

@@ -19,7 +19,7 @@ void Watchvideoupgradescript::Awake() {
 }
 
 void Watchvideoupgradescript::OnDestroy() {
-  if (Obj == this) Obj = nullptr;
+  if (Obj.Get() == this) Obj.Reset();
 }
 
 void Watchvideoupgradescript::OnEnable() { Popupopened = true; }
