@@ -23,6 +23,7 @@
 #include "platform/services/WebViewActivity.h"
 #include "platform/ui/RawImage.h"
 #include "platform/video/VideoPlayer.h"
+#include "progress/GameHooks.h"
 #include "progress/SettingsPageHandler.h"
 #include "progress/StaticVariables.h"
 
@@ -33,23 +34,8 @@ std::string serverOverride;
 
 bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
 
-Component* FindIn(GameObject& o, const std::string& typeName) {
-  if (Component* c = o.FindComponent(typeName)) return c;
-  for (const auto& child : o.children())
-    if (Component* c = FindIn(*child, typeName)) return c;
-  return nullptr;
-}
-
 const char* kConfigFile = "ads2018/allcomman.xml";
 }  // namespace
-
-Component* FindComponentByType(const std::string& typeName) {
-  Engine* e = Engine::Current();
-  if (!e) return nullptr;
-  for (const auto& root : e->Roots())
-    if (Component* c = FindIn(*root, typeName)) return c;
-  return nullptr;
-}
 
 void AdManager::OverrideConfigServer(const std::string& baseUrl) {
   serverOverride = baseUrl;
@@ -114,8 +100,8 @@ Routine AdManager::PlaySplash() {
 }
 
 void AdManager::OnDestroy() {
-  if (instance != this) return;
-  instance = nullptr;
+  if (instance.Get() != this) return;
+  instance.Reset();
   SettingsPageHandler::onPrivacyPolicy = nullptr;
 }
 
@@ -150,16 +136,13 @@ void AdManager::Start() {
 void AdManager::LoadFirstScene() {
   if (GameObject* l = Loading.Get()) l->SetActive(false);
   if (!PlayerPrefs::HasKey("IsGotWelcomeGift")) {
-    if (Component* welcome = FindComponentByType("WelcomePageHandler")) {
-      welcome->CallOperation("Open");
-      return;
-    }
+    if (GameHooks::OpenWelcomePage.TryCall()) return;
     // A first scene without its welcome page must still reach the menu.
     Log::Info("------ no welcome page in the scene; going on");
   }
   if (IsMenuLoaded) return;
   if (GameObject* l = Loading.Get()) l->SetActive(true);
-  const XMLLoadHandler* loader = XMLLoadHandler::Instance;
+  const XMLLoadHandler* loader = XMLLoadHandler::Instance.Get();
   const bool read = loader && loader->IsXmlDataLoaded;
   float wait = 0;
   if (!read || MenuAdInPages[0] != 0) {
@@ -181,7 +164,7 @@ void AdManager::SetInitialAdIndex(bool IsGotXmlData) {
   AdIndexAtRAdsList = 0;
   AdIndexAtVideoRAdsList = 0;
   GameAdIndex = 0;
-  if (AllAdsHandler* l = AllAdsHandler::instance) {
+  if (AllAdsHandler* l = AllAdsHandler::instance.Get()) {
     l->IsEnableVantelInterstital = Contains(RotationAdsList, AdNetworkCode::Vantel);
     l->IsEnableVantelReward = Contains(RotationVideoAdsList, AdNetworkCode::Vantel);
     if (IsGotXmlData) l->InitAdTypes();
@@ -216,7 +199,7 @@ void AdManager::ShowMenuAdOn(int slot, bool& openedFlag, bool onlyOnceByConfig) 
   if (slot >= int(MenuAdInPages.size()) || MenuAdInPages[size_t(slot)] != 1) return;
   if (CurrentMenuAdIndex == -1 || MenuAdTextures.empty() || CurrentMenuAdIndex >= int(MenuAdTextures.size())) return;
   if (!MenuAdTextures[size_t(CurrentMenuAdIndex)] || openedFlag) return;
-  MenuAdPageHandler* page = MenuAdPageHandler::instance;
+  MenuAdPageHandler* page = MenuAdPageHandler::instance.Get();
   if (!page) return;
   page->SetPicture(MenuAdTextures[size_t(CurrentMenuAdIndex)]);
   page->Open();
@@ -302,7 +285,7 @@ void AdManager::RequestAd() {
 void AdManager::RequestAdWithDelay() {
   const int session = PlayerPrefs::GetInt("SessionCount", 1);
   if (session < AdsStartFromSession) return;
-  AllAdsHandler* loader = AllAdsHandler::instance;
+  AllAdsHandler* loader = AllAdsHandler::instance.Get();
   if (loader) loader->RequestNextAdInFail = 0;
   if (AdIndexAtRAdsList < 0 || AdIndexAtRAdsList >= int(RotationAdsList.size())) return;
   switch (RotationAdsList[size_t(AdIndexAtRAdsList)]) {
@@ -330,7 +313,7 @@ void AdManager::ShowAd() {
     Log::Info("------- Wait for addelay or Ads Not Activated");
     return;
   }
-  AllAdsHandler* loader = AllAdsHandler::instance;
+  AllAdsHandler* loader = AllAdsHandler::instance.Get();
   switch (RotationAdsList[size_t(AdIndexAtRAdsList)]) {
     case AdNetworkCode::AdMob:
       if (loader) loader->ShowAdmobInterstitial();
@@ -394,7 +377,7 @@ void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback)
 }
 
 bool AdManager::ShowRewardedFrom(int code) {
-  AllAdsHandler* loader = AllAdsHandler::instance;
+  AllAdsHandler* loader = AllAdsHandler::instance.Get();
   switch (code) {
     case AdNetworkCode::AdMob:
       if (!loader) return false;
@@ -451,17 +434,14 @@ void AdManager::PayCoins(int coins, RewardDescType desc, RewardType type) {
 // --- prompts --------------------------------------------------------------------------------
 bool AdManager::isWifi_OR_Data_Availble() const { return Net::IsReachable(); }
 
-void AdManager::OpenPrompt(const char* typeName) {
-  if (Component* page = FindComponentByType(typeName)) page->Invoke("Open", PopUpDelayTime);
-  else Log::Info(std::string("------ no ") + typeName + " in the scene");
-}
+void AdManager::OpenPrompt(const Hook<void(float)>& openAfter) { openAfter(PopUpDelayTime); }
 
 void AdManager::ShowRatePopWithCallback(int LvlNo, RatePopupCallback SuccessCallback) {
   RateSuccessEvent = std::move(SuccessCallback);
   const bool due = isWifi_OR_Data_Availble() && Contains(RatingPopInLevels, LvlNo) &&
                    PlayerPrefs::GetString("IsRated", "false") == "false" && IsAppReviewOn == 0;
-  if (due && FindComponentByType("RatePopHandler")) {
-    OpenPrompt("RatePopHandler");
+  if (due && GameHooks::OpenRatePromptAfter.Bound()) {
+    OpenPrompt(GameHooks::OpenRatePromptAfter);
     return;
   }
   RatePopupCheckDone();
@@ -490,17 +470,17 @@ void AdManager::AfterLevelPrompts(int LvlNo) {
   const bool net = isWifi_OR_Data_Availble();
   if (IsAppReviewOn == 1 && net && Contains(RatingPopInLevels, LvlNo) &&
       PlayerPrefs::GetString("IsRated", "false") == "false") {
-    OpenPrompt("RatePopHandler");
+    OpenPrompt(GameHooks::OpenRatePromptAfter);
   } else if (net && Contains(SharingPopInLevels, LvlNo) && PlayerPrefs::GetString("IsFBShared", "false") == "false") {
-    OpenPrompt("SharePopHandler");
+    OpenPrompt(GameHooks::OpenSharePromptAfter);
   }
 }
 
 void AdManager::ShowRatePopUp() {
-  if (Component* c = FindComponentByType("RatePopHandler")) c->CallOperation("Open");
+  GameHooks::OpenRatePrompt();
 }
 void AdManager::ShowSharePopUp() {
-  if (Component* c = FindComponentByType("SharePopHandler")) c->CallOperation("Open");
+  GameHooks::OpenSharePrompt();
 }
 
 // --- social and links -----------------------------------------------------------------------
@@ -568,8 +548,7 @@ void AdManager::ShowToast(const std::string& msg) {
 void AdManager::CloseAllactivepopups() {
   for (auto& p : Allpopups)
     if (GameObject* o = p.Get(); o && o->activeSelf()) {
-      if (Component* rate = o->FindComponent("RatePopHandler")) rate->CallOperation("Close");
-      else o->SetActive(false);
+      if (!GameHooks::CloseRatePromptOn.Ask(false, *o)) o->SetActive(false);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ads/AdsEnums.h"
+#include "progress/GameHooks.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -68,7 +69,7 @@ class AdManager : public Component {
   int MiniAdStartFrmSession = 2, MiniAdStartFrmTime = 60;
   int IsAppReviewOn = 0;
 
-  static inline AdManager* instance = nullptr;
+  static inline Ref<AdManager> instance;
 
   RewardVideoCallback RewardSuccessEvent;
   RatePopupCallback RateSuccessEvent;
@@ -178,11 +179,8 @@ class AdManager : public Component {
   /// the code names no network that can be asked here.
   bool ShowRewardedFrom(int code);
   Routine PlaySplash();
-  void OpenPrompt(const char* typeName);
+  /// Opens a prompt after PopUpDelayTime through its entry (logged when the scene has none).
+  void OpenPrompt(const Hook<void(float)>& openAfter);
 };
-
-/// The first object (active or not) with a component of the registered type `typeName`, and
-/// that component; null when the scene has none. Pages of other subsystems are reached so.
-Component* FindComponentByType(const std::string& typeName);
 
 }  // namespace fr

@@ -17,20 +17,20 @@ namespace fr {
 
 namespace {
 bool InRotation(int code) {
-  AdManager* m = AdManager::instance;
+  AdManager* m = AdManager::instance.Get();
   if (!m) return false;
   return std::find(m->RotationAdsList.begin(), m->RotationAdsList.end(), code) != m->RotationAdsList.end();
 }
 bool FbInterstitialReady() {
-  FacebookAdHandler* fb = FacebookAdHandler::instance;
+  FacebookAdHandler* fb = FacebookAdHandler::instance.Get();
   return fb && fb->IsInterstitialLoaded;
 }
 bool FbRewardReady() {
-  FacebookAdHandler* fb = FacebookAdHandler::instance;
+  FacebookAdHandler* fb = FacebookAdHandler::instance.Get();
   return fb && fb->IsRewardLoaded;
 }
 void Toast(const std::string& msg) {
-  if (AdManager* m = AdManager::instance) m->ShowToast(msg);
+  if (AdManager* m = AdManager::instance.Get()) m->ShowToast(msg);
   else Log::Info(msg);
 }
 }  // namespace
@@ -42,7 +42,7 @@ void AllAdsHandler::Awake() {
 }
 
 void AllAdsHandler::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance.Get() == this) instance.Reset();
   if (AdmobRewardBasedVideo) AdmobRewardBasedVideo->Reset();
   AdmobInterstitial.reset();
 }
@@ -173,7 +173,7 @@ void AllAdsHandler::ShowOtherInterstitialAd() {
 }
 
 void AllAdsHandler::ShowGameAd() {
-  AdManager* m = AdManager::instance;
+  AdManager* m = AdManager::instance.Get();
   const int index = GameAdController::Instance ? GameAdController::Instance->CurrentGameAdIndex : (m ? m->GameAdIndex : 0);
   const std::string name = PlayerPrefs::GetString("GameVideoFileName_" + std::to_string(index + 1), "");
   const auto path = DataFolder::FileFor(name);
@@ -228,7 +228,7 @@ void AllAdsHandler::HandleRewardBasedVideoClosed() {
   RequestCount = 0;
   IsRequestedAdmobRewardBasedVideo = false;
   IsRewardVideoRequested = false;
-  if (AdManager* m = AdManager::instance) m->VideoWatchedSuccessfully(rewarded);
+  if (AdManager* m = AdManager::instance.Get()) m->VideoWatchedSuccessfully(rewarded);
   IsVideoRewarded = false;
   RequestAdmobRewardBasedVideo();
 }
@@ -269,7 +269,7 @@ void AllAdsHandler::ShowVantelRewardedVideoAd() {
 void AllAdsHandler::VideoAdCallbackhandler(VantelAds::ShowResult result) {
   IsVantelVideoRequested = false;
   IsRewardVideoRequested = false;
-  AdManager* m = AdManager::instance;
+  AdManager* m = AdManager::instance.Get();
   switch (result) {
     case VantelAds::ShowResult::Skipped:
       if (m) m->VideoWatchedSuccessfully(false);

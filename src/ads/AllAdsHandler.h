@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/services/AdMobSdk.h"
 #include "platform/services/VantelAds.h"
 
@@ -19,7 +20,7 @@ class AllAdsHandler : public Component {
   std::string AdmobRewardID = "ca-app-pub-3940256099942544/5224354917";
   std::string VantelGameID = "3000001";
   std::string VantelPlacementId = "rewardedVideo";
-  static inline AllAdsHandler* instance = nullptr;
+  static inline Ref<AllAdsHandler> instance;
   bool IsVantelVideoRequested = false;
   bool IsVantelAdRequested = false;
   bool IsRequestedAdmobRewardBasedVideo = false;

@@ -31,7 +31,7 @@ void FacebookAdHandler::OnDestroy() {
   interstitialAd.reset();
   rewardedVideoAd.reset();
   Log::Info("FacebookAdHandler was destroyed!");
-  if (instance == this) instance = nullptr;
+  if (instance.Get() == this) instance.Reset();
 }
 
 void FacebookAdHandler::InitAdTypes() { audience::AudienceNetworkAds::Initialize(); }
@@ -41,7 +41,7 @@ void FacebookAdHandler::LoadFBInterstitial() {
     Log::Info("--- FB Interstitial alread loaded so returning..");
     return;
   }
-  AllAdsHandler* loader = AllAdsHandler::instance;
+  AllAdsHandler* loader = AllAdsHandler::instance.Get();
   DropLater(interstitialAd);
   interstitialAd = std::make_unique<audience::InterstitialAd>(loader ? loader->FBInterstitialID : std::string());
   interstitialAd->Register(gameObject());
@@ -51,8 +51,8 @@ void FacebookAdHandler::LoadFBInterstitial() {
   };
   interstitialAd->InterstitialAdDidFailWithError = [self](const std::string& error) {
     Log::Info("FBInterstitial ad failed to load with error: " + error);
-    AllAdsHandler* l = AllAdsHandler::instance;
-    AdManager* m = AdManager::instance;
+    AllAdsHandler* l = AllAdsHandler::instance.Get();
+    AdManager* m = AdManager::instance.Get();
     if (l && l->RequestNextAdInFail == 0) {
       l->RequestNextAdInFail = 1;
       if (m && std::find(m->RotationAdsList.begin(), m->RotationAdsList.end(), AdNetworkCode::AdMob) != m->RotationAdsList.end())
@@ -82,7 +82,7 @@ void FacebookAdHandler::LoadFBRewardedVideo() {
     Log::Info("-- FBRewardVideo is already loaded so returning..");
     return;
   }
-  AllAdsHandler* loader = AllAdsHandler::instance;
+  AllAdsHandler* loader = AllAdsHandler::instance.Get();
   DropLater(rewardedVideoAd);
   rewardedVideoAd = std::make_unique<audience::RewardedVideoAd>(loader ? loader->FBRewardedID : std::string(),
                                                                 audience::RewardData{"USER_ID", "REWARD_ID"});
@@ -104,16 +104,16 @@ void FacebookAdHandler::LoadFBRewardedVideo() {
   };
   rewardedVideoAd->RewardedVideoAdDidFail = [] { Log::Info("FB rewarded video reward not validated"); };
   rewardedVideoAd->RewardedVideoAdDidClose = [self] {
-    if (AllAdsHandler* l = AllAdsHandler::instance) l->IsRewardVideoRequested = false;
+    if (AllAdsHandler* l = AllAdsHandler::instance.Get()) l->IsRewardVideoRequested = false;
     // Closing always counts as watched for this network.
-    if (AdManager* m = AdManager::instance) m->VideoWatchedSuccessfully(true);
+    if (AdManager* m = AdManager::instance.Get()) m->VideoWatchedSuccessfully(true);
     if (auto* h = self.Get()) DropLater(h->rewardedVideoAd);
   };
   rewardedVideoAd->LoadAd();
 }
 
 void FacebookAdHandler::ShowFBRewardBasedVideo() {
-  AllAdsHandler* loader = AllAdsHandler::instance;
+  AllAdsHandler* loader = AllAdsHandler::instance.Get();
   if (loader && loader->IsRewardVideoRequested) {
     Log::Info("-------- ShowFBRewardBasedVideo is returning ISRewardVideoRequested true");
     return;

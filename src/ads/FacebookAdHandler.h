@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/services/AudienceNetwork.h"
 
 namespace fr {
@@ -14,7 +15,7 @@ class FacebookAdHandler : public Component {
   std::unique_ptr<audience::RewardedVideoAd> rewardedVideoAd;
   bool IsInterstitialLoaded = false;
   bool IsRewardLoaded = false;
-  static inline FacebookAdHandler* instance = nullptr;
+  static inline Ref<FacebookAdHandler> instance;
   bool IsVideoRewarded = false;
 
   void Awake() override;

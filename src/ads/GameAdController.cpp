@@ -15,7 +15,7 @@ void GameAdController::Awake() {
 }
 
 void GameAdController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance.Get() == this) Instance.Reset();
 }
 
 void GameAdController::Open() {
@@ -43,7 +43,7 @@ void GameAdController::Close() {
 
 void GameAdController::GameAdClick() {
   IsGameAdClicked = true;
-  AdManager* m = AdManager::instance;
+  AdManager* m = AdManager::instance.Get();
   if (m && CurrentGameAdIndex >= 0 && CurrentGameAdIndex < int(m->GameAdsLinkToList.size()))
     Application::OpenURL(m->GameAdsLinkToList[size_t(CurrentGameAdIndex)]);
 }

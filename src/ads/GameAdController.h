@@ -11,7 +11,7 @@ class Image;
 /// be tapped; closing without a tap opens the video's link anyway.
 class GameAdController : public Component {
  public:
-  static inline GameAdController* Instance = nullptr;
+  static inline Ref<GameAdController> Instance;
   Ref<Image> CloseFillImg;
   Ref<Button> CloseBtn;  ///< not clickable until the fill completes
   int CurrentGameAdIndex = 0;

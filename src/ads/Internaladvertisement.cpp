@@ -8,7 +8,7 @@
 namespace fr {
 
 void Internaladvertisement::OnEnable() {
-  AdManager* m = AdManager::instance;
+  AdManager* m = AdManager::instance.Get();
   if (!m || m->IsMoreGamesOn == 0 || m->MgLinkToList.empty() || m->MgImgList.empty()) {
     gameObject().SetActive(false);
     return;

@@ -17,7 +17,7 @@ void MenuAdPageHandler::Awake() {
 }
 
 void MenuAdPageHandler::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance.Get() == this) instance.Reset();
 }
 
 void MenuAdPageHandler::SetPicture(std::shared_ptr<CanvasImage> picture) {
@@ -26,7 +26,7 @@ void MenuAdPageHandler::SetPicture(std::shared_ptr<CanvasImage> picture) {
 }
 
 void MenuAdPageHandler::Open() {
-  AdManager* m = AdManager::instance;
+  AdManager* m = AdManager::instance.Get();
   OpenedMenuAdIndex = m ? m->CurrentMenuAdIndex : -1;
   // The wait runs on the manager (this page is hidden until it shows).
   if (m) {
@@ -53,12 +53,12 @@ void MenuAdPageHandler::showMenuAd() {
 }
 
 void MenuAdPageHandler::Close() {
-  if (AdManager* m = AdManager::instance) m->SetCurrentMenuAdIndex();
+  if (AdManager* m = AdManager::instance.Get()) m->SetCurrentMenuAdIndex();
   gameObject().SetActive(false);
 }
 
 void MenuAdPageHandler::MenuAdClick() {
-  AdManager* m = AdManager::instance;
+  AdManager* m = AdManager::instance.Get();
   if (m && OpenedMenuAdIndex >= 0 && OpenedMenuAdIndex < int(m->MenuAdLinkTo.size())) {
     const std::string& link = m->MenuAdLinkTo[size_t(OpenedMenuAdIndex)];
     Log::Info("MenuAdLink=" + link);

@@ -15,7 +15,7 @@ class MenuAdPageHandler : public Component {
   Ref<RawImage> MenuAdImg;     ///< faded in when the page shows (usually the picture itself)
   Ref<RawImage> MenuAdImgNew;  ///< the picture showing the menu-ad image
   Ref<GameObject> CloseBtn;
-  static inline MenuAdPageHandler* instance = nullptr;
+  static inline Ref<MenuAdPageHandler> instance;
   int OpenedMenuAdIndex = -1;
   /// The picture on `MenuAdImgNew` (set by the ad manager before Open).
   std::shared_ptr<CanvasImage> menuAdPicture;

@@ -16,11 +16,11 @@ namespace fr {
 
 void MiniVideoAdController::Awake() { _instance = this; }
 void MiniVideoAdController::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
+  if (_instance.Get() == this) _instance.Reset();
 }
 
 void MiniVideoAdController::OnEnable() {
-  AdManager* m = AdManager::instance;
+  AdManager* m = AdManager::instance.Get();
   auto hide = [this] { gameObject().SetActive(false); };
   if (!m || m->MiniGameAdsDownloadedIndexList.empty()) return hide();
   const PageType page = currentPageType;
@@ -45,7 +45,7 @@ void MiniVideoAdController::OnEnable() {
 }
 
 void MiniVideoAdController::Advertisementgamesbuttonclicked() {
-  AdManager* m = AdManager::instance;
+  AdManager* m = AdManager::instance.Get();
   if (!m || MiniGameAdIndexToShow < 0 || MiniGameAdIndexToShow >= int(m->MiniGameAdsLinkToList.size())) return;
   const std::string& link = m->MiniGameAdsLinkToList[size_t(MiniGameAdIndexToShow)];
   Log::Info("MiniAd Open Url=" + link);

@@ -14,7 +14,7 @@ class VideoPlayer;
 /// MiniAdStartFrmSession) and plays the next downloaded video, looping; otherwise it hides.
 class MiniVideoAdController : public Component {
  public:
-  static inline MiniVideoAdController* _instance = nullptr;
+  static inline Ref<MiniVideoAdController> _instance;
   Ref<RawImage> m_rawImage;        ///< the tile's picture, showing the video
   Ref<VideoPlayer> m_videoPlayer;
   PageType currentPageType = PageType::Menu;  ///< the page the tile sits on: Menu, LC or LF

@@ -14,20 +14,20 @@ void MoreGamesHandler::Awake() {
   gameObject().SetActive(false);
   // A strip made after the last more-games picture arrived (a page loaded later) takes the
   // pictures at once, as the loader would have given them.
-  AdManager* m = AdManager::instance;
-  const XMLLoadHandler* loader = XMLLoadHandler::Instance;
+  AdManager* m = AdManager::instance.Get();
+  const XMLLoadHandler* loader = XMLLoadHandler::Instance.Get();
   if (m && loader && !m->MgImgList.empty() && loader->NextMGIndex >= int(m->MgImgList.size()))
     CreateMGList(int(m->MgImgList.size()));
 }
 
 void MoreGamesHandler::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance.Get() == this) instance.Reset();
 }
 
 void MoreGamesHandler::CreateMGList(int count) {
   MgListCount = count;
   IsCreatedMGList = true;
-  AdManager* m = AdManager::instance;
+  AdManager* m = AdManager::instance.Get();
   if (!m) return;
   for (size_t i = 0; i < MGList.size() && i < m->MgImgList.size(); ++i)
     if (GameObject* tile = MGList[i].Get())
@@ -35,7 +35,7 @@ void MoreGamesHandler::CreateMGList(int count) {
 }
 
 void MoreGamesHandler::Open() {
-  AdManager* m = AdManager::instance;
+  AdManager* m = AdManager::instance.Get();
   if (!m || m->MgImgList.empty()) return;
   gameObject().SetActive(true);
   for (auto& t : MGList)
@@ -52,7 +52,7 @@ void MoreGamesHandler::Open() {
 void MoreGamesHandler::Close() { gameObject().SetActive(false); }
 
 void MoreGamesHandler::MGBtnClick(int index) {
-  AdManager* m = AdManager::instance;
+  AdManager* m = AdManager::instance.Get();
   if (m && index >= 0 && index < int(m->MgLinkToList.size())) Application::OpenURL(m->MgLinkToList[size_t(index)]);
 }
 

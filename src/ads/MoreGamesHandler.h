@@ -11,7 +11,7 @@ namespace fr {
 class MoreGamesHandler : public Component {
  public:
   std::vector<Ref<GameObject>> MGList;  ///< tile objects, one per more-games entry, each with a RawImage
-  static inline MoreGamesHandler* instance = nullptr;
+  static inline Ref<MoreGamesHandler> instance;
   bool IsCreatedMGList = false;
   int MgListCount = 0;
 

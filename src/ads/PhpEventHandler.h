@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace fr {
 
@@ -9,11 +10,11 @@ namespace fr {
 /// parameter).
 class PhpEventHandler : public Component {
  public:
-  static inline PhpEventHandler* Instance = nullptr;
+  static inline Ref<PhpEventHandler> Instance;
   std::string EventURL;
   void Awake() override { Instance = this; }
   void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
+    if (Instance.Get() == this) Instance.Reset();
   }
   void PassEvent(const std::string& Reference);
 };

@@ -20,7 +20,7 @@ int StoredTurn() {
 void SocialBtnsController::Awake() { instance = this; }
 void SocialBtnsController::OnEnable() { Open(); }
 void SocialBtnsController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance.Get() == this) instance.Reset();
 }
 
 void SocialBtnsController::Open() {

@@ -16,7 +16,7 @@ class SocialBtnsController : public Component {
   Ref<GameObject> FacebookBtn, YoutubeBtn, TwitterBtn, InstagramBtn;
   Ref<Text> FBCoinsTxt, YoutubeCoinsTxt, TwitterCoinsTxt, InstagramCoinsTxt;
   int FBRewardCoins = 100, YoutubeRewardCoins = 100, TwitterRewardCoins = 100, InstagramRewardCoins = 100;
-  static inline SocialBtnsController* instance = nullptr;
+  static inline Ref<SocialBtnsController> instance;
   int BtnType = 0;
   int currentBtn = 0;
   bool IsFoundPossibility = false;

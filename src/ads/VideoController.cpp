@@ -21,11 +21,11 @@ void VideoController::Awake() {
 }
 
 void VideoController::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
+  if (_instance.Get() == this) _instance.Reset();
 }
 
 void VideoController::LoadGameAd() {
-  AdManager* m = AdManager::instance;
+  AdManager* m = AdManager::instance.Get();
   if (!m) return;
   if (GameAdController::Instance) GameAdController::Instance->CurrentGameAdIndex = m->GameAdIndex;
   DownloadGameAd(m->GameAdIndex);
@@ -42,7 +42,7 @@ Routine VideoController::Download(int index) {
     Log::Info("---------------------------------- file already exist");
     co_return;
   }
-  AdManager* m = AdManager::instance;
+  AdManager* m = AdManager::instance.Get();
   if (!m || index < 0 || index >= int(m->GameAdsVidoLinkList.size())) co_return;
   FetchLimits limits = HttpClient::DefaultLimits();
   limits.maxBytes = size_t(std::max(0, maxVideoBytes));

@@ -13,7 +13,7 @@ class VideoPlayer;
 /// turn in the interstitial rotation.
 class VideoController : public Component {
  public:
-  static inline VideoController* _instance = nullptr;
+  static inline Ref<VideoController> _instance;
   Ref<RawImage> m_rawImage;  ///< picture showing the video
   Ref<VideoPlayer> m_videoPlayer;
   std::string VideoClipUrl;

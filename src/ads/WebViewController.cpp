@@ -12,13 +12,13 @@ namespace fr {
 void WebViewController::Awake() { instance = this; }
 void WebViewController::Start() { SetToastObj(); }
 void WebViewController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance.Get() == this) instance.Reset();
 }
 
 void WebViewController::SetToastObj() { WebViewActivity::CallStatic("SetToastObj"); }
 
 void WebViewController::LoadDummyUrls() {
-  AdManager* m = AdManager::instance;
+  AdManager* m = AdManager::instance.Get();
   if (!m) return;
   WebViewActivity::CallStatic("LoadDummyExitView", {m->ExitLink});
   WebViewActivity::CallStatic("LoadDummyMoreGamesView", {m->MgLink});
@@ -30,7 +30,7 @@ void WebViewController::ShowToastMsg(const std::string& msg) {
 }
 
 void WebViewController::ShowMoreGames() {
-  AdManager* m = AdManager::instance;
+  AdManager* m = AdManager::instance.Get();
   showWebView = true;
   WebViewActivity::CallStatic("showMoreGamesView", {m ? m->MgLink : std::string(), Application::identifier()});
 }
@@ -43,7 +43,7 @@ void WebViewController::BackPressedAction() {
     WebViewActivity::CallStatic("hideWebView");
     showExitView = false;
   } else {
-    AdManager* m = AdManager::instance;
+    AdManager* m = AdManager::instance.Get();
     WebViewActivity::CallStatic("showExitView", {m ? m->ExitLink : std::string(), Application::identifier()});
     showExitView = true;
   }

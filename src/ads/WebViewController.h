@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace fr {
 
@@ -12,7 +13,7 @@ class WebViewController : public Component {
  public:
   bool showWebView = false;
   bool showExitView = false;
-  static inline WebViewController* instance = nullptr;
+  static inline Ref<WebViewController> instance;
 
   void Awake() override;
   void Start() override;

@@ -20,6 +20,7 @@
 #include "platform/net/UntilDone.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/CanvasImage.h"
+#include "progress/GameHooks.h"
 #include "platform/services/Application.h"
 
 namespace fr {
@@ -119,8 +120,7 @@ int ReadVideoSlots(pugi::xml_node n, std::vector<std::string>& videos, std::vect
 }
 
 bool WelcomeDone() {
-  Component* welcome = FindComponentByType("WelcomePageHandler");
-  const bool showing = welcome && welcome->gameObject().activeInHierarchy();
+  const bool showing = GameHooks::WelcomePageShowing.Ask(false);
   return !showing && PlayerPrefs::GetString("IsGotWelcomeGift", "") == "true";
 }
 
@@ -136,7 +136,7 @@ void XMLLoadHandler::Awake() {
 }
 
 void XMLLoadHandler::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance.Get() == this) Instance.Reset();
 }
 
 void XMLLoadHandler::Start() {
@@ -145,7 +145,7 @@ void XMLLoadHandler::Start() {
   StartCoroutine(LoadMenuAdXML());
 }
 
-AdManager* XMLLoadHandler::Manager() const { return AdManager::instance; }
+AdManager* XMLLoadHandler::Manager() const { return AdManager::instance.Get(); }
 
 Routine XMLLoadHandler::LoadAllCommonXMLNew() {
   co_await NextFrame();
@@ -172,7 +172,7 @@ void XMLLoadHandler::ReadAllCommonXmlData() {
     Log::Info("------ no ad manager to take the configuration");
     return;
   }
-  AllAdsHandler* loader = AllAdsHandler::instance;
+  AllAdsHandler* loader = AllAdsHandler::instance.Get();
   try {
     const pugi::xml_node root = MainNode;
     if (!root) throw StopReading("root element 'GameData' missing");
@@ -472,7 +472,7 @@ Routine XMLLoadHandler::DownloadImg(std::string url, int Index) {
   }
   if (next && NextMGIndex < int(m->MgLinkToList.size()) && NextMGIndex < int(m->MgImgLinkList.size()))
     StartCoroutine(DownloadImg(m->MgImgLinkList[size_t(NextMGIndex)], NextMGIndex));
-  if (MoreGamesHandler* mg = MoreGamesHandler::instance)
+  if (MoreGamesHandler* mg = MoreGamesHandler::instance.Get())
     if (!mg->IsCreatedMGList && NextMGIndex >= int(m->MgImgList.size())) mg->CreateMGList(int(m->MgImgList.size()));
 }
 

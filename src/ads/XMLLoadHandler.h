@@ -5,6 +5,7 @@
 
 #include "ads/DataHandler.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace fr {
 
@@ -19,7 +20,7 @@ class XMLLoadHandler : public Component {
   pugi::xml_node MainNode;        ///< root "GameData" of the main document once read
   pugi::xml_node MainMenuAdNode;  ///< root "games" of the menu-ad document once read
   bool IsXmlDataLoaded = false;   ///< the main document was read to its end
-  static inline XMLLoadHandler* Instance = nullptr;
+  static inline Ref<XMLLoadHandler> Instance;
   /// The largest coin reward a document may set ("RateCoins", "ShareCoins"); a character
   /// costs at most 17000, so anything larger is a fault of the document.
   static constexpr int kMaxDocumentReward = 10000;

@@ -20,6 +20,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
+#include "progress/GameHooks.h"
 #include "progress/SoundManager.h"
 #include "progress/StaticVariables.h"
 #include "runners/CameraControls.h"
@@ -56,11 +57,69 @@ void SetAnimSpeed(PlayerScript& r, float speed) {
 
 void GameManager::Awake() {
   Time::timeScale = 1;
-  if (!Instance) Instance = this;
+  if (!Instance) {
+    Instance = this;
+    BindEntries();
+  }
 }
 
 void GameManager::OnDestroy() {
   if (Instance.Get() == this) Instance.Reset();
+  UnbindEntries();
+}
+
+void GameManager::BindEntries() {
+  using H = GameHooks;
+  H::CharacterModels.Bind(this, [this] { return &availableModels; });
+  H::CrowdExplodes.Bind(this, [this] { ExplodeAllPlayer(); });
+  H::RunnerExplodes.Bind(this, [this](PlayerScript* r) { ExplodePlayer(r, false); });
+  H::GiantCrushesCrowd.Bind(this, [this] { ExplodeAllPlayer_Giant(); });
+  H::GiantCrushesRunner.Bind(this, [this](PlayerScript* r) { ExplodePlayer_Giant(r); });
+  H::RunnerFalls.Bind(this, [this](Ref<PlayerScript> r) { StartCoroutine(PlayerDestroy(r, 0, false)); });
+  H::RivalBlowsUp.Bind(this, [this](Ref<PlayerScript> r, float delay) { StartCoroutine(ExplodeEnemyPlayer(r, delay)); });
+  H::RunnerJoins.Bind(this, [this](Ref<PlayerScript> r) { StartCoroutine(JoinPlayer(r, 0)); });
+  H::CrowdCounted.Bind(this, [this] { AddPlayerCollectCount(); });
+  H::LeadLost.Bind(this, [this](float delay) { Invoke("MainPlayerDestroy_EndGame", delay); });
+  H::StarCollected.Bind(this, [this] {
+    CollectedStarsCount += 1;
+    UIManager* ui = UIManager::Instance.Get();
+    if (!ui) return;
+    // The icon of this star, counting from 0; a course with more stars than icons lights none.
+    const int icon = CollectedStarsCount - 1;
+    if (icon >= 0 && icon < int(ui->stars.size())) Show(ui->stars[size_t(icon)], true);
+    ui->StarCollectBarAnim();
+  });
+  H::CoinCollected.Bind(this, [this] { CollectedCoinsCount += 1; });
+  H::ResumeLevel.Bind(this, [this] { ResumeGame(); });
+  H::LevelPaused.Bind(this, [this] { return gamePaused; });
+  H::LightAmount.Bind(this, [this] { return GetLightAmount(); });
+  H::Lead.Bind(this, [this] { return Lead(); });
+  H::BombBlastEffect.Bind(this, [this] { return BombBlastEffect.Get(); });
+  H::PlayerBlastEffect.Bind(this, [this] { return PlayerBlastEffect.Get(); });
+  H::SideFree.Bind(this, [this](bool right) { return right ? &CanMoveRight : &CanMoveLeft; });
+}
+
+void GameManager::UnbindEntries() {
+  using H = GameHooks;
+  H::CharacterModels.Unbind(this);
+  H::CrowdExplodes.Unbind(this);
+  H::RunnerExplodes.Unbind(this);
+  H::GiantCrushesCrowd.Unbind(this);
+  H::GiantCrushesRunner.Unbind(this);
+  H::RunnerFalls.Unbind(this);
+  H::RivalBlowsUp.Unbind(this);
+  H::RunnerJoins.Unbind(this);
+  H::CrowdCounted.Unbind(this);
+  H::LeadLost.Unbind(this);
+  H::StarCollected.Unbind(this);
+  H::CoinCollected.Unbind(this);
+  H::ResumeLevel.Unbind(this);
+  H::LevelPaused.Unbind(this);
+  H::LightAmount.Unbind(this);
+  H::Lead.Unbind(this);
+  H::BombBlastEffect.Unbind(this);
+  H::PlayerBlastEffect.Unbind(this);
+  H::SideFree.Unbind(this);
 }
 
 void GameManager::Start() {
@@ -68,10 +127,15 @@ void GameManager::Start() {
   mainCamera = CameraControls::Instance;
   InitLevel();
   if (SoundManager* s = Sound()) s->PlayBGMusicOne();
-  if (AdManager* ads = AdManager::instance) ads->RunActions(PageType::InGame, StaticVariables::_iSelectedLevel, 0);
+  if (AdManager* ads = AdManager::instance.Get()) ads->RunActions(PageType::InGame, CurrentLevel, 0);
 }
 
 PlayerScript* GameManager::Lead() const { return player.empty() ? nullptr : player.front().Get(); }
+
+int GameManager::PlayingLevel() {
+  if (const GameManager* gm = Instance.Get()) return gm->CurrentLevel;
+  return StaticVariables::_iSelectedLevel;
+}
 
 int GameManager::CurrentTarget() const {
   const int i = CurrentLevel - 1;
@@ -374,9 +438,9 @@ void GameManager::OpenCompletePageAfter(float seconds) {
     return;
   }
   // Any rating prompt the ad manager schedules comes first; it calls back exactly once.
-  if (AdManager* ads = AdManager::instance) {
+  if (AdManager* ads = AdManager::instance.Get()) {
     Ref<LevelCompleteHandler> target(page);
-    ads->ShowRatePopWithCallback(StaticVariables::_iSelectedLevel, [target, seconds] {
+    ads->ShowRatePopWithCallback(CurrentLevel, [target, seconds] {
       if (LevelCompleteHandler* p = target.Get()) p->Invoke("Open", seconds);
     });
     return;

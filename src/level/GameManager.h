@@ -43,10 +43,14 @@ class GameManager : public Component {
   float lightAmount = 1;
   std::vector<int> LevelTargets;  ///< [n-1]: target runners of level n
   int PlayersCollectedCount = 0;
+  /// The level being played, read from the store once when the level is built (InitLevel);
+  /// the pages of the level read it here, not from the store (Next moves the store on).
   int CurrentLevel = 1;
+  /// CurrentLevel of the scene's level controller; the store's "SelectedLevel" when the scene
+  /// has none (a page placed on its own).
+  static int PlayingLevel();
   int CollectedStarsCount = 0;
   int CollectedCoinsCount = 0;
-  static inline float MagicBoxTargetCount = 18;
   Ref<GameObject> PlayerBlastEffect;
   Ref<GameObject> BombBlastEffect;  ///< the effect a bomb leaves where it goes off
   LevelType levelTypeRef = LevelType::Normal;
@@ -122,6 +126,10 @@ class GameManager : public Component {
   void PlaceBlastEffect(const Vec3& at);
   void OpenCompletePageAfter(float seconds);
   void OpenFailPageAfter(float seconds);
+  /// Binds (or unbinds) the entries through which the course pieces and pages of other modules
+  /// reach this controller (progress/GameHooks.h).
+  void BindEntries();
+  void UnbindEntries();
 };
 
 }  // namespace fr

@@ -6,8 +6,6 @@
 #include "ads/AdManager.h"
 #include "level/GameManager.h"
 #include "level/UIManager.h"
-#include "menus/MagicBoxHandler.h"
-#include "menus/NewSkinUnlockPageHandler.h"
 #include "menus/ScaleTweenAnim.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -22,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/GameHooks.h"
 #include "progress/SoundManager.h"
 #include "progress/StaticVariables.h"
 
@@ -34,17 +33,34 @@ void SetScale(const Ref<GameObject>& o, float s) {
 void Play(int index) {
   if (SoundManager* s = SoundManager::Instance.Get()) s->PlaySound(index);
 }
-int ChestTarget() { return int(GameManager::MagicBoxTargetCount); }
+int ChestTarget() { return int(StaticVariables::MagicBoxTargetCount); }
 }  // namespace
 
 void LevelCompleteHandler::Awake() {
-  if (!Instance) Instance = this;
+  if (!Instance) {
+    Instance = this;
+    // A bonus page that closes hands the screen back: the shop block shows again and Next
+    // comes back; the magic box also takes its star burst away and the counts are shown anew.
+    GameHooks::NewCharacterPageClosed.Bind(this, [this] {
+      SetScale(LCUpgradeSetup, 1);
+      HoldNext(false);
+    });
+    GameHooks::MagicBoxClosed.Bind(this, [this] {
+      SetActive(StarInAnimObj, false);
+      SetScale(LCUpgradeSetup, 1);
+      ResetStarCount();
+      HoldNext(false);
+    });
+  }
   SetActive(LCObj, false);
 }
 
 void LevelCompleteHandler::OnDestroy() {
   if (Instance.Get() == this) Instance.Reset();
+  GameHooks::NewCharacterPageClosed.Unbind(this);
+  GameHooks::MagicBoxClosed.Unbind(this);
 }
+
 
 int LevelCompleteHandler::CollectedStars() const {
   GameManager* gm = GameManager::Instance.Get();
@@ -95,10 +111,10 @@ void LevelCompleteHandler::Open() {
 
   ShowBalance();
   if (Button* next = NextBtn.Get()) next->interactable = false;
-  if (Text* t = T_LevelNo.Get()) t->text = "LEVEL " + std::to_string(int(StaticVariables::_iSelectedLevel));
+  if (Text* t = T_LevelNo.Get()) t->text = "LEVEL " + std::to_string(GameManager::PlayingLevel());
   SetScale(LCUpgradeSetup, 1);
 
-  const float target = GameManager::MagicBoxTargetCount;
+  const float target = StaticVariables::MagicBoxTargetCount;
   prevFillAmount = float(StaticVariables::_iStarsPrevCollected) / target;
   FillStarBar(std::min(prevFillAmount, 1.0f));
   chestBoxFillAmount = float(StaticVariables::_iStarsCollected) / target;
@@ -107,7 +123,7 @@ void LevelCompleteHandler::Open() {
   chestBoxFillAmount = std::min(chestBoxFillAmount, 1.0f);
 
   Invoke("CheckNFillChestBox", 2);
-  if (AdManager* ads = AdManager::instance) ads->RunActions(PageType::LCPage, StaticVariables::_iSelectedLevel, 0);
+  if (AdManager* ads = AdManager::instance.Get()) ads->RunActions(PageType::LCPage, GameManager::PlayingLevel(), 0);
 }
 
 Routine LevelCompleteHandler::ActivateStarEffects(float waitTime) {
@@ -197,18 +213,17 @@ void LevelCompleteHandler::CheckBonusPagesToDisplay() {
     if (Animator* entrance = page->GetComponent<Animator>()) entrance->SetEnabled(false);
   LiveNext();
 
-  const int level = StaticVariables::_iSelectedLevel;
+  const int level = GameManager::PlayingLevel();
   if (level % 10 == 0 && level != StaticVariables::_iLastPlayedLevel) {
     if (IsAllCharactersUnlocked()) return;
-    NewSkinUnlockPageHandler* page = NewSkinUnlockPageHandler::Instance.Get();
-    if (!page) {
+    if (!GameHooks::OpenNewCharacterPage.Bound()) {
       Log::Error("level complete page: the scene has no new-character page");
       return;
     }
     StaticVariables::_iLastPlayedLevel = level;
     SetScale(LCUpgradeSetup, 0);
     HoldNext(true);
-    page->Open(false);
+    GameHooks::OpenNewCharacterPage();
     return;
   }
   if (StaticVariables::_iStarsCollected >= ChestTarget()) {
@@ -268,17 +283,16 @@ bool LevelCompleteHandler::IsAllCharactersUnlocked() const {
 }
 
 void LevelCompleteHandler::ActivateMagicBoxPage() {
-  MagicBoxHandler* box = MagicBoxHandler::Instance.Get();
-  if (!box) {
+  if (!GameHooks::OpenMagicBox.Bound()) {
     Log::Error("level complete page: the scene has no magic box");
     return;
   }
   SetScale(LCUpgradeSetup, 0);
-  box->Open();
+  GameHooks::OpenMagicBox();
 }
 
 void LevelCompleteHandler::ResetStarCount() {
-  chestBoxFillAmount = std::min(float(StaticVariables::_iStarsCollected) / GameManager::MagicBoxTargetCount, 1.0f);
+  chestBoxFillAmount = std::min(float(StaticVariables::_iStarsCollected) / StaticVariables::MagicBoxTargetCount, 1.0f);
   ShowStarCount();
   FillStarBar(chestBoxFillAmount);
   ShowBalance();
@@ -292,10 +306,12 @@ void LevelCompleteHandler::NextBtnClick() {
     StaticVariables::AdvanceLevel();
     SceneManager::LoadScene("InGameFinal");
   };
-  if (AdManager* ads = AdManager::instance) {
-    ads->CheckUpgradeUnlockPopup(StaticVariables::_iSelectedLevel, [advance] {
+  const int played = GameManager::PlayingLevel();
+  if (AdManager* ads = AdManager::instance.Get()) {
+    ads->CheckUpgradeUnlockPopup(played, [advance, played] {
       advance();
-      if (AdManager* a = AdManager::instance) a->RunActions(PageType::LC, StaticVariables::_iSelectedLevel - 1, 0);
+      // The level just played, also on the last level (where the store stays on it).
+      if (AdManager* a = AdManager::instance.Get()) a->RunActions(PageType::LC, played, 0);
     });
     return;
   }
@@ -308,11 +324,11 @@ void LevelCompleteHandler::RetryBtnClick() {
   leaving_ = true;
   const std::string& active = SceneManager::ActiveSceneName();
   SceneManager::LoadScene(active.empty() ? std::string("InGameFinal") : active);
-  if (AdManager* ads = AdManager::instance) ads->RunActions(PageType::LC, StaticVariables::_iSelectedLevel, 0);
+  if (AdManager* ads = AdManager::instance.Get()) ads->RunActions(PageType::LC, GameManager::PlayingLevel(), 0);
 }
 
 void LevelCompleteHandler::WatchNGetButtonClick() {
-  AdManager* ads = AdManager::instance;
+  AdManager* ads = AdManager::instance.Get();
   if (!ads) {
     StaticVariables::StoreCoins += VideoCoins;
     ShowBalance();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdManager.h"
+#include "level/GameManager.h"
 #include "level/UIManager.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/GameObject.h"
@@ -50,7 +51,7 @@ void LevelFailHandler::Open() {
   GrowIn(WatchNGetBtn, 1.0f);
   GrowIn(CoinsObj, 1.3f);
   ShowBalance();
-  if (AdManager* ads = AdManager::instance) ads->RunActions(PageType::LFPage, StaticVariables::_iSelectedLevel, 0);
+  if (AdManager* ads = AdManager::instance.Get()) ads->RunActions(PageType::LFPage, GameManager::PlayingLevel(), 0);
 }
 
 void LevelFailHandler::RetryBtnClick() {
@@ -59,7 +60,7 @@ void LevelFailHandler::RetryBtnClick() {
   leaving_ = true;
   const std::string& active = SceneManager::ActiveSceneName();
   SceneManager::LoadScene(active.empty() ? std::string("InGameFinal") : active);
-  if (AdManager* ads = AdManager::instance) ads->RunActions(PageType::LF, StaticVariables::_iSelectedLevel, 0);
+  if (AdManager* ads = AdManager::instance.Get()) ads->RunActions(PageType::LF, GameManager::PlayingLevel(), 0);
 }
 
 void LevelFailHandler::HandOver() {
@@ -70,7 +71,7 @@ void LevelFailHandler::HandOver() {
 void LevelFailHandler::SkipBtnClick() {
   SoundManager::PlayButtonSound();
   if (leaving_) return;
-  AdManager* ads = AdManager::instance;
+  AdManager* ads = AdManager::instance.Get();
   if (!ads) {
     leaving_ = true;
     HandOver();
@@ -90,7 +91,7 @@ void LevelFailHandler::SkipBtnClick() {
 void LevelFailHandler::LoadNextLevel() { SceneManager::LoadScene("InGameFinal"); }
 
 void LevelFailHandler::WatchNGetButtonClick() {
-  AdManager* ads = AdManager::instance;
+  AdManager* ads = AdManager::instance.Get();
   if (!ads) {
     StaticVariables::StoreCoins += VideoCoins;
     ShowBalance();

@@ -10,6 +10,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/GameHooks.h"
 #include "progress/SettingsPageHandler.h"
 #include "progress/SoundManager.h"
 #include "progress/StaticVariables.h"
@@ -24,7 +25,10 @@ void UIManager::ButtonSound() { SoundManager::PlayButtonSound(); }
 
 void UIManager::Awake() {
   IsGameStarted = false;
-  if (!Instance) Instance = this;
+  if (!Instance) {
+    Instance = this;
+    GameHooks::LevelStarted.Bind(this, [this] { return IsGameStarted; });
+  }
   StaticVariables::SetPlayerUnlocked(0, true);
   SetActive(SkipBtn, false);
   SetActive(RetryBtn, false);
@@ -34,6 +38,7 @@ void UIManager::Awake() {
 
 void UIManager::OnDestroy() {
   if (Instance.Get() == this) Instance.Reset();
+  GameHooks::LevelStarted.Unbind(this);
 }
 
 void UIManager::Start() {
@@ -208,7 +213,7 @@ void UIManager::GoToMainMenu() {
   ButtonSound();
   // The first scene opens the menu once per run, at start-up; when the ad manager has done so
   // already, a second visit would stay on the splash, so the menu scene is opened directly.
-  const AdManager* ads = AdManager::instance;
+  const AdManager* ads = AdManager::instance.Get();
   SceneManager::LoadScene(ads && ads->IsMenuLoaded ? 1 : 0);
 }
 
@@ -223,7 +228,7 @@ void UIManager::PlayAreaSkipBtnClick() {
   if (skipping_) return;
   // The skip is paid for with a rewarded video; whatever the video's result the level
   // advances. With no ad manager in the scene (opened directly) the advance comes at once.
-  if (AdManager* ads = AdManager::instance) {
+  if (AdManager* ads = AdManager::instance.Get()) {
     Ref<UIManager> self(this);
     ads->ShowRewardVideoWithCallback([self](bool) {
       if (UIManager* ui = self.Get()) ui->AfterSkipVideo();
@@ -252,7 +257,7 @@ void UIManager::LoadLevel() {
   const int gold = SaturatingAdd(goldAtStart, goldEarned);  // a stored balance near the top stays there
   if (PlayerPrefs::GetInt("Gold", 0) != gold) PlayerPrefs::SetInt("Gold", gold);
   StartCoroutine(LoadProgressionScene());
-  if (AdManager* ads = AdManager::instance) ads->ShowAd();
+  if (AdManager* ads = AdManager::instance.Get()) ads->ShowAd();
 }
 
 Routine UIManager::LoadProgressionScene() {

@@ -65,12 +65,12 @@ void CoinsClaimPopHandler::Close() {
 }
 
 void CoinsClaimPopHandler::WatchVideoClick() {
-  AdManager* ads = AdManager::instance;
+  AdManager* ads = AdManager::instance.Get();
   if (!ads) return;
   Ref<CoinsClaimPopHandler> self(this);
   ads->ShowRewardVideoWithCallback([self](bool rewarded) {
     if (!rewarded) return;
-    AdManager* m = AdManager::instance;
+    AdManager* m = AdManager::instance.Get();
     const int coins = m ? m->RewardToWatchAnotherVideo : 0;
     AddCoins(coins, RewardDescType::WatchVideo, RewardType::WatchVideoAgain);
     if (m) m->ShowToast(std::to_string(coins) + " coins added successfully");

@@ -21,8 +21,8 @@ void ExitPopHandler::OnDestroy() {
 
 void ExitPopHandler::Update() {
   if (!Input::GetKeyDown(Key::Escape)) return;
-  AdManager* ads = AdManager::instance;
-  WebViewController* web = WebViewController::instance;
+  AdManager* ads = AdManager::instance.Get();
+  WebViewController* web = WebViewController::instance.Get();
   const bool online = ads ? ads->isWifi_OR_Data_Availble() : Net::IsReachable();
   const bool pageShowing = web && (web->showWebView || web->showExitView);
   const bool haveExitPage = ads && !ads->ExitLink.empty();

@@ -7,7 +7,7 @@ namespace fr {
 
 void FBLikeNewHandler::LikeBtnClick() {
   if (!PlayerPrefs::HasKey("FBlikeEvent")) PlayerPrefs::SetInt("FBlikeEvent", 1);
-  if (AdManager* ads = AdManager::instance) ads->FacebookShare(0);
+  if (AdManager* ads = AdManager::instance.Get()) ads->FacebookShare(0);
 }
 
 }  // namespace fr

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "ads/AdManager.h"
-#include "level/GameManager.h"
-#include "level/LevelCompleteHandler.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -13,23 +11,28 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "progress/GameHooks.h"
 #include "progress/SoundManager.h"
 #include "progress/StaticVariables.h"
 
 namespace fr {
 
 namespace {
-int ChestTarget() { return int(GameManager::MagicBoxTargetCount); }
+int ChestTarget() { return int(StaticVariables::MagicBoxTargetCount); }
 }  // namespace
 
 void MagicBoxHandler::Awake() {
-  if (!Instance) Instance = this;
+  if (!Instance) {
+    Instance = this;
+    GameHooks::OpenMagicBox.Bind(this, [this] { Open(); });
+  }
   SetActive(MagicBoxObj, false);
   SetActive(StarMinusCountObj, false);
 }
 
 void MagicBoxHandler::OnDestroy() {
   if (Instance.Get() == this) Instance.Reset();
+  GameHooks::OpenMagicBox.Unbind(this);
 }
 
 std::string MagicBoxHandler::StarText() {
@@ -217,7 +220,7 @@ void MagicBoxHandler::ClaimBtnClick() {
   SoundManager::PlayButtonSound();
   // A dead offer grants nothing, however it is reached.
   if (GetMoreKeysPossibleCount < 0) return;
-  AdManager* ads = AdManager::instance;
+  AdManager* ads = AdManager::instance.Get();
   if (!ads) {
     Refill();
     return;
@@ -234,14 +237,8 @@ void MagicBoxHandler::NoThanksBtnClick() {
 }
 
 void MagicBoxHandler::Close() {
-  LevelCompleteHandler* lc = LevelCompleteHandler::Instance.Get();
-  if (lc) SetActive(lc->StarInAnimObj, false);
   SetActive(MagicBoxObj, false);
-  if (lc) {
-    if (GameObject* shop = lc->LCUpgradeSetup.Get()) shop->transform().localScale = Vec3(1);
-    lc->ResetStarCount();
-    lc->HoldNext(false);
-  }
+  GameHooks::MagicBoxClosed.TryCall();
 }
 
 }  // namespace fr

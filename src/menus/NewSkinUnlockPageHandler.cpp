@@ -1,11 +1,12 @@
 #include "menus/NewSkinUnlockPageHandler.h"
 
 #include "ads/AdManager.h"
-#include "level/LevelCompleteHandler.h"
+#include "menus/UpgradeController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
+#include "progress/GameHooks.h"
 #include "progress/SoundManager.h"
 #include "progress/StaticVariables.h"
 #include "runners/ChangeAnimator.h"
@@ -13,12 +14,16 @@
 namespace fr {
 
 void NewSkinUnlockPageHandler::Awake() {
-  if (!Instance) Instance = this;
+  if (!Instance) {
+    Instance = this;
+    GameHooks::OpenNewCharacterPage.Bind(this, [this] { Open(false); });
+  }
   SetActive(MainPage, false);
 }
 
 void NewSkinUnlockPageHandler::OnDestroy() {
   if (Instance.Get() == this) Instance.Reset();
+  GameHooks::OpenNewCharacterPage.Unbind(this);
 }
 
 int NewSkinUnlockPageHandler::FirstLockedCharacter() {
@@ -65,10 +70,7 @@ Routine NewSkinUnlockPageHandler::StopEntranceAfter(float seconds) {
 
 void NewSkinUnlockPageHandler::Close() {
   SetActive(MainPage, false);
-  if (LevelCompleteHandler* lc = LevelCompleteHandler::Instance.Get()) {
-    if (GameObject* shop = lc->LCUpgradeSetup.Get()) shop->transform().localScale = Vec3(1);
-    lc->HoldNext(false);
-  }
+  GameHooks::NewCharacterPageClosed.TryCall();
 }
 
 void NewSkinUnlockPageHandler::UnlockOffered() {
@@ -76,13 +78,13 @@ void NewSkinUnlockPageHandler::UnlockOffered() {
   StaticVariables::SetPlayerUnlocked(LockedPlayerIndex, true);
   StaticVariables::_iSelectedPlayer = LockedPlayerIndex;
   // The character shop of the complete page shows the new state of its cards.
-  if (Component* shop = FindComponentByType("UpgradeController")) shop->CallOperation("RecheckAllPlayerBtnStatus");
+  if (UpgradeController* shop = UpgradeController::Instance.Get()) shop->RecheckAllPlayerBtnStatus();
   Close();
 }
 
 void NewSkinUnlockPageHandler::ClaimBtnClick() {
   SoundManager::PlayButtonSound();
-  AdManager* ads = AdManager::instance;
+  AdManager* ads = AdManager::instance.Get();
   if (!ads) {
     UnlockOffered();
     return;

@@ -38,7 +38,7 @@ void Notifynow::Awake() {
 }
 
 void Notifynow::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance.Get() == this) Instance.Reset();
 }
 
 void Notifynow::OpenRewardPage() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace fr {
 
@@ -11,7 +12,7 @@ namespace fr {
 /// pending notifications and plans one per slot, counted from now.
 class Notifynow : public Component {
  public:
-  static inline Notifynow* Instance = nullptr;
+  static inline Ref<Notifynow> Instance;
 
   std::string title;
   std::string content;                         ///< text of the notification being planned

@@ -39,7 +39,7 @@ void RateBtnHandler::Start() {
 }
 
 void RateBtnHandler::RateClicked() {
-  if (AdManager* ads = AdManager::instance) ads->ShowRatePopUp();
+  if (AdManager* ads = AdManager::instance.Get()) ads->ShowRatePopUp();
 }
 
 void RateBtnHandler::SuccessCallBack() { SetInteractable(false); }

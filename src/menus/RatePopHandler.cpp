@@ -7,6 +7,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Application.h"
 #include "platform/tween/Tween.h"
+#include "progress/GameHooks.h"
 #include "progress/SettingsPageHandler.h"
 
 namespace fr {
@@ -17,6 +18,14 @@ void RatePopHandler::Awake() {
   SettingsPageHandler::onRateUs = [self = Ref<RatePopHandler>(this)] {
     if (RatePopHandler* p = self.Get()) p->Open();
   };
+  // The ad manager opens and closes it through these.
+  GameHooks::OpenRatePrompt.Bind(this, [this] { Open(); });
+  GameHooks::OpenRatePromptAfter.Bind(this, [this](float delay) { Invoke("Open", delay); });
+  GameHooks::CloseRatePromptOn.Bind(this, [this](GameObject& popup) {
+    if (&popup != &gameObject()) return false;
+    Close();
+    return true;
+  });
   gameObject().SetActive(false);
 }
 
@@ -25,10 +34,13 @@ void RatePopHandler::OnDestroy() {
     instance.Reset();
     SettingsPageHandler::onRateUs = nullptr;
   }
+  GameHooks::OpenRatePrompt.Unbind(this);
+  GameHooks::OpenRatePromptAfter.Unbind(this);
+  GameHooks::CloseRatePromptOn.Unbind(this);
 }
 
 void RatePopHandler::Open() {
-  AdManager* ads = AdManager::instance;
+  AdManager* ads = AdManager::instance.Get();
   if (ads && ads->IsAppReviewOn == 1) {
     if (ReviewManagerHandler* review = ReviewManagerHandler::Instance.Get())
       review->OpenReivew();
@@ -61,7 +73,7 @@ void RatePopHandler::StarClick(int StarCount) {
 void RatePopHandler::RateClick() {
   PlayerPrefs::SetString("IsRated", "true");
   Application::OpenURL("market://details?id=" + Application::identifier());
-  if (AdManager* ads = AdManager::instance; ads && ads->RateCoins > 0)
+  if (AdManager* ads = AdManager::instance.Get(); ads && ads->RateCoins > 0)
     ads->StartCoroutine(ads->AddCoinsWithDelay(2, ads->RateCoins, RewardDescType::Rating));
   ReportSuccess();
   Close();
@@ -74,7 +86,7 @@ void RatePopHandler::ThankYouClick() {
 }
 
 void RatePopHandler::Close() {
-  if (AdManager* ads = AdManager::instance) ads->RatePopupCheckDone();
+  if (AdManager* ads = AdManager::instance.Get()) ads->RatePopupCheckDone();
   gameObject().SetActive(false);
 }
 

@@ -4,21 +4,26 @@
 #include "platform/core/Transform.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
+#include "progress/GameHooks.h"
 
 namespace fr {
 
 void SharePopHandler::Awake() {
   instance = this;
+  GameHooks::OpenSharePrompt.Bind(this, [this] { Open(); });
+  GameHooks::OpenSharePromptAfter.Bind(this, [this](float delay) { Invoke("Open", delay); });
   gameObject().SetActive(false);
 }
 
 void SharePopHandler::OnDestroy() {
   if (instance.Get() == this) instance.Reset();
+  GameHooks::OpenSharePrompt.Unbind(this);
+  GameHooks::OpenSharePromptAfter.Unbind(this);
 }
 
 void SharePopHandler::Open() {
   gameObject().SetActive(true);
-  AdManager* ads = AdManager::instance;
+  AdManager* ads = AdManager::instance.Get();
   if (ads && !ads->ShareDesc.empty())
     if (Text* desc = Desc.Get()) desc->text = ads->ShareDesc;
   if (GameObject* panel = PopUp.Get()) {
@@ -37,7 +42,7 @@ void SharePopHandler::Open() {
 
 void SharePopHandler::ShareClick() {
   PlayerPrefs::SetString("IsFBShared", "true");
-  if (AdManager* ads = AdManager::instance) {
+  if (AdManager* ads = AdManager::instance.Get()) {
     ads->FacebookShare(0);
     if (ads->ShareCoins > 0) ads->StartCoroutine(ads->AddCoinsWithDelay(2, ads->ShareCoins, RewardDescType::Sharing));
   }

@@ -108,7 +108,7 @@ void UpgradeBtnsController::BuyBtnClick() {
   // A character already owned (a second tap before the card refreshed) is not paid for again.
   if (!IsCharacter(Index) || StaticVariables::IsPlayerUnlocked(Index)) return;
   if (!StaticVariables::CHECK_AND_DEDUCTCOINS(StaticVariables::PlayerCost[size_t(Index)])) {
-    if (AdManager* ads = AdManager::instance)
+    if (AdManager* ads = AdManager::instance.Get())
       ads->ShowToast("NOT ENOUGH COINS");
     else
       WebViewActivity::CallStatic("ShowToastMessage", {"NOT ENOUGH COINS"});
@@ -121,7 +121,7 @@ void UpgradeBtnsController::BuyBtnClick() {
 
 void UpgradeBtnsController::WatchToGetBtnClick() {
   if (!IsCharacter(Index)) return;
-  AdManager* ads = AdManager::instance;
+  AdManager* ads = AdManager::instance.Get();
   if (!ads) {
     Log::Info("UpgradeBtnsController: no ad manager, no video to watch");
     return;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "level/GameManager.h"
 #include "menus/UpgradeBtnsController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
+#include "progress/GameHooks.h"
 #include "progress/StaticVariables.h"
 #include "runners/ChangeAnimator.h"
 
@@ -67,14 +67,14 @@ void UpgradeController::Start() {
 }
 
 void UpgradeController::SpawnCardModels() {
-  GameManager* gm = GameManager::Instance.Get();
-  if (!gm) {
+  const std::vector<Ref<GameObject>>* models = GameHooks::CharacterModels.Ask(nullptr);
+  if (!models) {
     Log::Info("UpgradeController: no level controller, the cards show no characters");
     return;
   }
   for (size_t i = 0; i < UpgradePlayersBtnsList.size(); ++i) {
     UpgradeBtnsController* card = UpgradePlayersBtnsList[i].Get();
-    GameObject* model = i < gm->availableModels.size() ? gm->availableModels[i].Get() : nullptr;
+    GameObject* model = i < models->size() ? (*models)[i].Get() : nullptr;
     if (!card || !model) {
       Log::Error("UpgradeController: card " + std::to_string(i) + " has no " + (card ? "character model" : "card"));
       continue;

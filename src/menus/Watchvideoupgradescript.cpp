@@ -19,7 +19,7 @@ void Watchvideoupgradescript::Awake() {
 }
 
 void Watchvideoupgradescript::OnDestroy() {
-  if (Obj == this) Obj = nullptr;
+  if (Obj.Get() == this) Obj.Reset();
 }
 
 void Watchvideoupgradescript::OnEnable() { Popupopened = true; }
@@ -46,12 +46,12 @@ bool Watchvideoupgradescript::Open(int) {
   timervalue = 0;
   Popuptype = count > 0 ? (Popuptype + 1) % count : 0;
   PlayerPrefs::SetInt(kVariantKey, Popuptype);
-  if (AdManager* ads = AdManager::instance) ads->Sessionpopupopened = true;
+  if (AdManager* ads = AdManager::instance.Get()) ads->Sessionpopupopened = true;
   return true;
 }
 
 void Watchvideoupgradescript::LateUpdate() {
-  if (AdManager* ads = AdManager::instance; ads && ads->IsMenuadloaded) return;
+  if (AdManager* ads = AdManager::instance.Get(); ads && ads->IsMenuadloaded) return;
   timervalue += Time::deltaTime;
   if (timervalue < kLateButtonsAfter) return;
   for (auto& b : Allclaimsbuttons) {
@@ -67,11 +67,11 @@ void Watchvideoupgradescript::LateUpdate() {
 
 void Watchvideoupgradescript::Closebuttonfunction() {
   gameObject().SetActive(false);
-  if (AdManager* ads = AdManager::instance) ads->UpgradeUnlockPopupCheckDone();
+  if (AdManager* ads = AdManager::instance.Get()) ads->UpgradeUnlockPopupCheckDone();
 }
 
 void Watchvideoupgradescript::WatchvideoUpgradebuttonfunction() {
-  AdManager* ads = AdManager::instance;
+  AdManager* ads = AdManager::instance.Get();
   if (!ads) return;
   ads->ShowRewardVideoWithCallback([popup = Ref<Watchvideoupgradescript>(this)](bool rewarded) {
     if (Watchvideoupgradescript* p = popup.Get(); p && rewarded) p->Closebuttonfunction();

@@ -25,7 +25,7 @@ struct EnumNames<Watchvideopopuptype> {
 /// 3 s after it opens. Sits on the popup object itself, which hides itself when created.
 class Watchvideoupgradescript : public Component {
  public:
-  static inline Watchvideoupgradescript* Obj = nullptr;
+  static inline Ref<Watchvideoupgradescript> Obj;
   static constexpr const char* kVariantKey = "Watchvideoupgradepopup";
   /// Seconds the popup is up (counted while no menu ad shows) before its late buttons appear.
   static constexpr float kLateButtonsAfter = 3;

@@ -8,16 +8,21 @@
 #include "platform/services/Application.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "progress/GameHooks.h"
 
 namespace fr {
 
 void WelcomePageHandler::Awake() {
   instance = this;
+  GameHooks::OpenWelcomePage.Bind(this, [this] { Open(); });
+  GameHooks::WelcomePageShowing.Bind(this, [this] { return IsShowing(); });
   gameObject().SetActive(false);
 }
 
 void WelcomePageHandler::OnDestroy() {
   if (instance.Get() == this) instance.Reset();
+  GameHooks::OpenWelcomePage.Unbind(this);
+  GameHooks::WelcomePageShowing.Unbind(this);
 }
 
 bool WelcomePageHandler::IsShowing() const { return gameObject().activeInHierarchy(); }
@@ -32,7 +37,7 @@ void WelcomePageHandler::Open() {
 
 void WelcomePageHandler::Close() {
   gameObject().SetActive(false);
-  if (AdManager* m = AdManager::instance) m->LoadFirstScene();
+  if (AdManager* m = AdManager::instance.Get()) m->LoadFirstScene();
 }
 
 void WelcomePageHandler::claimBtnClick() {
@@ -54,11 +59,11 @@ void WelcomePageHandler::Acceptbuttonclicked() {
 void WelcomePageHandler::Closeappclicked() { Application::Quit(); }
 
 void WelcomePageHandler::Termsbuttonclicked() {
-  if (AdManager* m = AdManager::instance) m->Termsofserviceuttonfunction();
+  if (AdManager* m = AdManager::instance.Get()) m->Termsofserviceuttonfunction();
 }
 
 void WelcomePageHandler::Privacypolicyclicked() {
-  if (AdManager* m = AdManager::instance) m->Privacypolicybuttonfunction();
+  if (AdManager* m = AdManager::instance.Get()) m->Privacypolicybuttonfunction();
 }
 
 }  // namespace fr

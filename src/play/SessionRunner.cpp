@@ -158,14 +158,14 @@ bool SessionRunner::OnScreen(GameObject* page, const std::string& name) {
 
 SessionRunner::Choice SessionRunner::Decide() {
   Choice c;
-  if (GameAdController* video = GameAdController::Instance;
+  if (GameAdController* video = GameAdController::Instance.Get();
       video && OnScreen(&video->gameObject(), "cross-promotion video")) {
     c.page = "cross-promotion video";
     c.control = video->CloseBtn ? &video->CloseBtn->gameObject() : nullptr;
     c.action = "close";
     return c;
   }
-  if (MenuAdPageHandler* menuAd = MenuAdPageHandler::instance; menuAd && OnScreen(&menuAd->gameObject(), "menu ad")) {
+  if (MenuAdPageHandler* menuAd = MenuAdPageHandler::instance.Get(); menuAd && OnScreen(&menuAd->gameObject(), "menu ad")) {
     c.page = "menu ad";
     c.control = menuAd->CloseBtn.Get();
     c.action = "close";

@@ -1,7 +1,7 @@
 #include "progress/SettingsPageHandler.h"
 
-#include "level/UIManager.h"
 #include "platform/core/Time.h"
+#include "progress/GameHooks.h"
 #include "progress/SoundManager.h"
 #include "progress/StaticVariables.h"
 
@@ -35,7 +35,7 @@ void SettingsPageHandler::SetBtnStatus() {
 
 void SettingsPageHandler::CloseBtn() {
   SoundManager::PlayButtonSound();
-  if (UIManager::GameStarted()) Time::timeScale = 1;
+  if (GameHooks::LevelStarted.Ask(false)) Time::timeScale = 1;
   SetActive(SettingsObj, false);
 }
 

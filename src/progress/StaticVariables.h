@@ -26,6 +26,8 @@ class StaticVariables {
   static constexpr IntPref _iStarsCollected{"StarsCount", 0};
   /// Value of _iStarsCollected when the chest bar was last shown.
   static constexpr IntPref _iStarsPrevCollected{"StarsPrevCount", 0};
+  /// Stars that fill the chest: the magic box opens from here, the chest bar shows the share.
+  static constexpr int MagicBoxTargetCount = 18;
 
   // --- character and switches ----------------------------------------------------------
   /// Index of the character the player runs with, 0..CharacterCount-1.

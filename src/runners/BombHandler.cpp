@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "progress/DeviceFeedback.h"
+#include "progress/GameHooks.h"
 #include "progress/SoundManager.h"
 #include "runners/PlayerScript.h"
 
@@ -39,23 +39,21 @@ void BombHandler::OnTriggerEnter(Collider& other) {
     caught.emplace_back(r);
     leadCaught |= r->IsMainPlayer;
   }
-  GameManager* gm = GameManager::Instance.Get();
   if (leadCaught) {
     SpawnBlastEffect(at);
-    if (gm) gm->ExplodeAllPlayer();
+    GameHooks::CrowdExplodes.TryCall();
     return;
   }
   for (const Ref<PlayerScript>& r : caught) {
     SpawnBlastEffect(at);
-    if (gm && r) gm->ExplodePlayer(r.Get(), false);
+    if (r) GameHooks::RunnerExplodes.TryCall(r.Get());
   }
   DeviceFeedback::Vibrate();
 }
 
 void BombHandler::SpawnBlastEffect(const Vec3& at) {
-  GameManager* gm = GameManager::Instance.Get();
   // The bomb's own blast (bigger and fierier than a runner's), held by the level controller.
-  GameObject* effect = gm ? gm->BombBlastEffect.Get() : nullptr;
+  GameObject* effect = GameHooks::BombBlastEffect.Ask(nullptr);
   if (!effect) return;
   Engine& engine = Engine::Get();
   engine.Destroy(engine.Instantiate(*effect, at, Quat(1, 0, 0, 0)), kEffectLifetime);

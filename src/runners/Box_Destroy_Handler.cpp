@@ -1,12 +1,12 @@
 #include "runners/Box_Destroy_Handler.h"
 
-#include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "progress/DeviceFeedback.h"
+#include "progress/GameHooks.h"
 #include "progress/SoundManager.h"
 #include "runners/PlayerAttachTrigger.h"
 #include "runners/PlayerScript.h"
@@ -43,12 +43,11 @@ void Box_Destroy_Handler::OnCollisionEnter(Collision& collision) {
   }
   Engine::Get().Destroy(&gameObject(), kRemoveAfter);
 
-  GameManager* gm = GameManager::Instance.Get();
   if (runner->IsMainPlayer) {
-    if (gm) gm->ExplodeAllPlayer();
+    GameHooks::CrowdExplodes.TryCall();
     return;
   }
-  if (!runner->PlayerDied && gm) gm->ExplodePlayer(runner, false);
+  if (!runner->PlayerDied) GameHooks::RunnerExplodes.TryCall(runner);
   DeviceFeedback::Vibrate();
 }
 

@@ -2,18 +2,17 @@
 
 #include <string>
 
-#include "level/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
+#include "progress/GameHooks.h"
 #include "runners/PlayerScript.h"
 
 namespace fr {
 
 void DebugScript::Start() {
-  GameManager* gm = GameManager::Instance.Get();
-  PlayerScript* runner = gm ? gm->Lead() : nullptr;
+  PlayerScript* runner = GameHooks::Lead.Ask(nullptr);
   if (!runner) runner = Engine::Get().FindObjectOfType<PlayerScript>();
   player = runner;
   debugText = GetComponent<Text>();

@@ -1,9 +1,9 @@
 #include "runners/GiantPlayerBlastTrigger.h"
 
-#include "level/GameManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "progress/DeviceFeedback.h"
+#include "progress/GameHooks.h"
 #include "runners/PlayerAttachTrigger.h"
 #include "runners/PlayerScript.h"
 
@@ -17,10 +17,8 @@ void GiantPlayerBlastTrigger::Start() {
 void GiantPlayerBlastTrigger::OnTriggerEnter(Collider& other) {
   PlayerScript* runner = PlayerAttachTrigger::LiveCrowdRunner(other.gameObject());
   if (!runner) return;
-  if (GameManager* gm = GameManager::Instance.Get()) {
-    if (runner->IsMainPlayer) gm->ExplodeAllPlayer_Giant();
-    else gm->ExplodePlayer_Giant(runner);
-  }
+  if (runner->IsMainPlayer) GameHooks::GiantCrushesCrowd.TryCall();
+  else GameHooks::GiantCrushesRunner.TryCall(runner);
   DeviceFeedback::Vibrate();
 }
 

@@ -1,8 +1,8 @@
 #include "runners/Ground.h"
 
-#include "level/GameManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "progress/GameHooks.h"
 #include "runners/Enemy.h"
 #include "runners/PlayerScript.h"
 
@@ -15,8 +15,7 @@ void Ground::OnTriggerEnter(Collider& other) {
     PlayerScript* p = player.Get();
     if (!p) return;
     p->canMove = false;
-    GameManager* gm = GameManager::Instance.Get();
-    if (!p->PlayerDied && gm) gm->StartCoroutine(gm->PlayerDestroy(player, 0, false));
+    if (!p->PlayerDied) GameHooks::RunnerFalls.TryCall(player);
     p->PlayerDied = true;
   } else if (o.CompareTag("Enemy")) {
     enemy = o.GetComponent<Enemy>();

@@ -1,21 +1,21 @@
 #include "runners/LeftCollideHandler.h"
 
-#include "level/GameManager.h"
 #include "platform/physics/Collider.h"
+#include "progress/GameHooks.h"
 
 namespace fr {
 
 void LeftCollideHandler::OnTriggerEnter(Collider& other) {
-  if (GameManager* gm = GameManager::Instance.Get()) occupants_.Enter(other.gameObject(), gm->CanMoveLeft);
+  if (bool* free = GameHooks::SideFree.Ask(nullptr, false)) occupants_.Enter(other.gameObject(), *free);
 }
 
 void LeftCollideHandler::OnTriggerExit(Collider& other) {
-  if (GameManager* gm = GameManager::Instance.Get()) occupants_.Exit(other.gameObject(), gm->CanMoveLeft);
+  if (bool* free = GameHooks::SideFree.Ask(nullptr, false)) occupants_.Exit(other.gameObject(), *free);
 }
 
 void LeftCollideHandler::FixedUpdate() {
   if (occupants_.inside.empty()) return;
-  if (GameManager* gm = GameManager::Instance.Get()) occupants_.Sweep(gm->CanMoveLeft);
+  if (bool* free = GameHooks::SideFree.Ask(nullptr, false)) occupants_.Sweep(*free);
 }
 
 }  // namespace fr

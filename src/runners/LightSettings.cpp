@@ -1,14 +1,13 @@
 #include "runners/LightSettings.h"
 
-#include "level/GameManager.h"
 #include "platform/render/Light.h"
+#include "progress/GameHooks.h"
 
 namespace fr {
 
 void LightSettings::Start() {
   Light* light = GetComponent<Light>();
-  GameManager* gm = GameManager::Instance.Get();
-  if (light && gm) light->intensity = gm->GetLightAmount();
+  if (light && GameHooks::LightAmount.Bound()) light->intensity = GameHooks::LightAmount.Ask(1);
 }
 
 }  // namespace fr

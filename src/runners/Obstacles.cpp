@@ -1,11 +1,11 @@
 #include "runners/Obstacles.h"
 
-#include "level/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/effects/TrailRenderer.h"
 #include "platform/physics/Collider.h"
 #include "progress/DeviceFeedback.h"
+#include "progress/GameHooks.h"
 #include "progress/SoundManager.h"
 #include "runners/Enemy.h"
 #include "runners/PlayerScript.h"
@@ -18,8 +18,7 @@ constexpr int kSlideSound = 4;
 constexpr int kJumpOverSound = 5;
 
 bool GamePaused() {
-  GameManager* gm = GameManager::Instance.Get();
-  return gm && gm->gamePaused;
+  return GameHooks::LevelPaused.Ask(false);
 }
 
 void AddAnimSpeed(const Ref<Animator>& animator, float amount) {

@@ -1,7 +1,7 @@
 #include "runners/PlayerAttachTrigger.h"
 
-#include "level/GameManager.h"
 #include "platform/physics/Collider.h"
+#include "progress/GameHooks.h"
 #include "progress/SoundManager.h"
 #include "runners/PlayerScript.h"
 
@@ -21,10 +21,9 @@ void PlayerAttachTrigger::OnTriggerEnter(Collider& other) {
   if (!idle) return;
   idle->MoveTowardsPlayer = false;
   if (SoundManager* s = SoundManager::Instance.Get()) s->PlaySound(6);
-  GameManager* gm = GameManager::Instance.Get();
-  if (gm) gm->StartCoroutine(gm->JoinPlayer(player, 0));
+  GameHooks::RunnerJoins.TryCall(player);
   gameObject().SetActive(false);
-  if (gm) gm->AddPlayerCollectCount();
+  GameHooks::CrowdCounted.TryCall();
 }
 
 }  // namespace fr

@@ -1,10 +1,10 @@
 #include "runners/PlayerBlastTrigger.h"
 
-#include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "progress/DeviceFeedback.h"
+#include "progress/GameHooks.h"
 #include "runners/PlayerAttachTrigger.h"
 #include "runners/PlayerScript.h"
 
@@ -19,13 +19,10 @@ void PlayerBlastTrigger::OnTriggerEnter(Collider& other) {
   PlayerScript* runner = PlayerAttachTrigger::LiveCrowdRunner(other.gameObject());
   if (!runner) return;
   gameObject().SetActive(false);
-  GameManager* gm = GameManager::Instance.Get();
-  if (gm) {
-    if (runner->IsMainPlayer) gm->ExplodeAllPlayer();
-    else gm->ExplodePlayer(runner, false);
-    // On the controller's schedule: this volume is off already.
-    gm->StartCoroutine(gm->ExplodeEnemyPlayer(player, kOwnerBlastDelay));
-  }
+  if (runner->IsMainPlayer) GameHooks::CrowdExplodes.TryCall();
+  else GameHooks::RunnerExplodes.TryCall(runner);
+  // On the controller's schedule: this volume is off already.
+  GameHooks::RivalBlowsUp.TryCall(player, kOwnerBlastDelay);
   DeviceFeedback::Vibrate();
 }
 
@@ -33,8 +30,7 @@ Routine PlayerBlastTrigger::EnemyPlayerDestroy(Ref<PlayerScript> runner, float w
   co_await Seconds(waitTime);
   PlayerScript* r = runner.Get();
   if (!r) co_return;
-  GameManager* gm = GameManager::Instance.Get();
-  if (GameObject* fx = gm ? gm->PlayerBlastEffect.Get() : nullptr) {
+  if (GameObject* fx = GameHooks::PlayerBlastEffect.Ask(nullptr)) {
     GameObject* copy = Engine::Get().Instantiate(*fx, r->transform().position(), Quat(1, 0, 0, 0));
     copy->transform().localScale = Vec3(0.5f);
     Engine::Get().Destroy(copy, 3.0f);

@@ -1,8 +1,8 @@
 #include "runners/PlayerDestroyObj.h"
 
-#include "level/GameManager.h"
 #include "platform/physics/Collision.h"
 #include "progress/DeviceFeedback.h"
+#include "progress/GameHooks.h"
 #include "progress/SoundManager.h"
 #include "runners/PlayerAttachTrigger.h"
 #include "runners/PlayerScript.h"
@@ -20,12 +20,11 @@ void PlayerDestroyObj::OnCollisionEnter(Collision& collision) {
   PlayerScript* runner = PlayerAttachTrigger::LiveCrowdRunner(*collision.gameObject);
   if (!runner) return;
   if (SoundManager* s = SoundManager::Instance.Get()) s->PlaySound(kHitSound);
-  GameManager* gm = GameManager::Instance.Get();
   if (runner->IsMainPlayer) {
-    if (gm) gm->ExplodeAllPlayer();
+    GameHooks::CrowdExplodes.TryCall();
     return;
   }
-  if (gm) gm->ExplodePlayer(runner, false);
+  GameHooks::RunnerExplodes.TryCall(runner);
   DeviceFeedback::Vibrate();
 }
 

@@ -1,7 +1,7 @@
 #include "runners/PlayerDieTrigger.h"
 
-#include "level/GameManager.h"
 #include "platform/physics/Collider.h"
+#include "progress/GameHooks.h"
 #include "runners/PlayerScript.h"
 
 namespace fr {
@@ -23,7 +23,7 @@ void PlayerDieTrigger::OnTriggerEnter(Collider& other) {
   // A lead stopped dead never reaches the finish, and nothing removes a dead runner (the ground
   // below and the blasts pass over it), so the level is lost here as when the lead is destroyed.
   if (wasAlive && runner->IsMainPlayer)
-    if (GameManager* gm = GameManager::Instance.Get()) gm->Invoke("MainPlayerDestroy_EndGame", kLeadLostAfter);
+    GameHooks::LeadLost.TryCall(kLeadLostAfter);
 }
 
 }  // namespace fr

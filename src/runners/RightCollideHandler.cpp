@@ -1,21 +1,21 @@
 #include "runners/RightCollideHandler.h"
 
-#include "level/GameManager.h"
 #include "platform/physics/Collider.h"
+#include "progress/GameHooks.h"
 
 namespace fr {
 
 void RightCollideHandler::OnTriggerEnter(Collider& other) {
-  if (GameManager* gm = GameManager::Instance.Get()) occupants_.Enter(other.gameObject(), gm->CanMoveRight);
+  if (bool* free = GameHooks::SideFree.Ask(nullptr, true)) occupants_.Enter(other.gameObject(), *free);
 }
 
 void RightCollideHandler::OnTriggerExit(Collider& other) {
-  if (GameManager* gm = GameManager::Instance.Get()) occupants_.Exit(other.gameObject(), gm->CanMoveRight);
+  if (bool* free = GameHooks::SideFree.Ask(nullptr, true)) occupants_.Exit(other.gameObject(), *free);
 }
 
 void RightCollideHandler::FixedUpdate() {
   if (occupants_.inside.empty()) return;
-  if (GameManager* gm = GameManager::Instance.Get()) occupants_.Sweep(gm->CanMoveRight);
+  if (bool* free = GameHooks::SideFree.Ask(nullptr, true)) occupants_.Sweep(*free);
 }
 
 }  // namespace fr

@@ -1,9 +1,9 @@
 #include "runners/RotateCoin.h"
 
-#include "level/GameManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
+#include "progress/GameHooks.h"
 #include "progress/SoundManager.h"
 #include "runners/PlayerAttachTrigger.h"
 
@@ -30,7 +30,7 @@ void RotateCoin::OnTriggerEnter(Collider& other) {
   if (SoundManager* s = SoundManager::Instance.Get()) s->PlaySound(kCoinSound);
   if (GameObject* fx = CoinParticleEffect.Get()) fx->SetActive(true);
   gameObject().SetActive(false);
-  if (GameManager* gm = GameManager::Instance.Get()) gm->CollectedCoinsCount += 1;
+  GameHooks::CoinCollected.TryCall();
 }
 
 }  // namespace fr

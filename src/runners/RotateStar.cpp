@@ -1,10 +1,9 @@
 #include "runners/RotateStar.h"
 
-#include "level/GameManager.h"
-#include "level/UIManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
+#include "progress/GameHooks.h"
 #include "progress/SoundManager.h"
 #include "runners/PlayerAttachTrigger.h"
 
@@ -37,15 +36,7 @@ void RotateStar::OnTriggerEnter(Collider& other) {
   Show(CoinParticleEffect, true);
   gameObject().SetActive(false);
   Show(StartInitialEffect, false);
-  GameManager* gm = GameManager::Instance.Get();
-  if (!gm) return;
-  gm->CollectedStarsCount += 1;
-  UIManager* ui = UIManager::Instance.Get();
-  if (!ui) return;
-  // The icon of this star, counting from 0; a course with more stars than icons lights none.
-  const int icon = gm->CollectedStarsCount - 1;
-  if (icon >= 0 && icon < int(ui->stars.size())) Show(ui->stars[size_t(icon)], true);
-  ui->StarCollectBarAnim();
+  GameHooks::StarCollected.TryCall();
 }
 
 }  // namespace fr

@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "level/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Text.h"
+#include "progress/GameHooks.h"
 #include "runners/HintController.h"
 #include "runners/PlayerHelpController.h"
 #include "runners/PlayerScript.h"
@@ -117,7 +117,7 @@ void TutorialLevels::SetGamePause() { Log::Info("SetGamePause 11111"); }
 
 void TutorialLevels::SetGameContinue() {
   Log::Info("SetGameContinue 11111");
-  if (GameManager* gm = GameManager::Instance.Get()) gm->ResumeGame();
+  GameHooks::ResumeLevel.TryCall();
 }
 
 void TutorialLevels::ResetTimeScale() { Time::timeScale = 1; }

@@ -42,7 +42,7 @@ void Click(GameObject* o) {
 TEST(MenuAdPage, OpensTheCurrentAdOnItsPagesAndClosingMovesToTheNextArrivedOne) {
   FirstSceneWorld w;
   AdManager& m = *w.manager;
-  MenuAdPageHandler* page = MenuAdPageHandler::instance;
+  MenuAdPageHandler* page = MenuAdPageHandler::instance.Get();
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(page->gameObject().activeSelf()) << "hidden when created";
   auto a = SolidPicture(10), b = SolidPicture(20), c = SolidPicture(30);
@@ -84,7 +84,7 @@ TEST(MenuAdPage, OpensTheCurrentAdOnItsPagesAndClosingMovesToTheNextArrivedOne) 
 TEST(MenuAdPage, FadesInAndOpensOncePerRunWhereTheConfigurationSaysSo) {
   FirstSceneWorld w;
   AdManager& m = *w.manager;
-  MenuAdPageHandler* page = MenuAdPageHandler::instance;
+  MenuAdPageHandler* page = MenuAdPageHandler::instance.Get();
   m.MenuAdTextures = {SolidPicture(10), SolidPicture(20)};
   m.MenuAdLinkTo = {kA, kB};
   m.SetCurrentMenuAdIndex();
@@ -120,7 +120,7 @@ TEST(MoreGamesStrip, EachOpeningShowsTheNextGameAcrossRunsAndATapOpensIt) {
   EXPECT_EQ(MoreGamesHandler::instance, nullptr) << "the strip lives on the complete page, not here";
   m.ShowLCMoreGames();  // no strip: nothing to open
   GameObject* strip = w.Place("Ads/MoreGamesStrip");
-  MoreGamesHandler* mg = MoreGamesHandler::instance;
+  MoreGamesHandler* mg = MoreGamesHandler::instance.Get();
   ASSERT_EQ(mg, strip->GetComponent<MoreGamesHandler>());
   EXPECT_FALSE(strip->activeSelf());
   m.ShowLCMoreGames();
@@ -155,7 +155,7 @@ TEST(MoreGamesStrip, EachOpeningShowsTheNextGameAcrossRunsAndATapOpensIt) {
   // A strip placed after every picture has arrived (on a page loaded later) has them at once.
   XMLLoadHandler::Instance->NextMGIndex = 4;
   w.Place("Ads/MoreGamesStrip");
-  MoreGamesHandler* late = MoreGamesHandler::instance;
+  MoreGamesHandler* late = MoreGamesHandler::instance.Get();
   ASSERT_NE(late, mg);
   EXPECT_TRUE(late->IsCreatedMGList);
   EXPECT_EQ(late->MGList[3].Get()->GetComponentInChildren<RawImage>(true)->texture, pictures[3]);
@@ -168,7 +168,7 @@ TEST(SocialButton, ShowsOnlyServicesNotFollowedYetInTurnAndPaysAFollow) {
   PlayerPrefs::SetString("FacebookUsed", "true");
   PlayerPrefs::SetString("YoutubeUsed", "true");
   GameObject* root = w.Place("Ads/SocialButtons");
-  SocialBtnsController* s = SocialBtnsController::instance;
+  SocialBtnsController* s = SocialBtnsController::instance.Get();
   ASSERT_NE(s, nullptr);
   auto showing = [&] {
     std::vector<std::string> on;
@@ -219,7 +219,7 @@ TEST(CrossPromotionVideo, PlaysInItsPageWithACloseCountdownAndClosingOpensItsLin
   m.SetInitialAdIndex(false);
   w.engine->RunSeconds(61);  // past the first session's AdStartdelay
   m.ShowAd();
-  GameAdController* page = GameAdController::Instance;
+  GameAdController* page = GameAdController::Instance.Get();
   ASSERT_NE(page, nullptr);
   w.engine->RunFrames(3);
   ASSERT_TRUE(page->gameObject().activeSelf()) << "the video page opens once the file is prepared";
@@ -344,7 +344,7 @@ TEST(ImageTile, ShowsItsMoreGamesPictureWhenSwitchedOnAndArrived) {
 TEST(WebViewBridge, PagesBackKeyCallbacksAndToasts) {
   FirstSceneWorld w;
   AdManager& m = *w.manager;
-  WebViewController* web = WebViewController::instance;
+  WebViewController* web = WebViewController::instance.Get();
   ASSERT_NE(web, nullptr);
   const auto& calls = WebViewActivity::Calls();
   EXPECT_NE(std::find(calls.begin(), calls.end(), "SetToastObj()"), calls.end());

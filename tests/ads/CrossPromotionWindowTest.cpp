@@ -109,7 +109,7 @@ TEST_F(CrossPromotionWindow, TheCompletePageDrawsTheStripWithTheDownloadedPictur
 
   // Start-up: the documents, the more-games pictures, and the menu.
   SceneManager::LoadSceneNow("FirstScene");
-  AdManager* m = AdManager::instance;
+  AdManager* m = AdManager::instance.Get();
   ASSERT_NE(m, nullptr);
   RealtimeFrames frames(*engine_);
   const bool arrived = frames.Run(20, [&] {
@@ -137,7 +137,7 @@ TEST_F(CrossPromotionWindow, TheCompletePageDrawsTheStripWithTheDownloadedPictur
   Press("AdManager/Canvas/MenuAdPage/Close");
   engine_->RunSeconds(1);
 
-  MoreGamesHandler* strip = MoreGamesHandler::instance;
+  MoreGamesHandler* strip = MoreGamesHandler::instance.Get();
   ASSERT_NE(strip, nullptr);
   ASSERT_EQ(strip->gameObject().Path(), "LevelComplete/LCPage/MoreGamesStrip");
   ASSERT_TRUE(strip->gameObject().activeInHierarchy()) << "the complete page's report opens the strip";

@@ -55,10 +55,10 @@ TEST(FirstScene, SplashThenLoadingThenTheMenuWithTheManagerKept) {
   EXPECT_EQ(m->Allpopups[0].Get()->name, "MenuAdPage");
 
   // Loading the first scene again: its copy of the manager steps aside with its loaders.
-  AllAdsHandler* ads = AllAdsHandler::instance;
-  WebViewController* web = WebViewController::instance;
-  GameAdController* videoPage = GameAdController::Instance;
-  PhpEventHandler* events = PhpEventHandler::Instance;
+  AllAdsHandler* ads = AllAdsHandler::instance.Get();
+  WebViewController* web = WebViewController::instance.Get();
+  GameAdController* videoPage = GameAdController::Instance.Get();
+  PhpEventHandler* events = PhpEventHandler::Instance.Get();
   SceneManager::LoadScene(0);
   w.engine->RunFrames(3);
   EXPECT_EQ(AdManager::instance, m);

@@ -60,7 +60,7 @@ struct FirstSceneWorld {
     input = &InputSystem::Install(*engine);
     Renderer::Install(*engine).AddCanvasPass([this](CanvasPainter& p) { painted = p.commands(); }, 5000);
     SceneManager::LoadSceneNow("FirstScene");
-    manager = AdManager::instance;
+    manager = AdManager::instance.Get();
     if (stayInFirstScene && manager) manager->IsMenuLoaded = true;
     engine->RunFrames(2);
   }

@@ -295,7 +295,7 @@ TEST(RemoteConfig, FirstSceneWithTheSampleDocumentsReachesTheMenuWithTheirSettin
     RealtimeFrames frames(engine);
     ASSERT_TRUE(frames.Run(6, [] { return SceneManager::ActiveSceneIndex() == 1 && XMLLoadHandler::Instance &&
                                           XMLLoadHandler::Instance->IsXmlDataLoaded; }));
-    AdManager* m = AdManager::instance;
+    AdManager* m = AdManager::instance.Get();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->RotationAdsList, (std::vector<int>{2, 3}));  // per-app 2_3_4, Audience Network off
     EXPECT_EQ(m->RateCoins, 200);

@@ -5,6 +5,7 @@
 #include "EndPageScenario.h"
 #include "menus/UpgradeBtnsController.h"
 #include "menus/UpgradeController.h"
+#include "progress/GameHooks.h"
 #include "runners/ChangeAnimator.h"
 
 namespace fr::test {
@@ -359,6 +360,48 @@ TEST_F(NewCharacter, WithEveryCharacterUnlockedThePageClosesAtOnce) {
   EXPECT_FALSE(Shown(Page()->MainPage));
   EXPECT_EQ(LevelCompleteHandler::Instance->LCUpgradeSetup->transform().localScale, Vec3(1));
   EXPECT_EQ(Model(), nullptr);
+}
+
+// The complete page and its bonus pages reach each other through typed entries the pages bind
+// as the game scene wakes; the shop reaches the level's character models, and the course pieces
+// the level controller, the same way. Once the scene is gone every entry reads unbound, and a
+// call to one logs the missing page and carries on.
+class PageEntries : public EndPageScenario {};
+
+TEST_F(PageEntries, TheGameSceneBindsThemAndTakesThemAwayWithIt) {
+  struct Entry {
+    const char* name;
+    bool (*bound)();
+  };
+  const Entry entries[] = {
+      {"OpenNewCharacterPage", [] { return GameHooks::OpenNewCharacterPage.Bound(); }},
+      {"OpenMagicBox", [] { return GameHooks::OpenMagicBox.Bound(); }},
+      {"NewCharacterPageClosed", [] { return GameHooks::NewCharacterPageClosed.Bound(); }},
+      {"MagicBoxClosed", [] { return GameHooks::MagicBoxClosed.Bound(); }},
+      {"CharacterModels", [] { return GameHooks::CharacterModels.Bound(); }},
+      {"CrowdExplodes", [] { return GameHooks::CrowdExplodes.Bound(); }},
+      {"RunnerJoins", [] { return GameHooks::RunnerJoins.Bound(); }},
+      {"SideFree", [] { return GameHooks::SideFree.Bound(); }},
+      {"LevelStarted", [] { return GameHooks::LevelStarted.Bound(); }},
+  };
+  {
+    Load(10, false);
+    Run(0.5f);
+    for (const Entry& e : entries) EXPECT_TRUE(e.bound()) << e.name;
+    const auto* models = GameHooks::CharacterModels.Ask(nullptr);
+    ASSERT_NE(models, nullptr);
+    EXPECT_EQ(models, &GameManager::Instance->availableModels) << "the level controller's own list";
+    EXPECT_EQ(GameHooks::SideFree.Ask(nullptr, true), &gm->CanMoveRight);
+    EXPECT_EQ(GameHooks::SideFree.Ask(nullptr, false), &gm->CanMoveLeft);
+
+    SceneManager::LoadSceneNow("MenuScene");
+    engine.RunFrames(2, kFrame);
+    for (const Entry& e : entries) EXPECT_FALSE(e.bound()) << e.name << " outlives the game scene";
+    Log::Clear();
+    EXPECT_FALSE(GameHooks::OpenMagicBox());
+    EXPECT_TRUE(Log::Contains("------ no MagicBoxHandler in the scene"));
+    EXPECT_EQ(GameHooks::CharacterModels.Ask(nullptr), nullptr);
+  }
 }
 
 }  // namespace

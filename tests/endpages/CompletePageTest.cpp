@@ -2,12 +2,14 @@
 // race, the bonus page a level earns, and where Next, Retry and the video button lead.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <vector>
 
 #include "EndPageScenario.h"
 #include "menus/UpgradeBtnsController.h"
 #include "menus/UpgradeController.h"
 #include "platform/render/CanvasPainter.h"
+#include "platform/services/Analytics.h"
 #include "platform/ui/Toast.h"
 
 namespace fr::test {
@@ -225,6 +227,15 @@ TEST_P(NextButton, NextAdvancesTheLevelAndLevel65PlaysAgain) {
   EXPECT_EQ(int(StaticVariables::_iSelectedLevel), c.next);
   EXPECT_EQ(int(StaticVariables::_iUnlockedLevel), c.next);
   EXPECT_FALSE(CompleteOpen()) << "a fresh page in the new scene";
+  if (!c.withAds) return;
+  // The page's report to the ad manager names the level just played, the last level too
+  // (where Next leaves the store on it).
+  std::ifstream in(Analytics::LogFile());
+  std::string complete;
+  for (std::string line; std::getline(in, line);)
+    if (line.find("\"content_type\":\"Level Complete\"") != std::string::npos) complete = line;
+  EXPECT_NE(complete.find("\"level_name\":\"Level" + std::to_string(c.level) + "\""), std::string::npos)
+      << complete;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NextButton,

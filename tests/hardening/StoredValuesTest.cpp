@@ -13,6 +13,7 @@
 #include "ads/SocialBtnsController.h"
 #include "level/UIManager.h"
 #include "menus/CoinReward.h"
+#include "menus/SharePopHandler.h"
 #include "platform/prefs/SqlitePrefsBackend.h"
 #include "prefs/TempDir.h"
 #include "progress/StaticVariables.h"
@@ -31,7 +32,7 @@ TEST(StoredIndices, ASocialTurnOutsideItsFourButtonsStartsAgainAtTheFirst) {
     FirstSceneWorld w;
     PlayerPrefs::SetInt("ScocialBtnType", stored);
     w.Place("Ads/SocialButtons");
-    SocialBtnsController* s = SocialBtnsController::instance;
+    SocialBtnsController* s = SocialBtnsController::instance.Get();
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->FacebookBtn.Get()->activeSelf());
     for (GameObject* other : {s->YoutubeBtn.Get(), s->TwitterBtn.Get(), s->InstagramBtn.Get()})
@@ -46,7 +47,7 @@ TEST(StoredIndices, AMoreGamesIndexOutsideTheListShowsTheFirstGame) {
     FirstSceneWorld w;
     AdManager& m = *w.manager;
     w.Place("Ads/MoreGamesStrip");
-    MoreGamesHandler* mg = MoreGamesHandler::instance;
+    MoreGamesHandler* mg = MoreGamesHandler::instance.Get();
     ASSERT_NE(mg, nullptr);
     for (int i = 0; i < 4; ++i) m.MgImgList.push_back(SolidPicture(uint8_t(40 + i)));
     m.MgLinkToList = {"market://details?id=com.other.a", "market://details?id=com.other.b",
@@ -155,7 +156,7 @@ TEST(Balances, ADocumentRewardThatIsNegativeOrAbsurdIsRefusedAndNeverPaid) {
     // The share prompt's path: what the document set is paid 2 s after sharing.
     StaticVariables::StoreCoins = 2647;
     w.Place("UI/SharePopUp");
-    Component* prompt = FindComponentByType("SharePopHandler");
+    Component* prompt = SharePopHandler::instance.Get();
     ASSERT_NE(prompt, nullptr);
     prompt->CallOperation("ShareClick");
     w.engine->RunSeconds(2.5f);

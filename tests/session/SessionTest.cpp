@@ -203,7 +203,7 @@ TEST_F(Session, RateAndSharePromptsAfterLevelsAreAnsweredAndPaid) {
   SessionRunner session(*engine, Quiet(2));
   bool configured = false;
   const SessionRunner::Result r = RunWith(session, [&](SessionRunner&) {
-    if (AdManager* ads = AdManager::instance; ads && !configured) {
+    if (AdManager* ads = AdManager::instance.Get(); ads && !configured) {
       configured = true;
       ads->RatingPopInLevels = {1};
       ads->SharingPopInLevels = {1};
