@@ -137,6 +137,7 @@ struct GlRenderBackend::Impl {
   void SetInstanceAttributes(size_t firstInstance);
   GLuint EnsureMultisample(int w, int h, int samples);
   void DrawPass(const CameraPass& pass, const FrameLighting& lit, const QualityLevel& q);
+  void DrawSky(const CameraPass& pass, const FrameLighting& lit, const Mat4& viewProj);
   void DrawBatches(const std::vector<MeshBatch>& batches, size_t& firstInstance);
   void DrawCanvas(const RenderFrame& frame);
   void DrawCanvasMeshes(const std::vector<CanvasCommand>& commands, const CanvasRun& run, const RenderFrame& frame);
@@ -342,6 +343,25 @@ void GlRenderBackend::Impl::DrawBatches(const std::vector<MeshBatch>& batches, s
   }
 }
 
+void GlRenderBackend::Impl::DrawSky(const CameraPass& pass, const FrameLighting& lit, const Mat4& viewProj) {
+  // At the far plane behind everything, after the solid meshes: only the pixels they left
+  // uncovered (depth still cleared) are shaded, the same sky as drawn first under them.
+  glDepthMask(GL_FALSE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(sky.id);
+  const Mat4 inv = glm::inverse(viewProj);
+  glUniformMatrix4fv(sky.U("uInvViewProj"), 1, GL_FALSE, &inv[0][0]);
+  // With fog the horizon takes the fog colour, so far meshes melt into the sky.
+  SetColor3(sky.U("uHorizon"), lit.fog ? lit.fogColor : lit.ambient);
+  SetColor3(sky.U("uZenith"), pass.background);
+  glBindVertexArray(skyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls;
+}
+
 void GlRenderBackend::Impl::DrawPass(const CameraPass& pass, const FrameLighting& lit, const QualityLevel& q) {
   const auto& vp = pass.viewport;
   glViewport(vp[0], vp[1], vp[2], vp[3]);
@@ -354,22 +374,7 @@ void GlRenderBackend::Impl::DrawPass(const CameraPass& pass, const FrameLighting
       glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
-    case CameraClearFlags::Skybox: {
-      glClear(GL_DEPTH_BUFFER_BIT);
-      glDisable(GL_DEPTH_TEST);
-      glDisable(GL_BLEND);
-      glDisable(GL_CULL_FACE);
-      glUseProgram(sky.id);
-      const Mat4 inv = glm::inverse(viewProj);
-      glUniformMatrix4fv(sky.U("uInvViewProj"), 1, GL_FALSE, &inv[0][0]);
-      // With fog the horizon takes the fog colour, so far meshes melt into the sky.
-      SetColor3(sky.U("uHorizon"), lit.fog ? lit.fogColor : lit.ambient);
-      SetColor3(sky.U("uZenith"), pass.background);
-      glBindVertexArray(skyVao);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-      ++drawCalls;
-      break;
-    }
+    case CameraClearFlags::Skybox:  // the sky is drawn after the solid meshes, where they left room
     case CameraClearFlags::Depth:
       glClear(GL_DEPTH_BUFFER_BIT);
       break;
@@ -408,11 +413,16 @@ void GlRenderBackend::Impl::DrawPass(const CameraPass& pass, const FrameLighting
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch.size() * sizeof(float)), scratch.data(), GL_STREAM_DRAW);
     size_t first = 0;
     DrawBatches(pass.opaque, first);
+    if (pass.clearFlags == CameraClearFlags::Skybox) DrawSky(pass, lit, viewProj);
     // See-through meshes blend over what is drawn and leave the depth as it is.
+    glUseProgram(mesh.id);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
     DrawBatches(pass.transparent, first);
+  } else if (pass.clearFlags == CameraClearFlags::Skybox) {
+    DrawSky(pass, lit, viewProj);
   }
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -34,8 +34,8 @@ const char* const GlShaderSources::kMeshVertex =
     FR_FOG_FUNCTION
     "out vec3 vNormal;\n"
     "out vec2 vUv;\n"
-    "out vec4 vColor;\n"
-    "out vec4 vMaterial;\n"
+    "flat out vec4 vColor;\n"
+    "flat out vec4 vMaterial;\n"
     "out vec3 vWorld;\n"
     "out float vFog;\n"
     "void main() {\n"
@@ -53,8 +53,8 @@ const char* const GlShaderSources::kMeshVertex =
 const char* const GlShaderSources::kMeshFragment =
     "in vec3 vNormal;\n"
     "in vec2 vUv;\n"
-    "in vec4 vColor;\n"
-    "in vec4 vMaterial;\n"
+    "flat in vec4 vColor;\n"
+    "flat in vec4 vMaterial;\n"
     "in vec3 vWorld;\n"
     "in float vFog;\n"
     "uniform vec3 uEye;\n"
@@ -79,25 +79,28 @@ const char* const GlShaderSources::kMeshFragment =
     "  oColor = vec4(mix(uFogColor, lit, fog), alpha);\n"
     "}\n";
 
-// One triangle over the whole viewport; the sky colour follows the view direction's height.
+// One triangle over the whole viewport at the far plane; the sky colour follows the view
+// direction's height. The direction from the near to the far point under a pixel is linear
+// across the screen (for a perspective and an orthographic view alike), so it is worked out
+// at the corners and interpolated, and each pixel only normalises it.
 const char* const GlShaderSources::kSkyVertex =
-    "out vec2 vNdc;\n"
+    "uniform mat4 uInvViewProj;\n"
+    "out vec3 vDir;\n"
     "void main() {\n"
     "  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;\n"
-    "  vNdc = p;\n"
+    "  vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);\n"
+    "  vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);\n"
+    "  vDir = b.xyz / b.w - a.xyz / a.w;\n"
     "  gl_Position = vec4(p, 1.0, 1.0);\n"
     "}\n";
 
 const char* const GlShaderSources::kSkyFragment =
-    "in vec2 vNdc;\n"
-    "uniform mat4 uInvViewProj;\n"
+    "in vec3 vDir;\n"
     "uniform vec3 uHorizon;\n"
     "uniform vec3 uZenith;\n"
     "layout(location = 0) out vec4 oColor;\n"
     "void main() {\n"
-    "  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);\n"
-    "  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);\n"
-    "  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);\n"
+    "  vec3 dir = normalize(vDir);\n"
     "  oColor = vec4(mix(uHorizon, uZenith, smoothstep(-0.05, 0.6, dir.y)), 1.0);\n"
     "}\n";
 
