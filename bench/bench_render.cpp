@@ -15,6 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <sys/resource.h>
+#include <time.h>
+
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameBuilder.h"
@@ -155,15 +158,32 @@ struct SceneDraw {
   double fps = 0;
   double frameMs = 0;     ///< wall time of a frame, engine frame and swap
   double engineMs = 0;    ///< of that, the engine's frame (simulation, frame building, GL calls)
+  double cpuMs = 0;       ///< CPU time of a frame summed over the process's threads (llvmpipe's included)
+  double mainCpuMs = 0;   ///< of that, the main thread's (simulation, frame building, GL calls, vertex work)
   RenderStats stats;      ///< of the last frame
 };
 
 /// Draws `frames` frames of 1/60 s of `engine` into `window`; with FLOCK_BENCH_SHOTS set to a
 /// folder, the last one is also written there as `<name>.png`, to look at what was measured.
+/// CPU seconds the whole process has used so far, all its threads.
+double ProcessCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + 1e-6 * double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
+
+/// CPU seconds the calling thread has used so far.
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
 SceneDraw DrawFrames(Engine& engine, Window& window, Renderer& renderer, int frames, const char* name) {
   using Clock = std::chrono::steady_clock;
   SceneDraw d;
   Clock::duration inEngine{};
+  const double cpu0 = ProcessCpuSeconds(), main0 = ThreadCpuSeconds();
   const auto t0 = Clock::now();
   for (int i = 0; i < frames; ++i) {
     const auto a = Clock::now();
@@ -175,6 +195,8 @@ SceneDraw DrawFrames(Engine& engine, Window& window, Renderer& renderer, int fra
   d.fps = frames / seconds;
   d.frameMs = 1000 * seconds / frames;
   d.engineMs = 1000 * std::chrono::duration<double>(inEngine).count() / frames;
+  d.cpuMs = 1000 * (ProcessCpuSeconds() - cpu0) / frames;
+  d.mainCpuMs = 1000 * (ThreadCpuSeconds() - main0) / frames;
   d.stats = renderer.stats();
   if (const char* dir = std::getenv("FLOCK_BENCH_SHOTS")) {
     engine.Frame(1.0f / 60.0f);
@@ -250,6 +272,10 @@ void BM_MenuAndGiantFight(benchmark::State& state) {
     state.SetIterationTime(m.frameMs / 1000 + f.frameMs / 1000);
     menu.frameMs += m.frameMs;
     menu.engineMs += m.engineMs;
+    menu.cpuMs += m.cpuMs;
+    fight.cpuMs += f.cpuMs;
+    menu.mainCpuMs += m.mainCpuMs;
+    fight.mainCpuMs += f.mainCpuMs;
     fight.frameMs += f.frameMs;
     fight.engineMs += f.engineMs;
     menu.stats = m.stats;
@@ -265,6 +291,10 @@ void BM_MenuAndGiantFight(benchmark::State& state) {
   state.counters["fight_ms"] = fightMs;
   state.counters["menu_engine_ms"] = menu.engineMs / rounds;
   state.counters["fight_engine_ms"] = fight.engineMs / rounds;
+  state.counters["menu_cpu_ms"] = menu.cpuMs / rounds;
+  state.counters["fight_cpu_ms"] = fight.cpuMs / rounds;
+  state.counters["menu_main_cpu_ms"] = menu.mainCpuMs / rounds;
+  state.counters["fight_main_cpu_ms"] = fight.mainCpuMs / rounds;
   state.counters["menu_calls"] = menu.stats.drawCalls;
   state.counters["fight_calls"] = fight.stats.drawCalls;
   state.counters["menu_triangles"] = menu.stats.triangles;

@@ -64,9 +64,24 @@ TEST(PrimitiveMeshesTest, RoundMeshesHaveFewerTrianglesAtEachCoarserLevel) {
       EXPECT_LT(PrimitiveMeshes::Get(mesh, d).indices.size(), PrimitiveMeshes::Get(mesh, d - 1).indices.size())
           << "level " << d;
   }
-  for (PrimitiveMesh mesh : {PrimitiveMesh::Box, PrimitiveMesh::Plane}) {
-    EXPECT_FALSE(PrimitiveMeshes::IsRound(mesh));
-    EXPECT_EQ(PrimitiveMeshes::Get(mesh, 2).indices, PrimitiveMeshes::Get(mesh, 0).indices);
+  for (PrimitiveMesh mesh : {PrimitiveMesh::Box, PrimitiveMesh::Plane}) EXPECT_FALSE(PrimitiveMeshes::IsRound(mesh));
+  EXPECT_EQ(PrimitiveMeshes::Get(PrimitiveMesh::Box, 2).indices, PrimitiveMeshes::Get(PrimitiveMesh::Box, 0).indices);
+}
+
+TEST(PrimitiveMeshesTest, APlaneIsTenByTenCellsAtFullDetailAndOneCellCoarser) {
+  // The cells only carry per-vertex fog; the one-cell plane spans the same square with the
+  // same corners' uv, so a surface worked out per pixel is the same picture.
+  EXPECT_EQ(PrimitiveMeshes::Get(PrimitiveMesh::Plane, 0).indices.size(), 10u * 10u * 6u);
+  for (int d = 1; d < kMeshDetailLevels; ++d) {
+    const MeshData& m = PrimitiveMeshes::Get(PrimitiveMesh::Plane, d);
+    ASSERT_EQ(m.indices.size(), 6u) << "level " << d;
+    ASSERT_EQ(m.vertices.size(), 4u);
+    for (const MeshVertex& v : m.vertices) {
+      EXPECT_EQ(std::abs(v.position.x), 5);
+      EXPECT_EQ(std::abs(v.position.z), 5);
+      EXPECT_EQ(v.position.y, 0);
+      EXPECT_EQ(v.uv, Vec2(v.position.x + 5, v.position.z + 5) / 10.0f);
+    }
   }
 }
 

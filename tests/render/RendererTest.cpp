@@ -10,7 +10,9 @@
 #include "platform/effects/TrailRenderer.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/PrimitiveMeshes.h"
+#include "platform/render/Quality.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/SceneRenderSettings.h"
 
 using namespace fr;
@@ -121,6 +123,35 @@ TEST_F(RendererTest, RoundMeshesDrawnSmallUseCoarserDetail) {
   EXPECT_EQ(stats.triangles, triangles(PrimitiveMesh::Box, 0) + triangles(PrimitiveMesh::Sphere, 0) +
                                  2 * triangles(PrimitiveMesh::Sphere, 2) + triangles(PrimitiveMesh::Capsule, 0));
   EXPECT_EQ(PlannedDrawCalls(f), 4);  // one per mesh kind and detail level in view
+}
+
+TEST_F(RendererTest, PlanesDrawAsOneCellUnlessFogIsWorkedOutPerVertex) {
+  // The 10 × 10 cells of a plane are there for per-vertex fog (quality level 0); with fog per
+  // pixel, or no fog, one cell draws the same, a floor or a shadow at 2 triangles, not 200.
+  Add(PrimitiveMesh::Plane, {0, -1, 10});
+  Add(PrimitiveMesh::Plane, {0, -1, 12}, {0, 0, 0, 0.35f});  // a see-through one, a shadow
+  struct Case {
+    int quality;
+    bool fog;
+    int detail;
+  };
+  const bool fogWas = RenderSettings::fog;
+  for (const Case c : {Case{0, true, 0}, Case{0, false, 1}, Case{1, true, 1}, Case{2, true, 1}}) {
+    SCOPED_TRACE("quality " + std::to_string(c.quality) + (c.fog ? ", fog" : ", no fog"));
+    Quality::SetLevel(c.quality);
+    RenderSettings::fog = c.fog;
+    engine.RunFrames(1);
+    RenderStats stats;
+    const RenderFrame f = FrameBuilder::Build(engine, 540, 960, &stats);
+    ASSERT_EQ(f.passes.size(), 1u);
+    ASSERT_EQ(f.passes[0].opaque.size(), 1u);
+    ASSERT_EQ(f.passes[0].transparent.size(), 1u);
+    EXPECT_EQ(f.passes[0].opaque[0].detail, c.detail);
+    EXPECT_EQ(f.passes[0].transparent[0].detail, c.detail);
+    EXPECT_EQ(stats.triangles, 2 * int(PrimitiveMeshes::Get(PrimitiveMesh::Plane, c.detail).indices.size() / 3));
+  }
+  Quality::SetLevel(1);
+  RenderSettings::fog = fogWas;
 }
 
 TEST_F(RendererTest, SolidObjectsAreDrawnNearestFirstAndSeeThroughOnesFarthestFirst) {

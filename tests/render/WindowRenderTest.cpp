@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 #include <stb/stb_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -141,6 +142,71 @@ TEST_F(GlWindowTest, ASmallSceneShowsItsBackgroundAndColouredBoxesWhereTheCamera
   RenderSettings::fogEndDistance = 3;
   Frame();
   ExpectNear(AtWorld(*cam, {0, 0.5f, 2}), {51, 102, 204}, 3, "a box past the fog's end");
+}
+
+TEST_F(GlWindowTest, EveryFogModeFadesAMeshAlikePerVertexAndPerPixel) {
+  // Each fog mode and each place it is worked out has a program of its own; all of them fade
+  // a wall 15.5 units away toward the fog colour by the mode's share.
+  Open();
+  Camera* cam = AddCamera({0, 0, 0, 1});
+  AddSun();
+  AddMesh(PrimitiveMesh::Box, {0, 3, 10}, {0.1f, 0.3f, 0.9f, 1}, {4, 4, 1});
+  const Vec3 front{0, 3, 9.5f};
+  const float d = 15.5f;
+  Frame();
+  const Rgb clear = AtWorld(*cam, front);
+  struct Case {
+    FogMode mode;
+    float visible;  // the share of the wall's own colour still seen at d
+  };
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = {1, 0, 0, 1};
+  RenderSettings::fogStartDistance = 5;
+  RenderSettings::fogEndDistance = 30;
+  RenderSettings::fogDensity = 0.05f;
+  const float k = 0.05f * d;
+  for (const Case c : {Case{FogMode::Linear, (30 - d) / 25}, Case{FogMode::Exponential, std::exp(-k)},
+                       Case{FogMode::ExponentialSquared, std::exp(-k * k)}})
+    for (int level : {0, 2}) {  // fog per vertex, per pixel
+      SCOPED_TRACE("fog mode " + std::to_string(int(c.mode)) + ", quality level " + std::to_string(level));
+      RenderSettings::fogMode = c.mode;
+      Quality::SetLevel(level);
+      Frame();
+      const auto fade = [&](int own, int fog) { return int(std::lround(c.visible * float(own) + (1 - c.visible) * float(fog))); };
+      ExpectNear(AtWorld(*cam, front), {fade(clear.r, 255), fade(clear.g, 0), fade(clear.b, 0)}, 6, "the fogged wall");
+    }
+  Quality::SetLevel(1);
+}
+
+TEST_F(GlWindowTest, TheSkyFillsWhatSolidMeshesLeaveAndLiesUnderSeeThroughOnes) {
+  // The sky is drawn after the solid meshes, only where they left the depth cleared; a
+  // see-through mesh still blends over it. Seen against the sky at the camera's height: a
+  // solid red box, a half see-through green one (no blue of its own) and bare sky.
+  Open();
+  Camera* cam = AddCamera({0.1f, 0.2f, 0.9f, 1});
+  cam->clearFlags = CameraClearFlags::Skybox;
+  AddSun();
+  const Vec3 solidAt{-1.5f, 3, 4}, seeThroughAt{1.5f, 3, 4}, bareAt{0, 4.5f, 4};
+  Frame();
+  const Rgb skyAtSolid = AtWorld(*cam, solidAt), skyAtSeeThrough = AtWorld(*cam, seeThroughAt),
+            skyBare = AtWorld(*cam, bareAt);
+  EXPECT_GT(skyBare.b, 100);  // the sky is drawn with no mesh at all
+  AddMesh(PrimitiveMesh::Box, solidAt, {0.9f, 0.1f, 0.1f, 1});
+  AddMesh(PrimitiveMesh::Box, seeThroughAt, {0.1f, 0.9f, 0, 0.5f});
+  for (int level = 0; level < Quality::kLevelCount; ++level) {
+    SCOPED_TRACE("quality level " + std::to_string(level));
+    Quality::SetLevel(level);
+    Frame();
+    const Rgb solid = AtWorld(*cam, solidAt), seeThrough = AtWorld(*cam, seeThroughAt);
+    EXPECT_TRUE(solid.r > 100 && solid.r > 3 * solid.b && solid.b < skyAtSolid.b / 3)
+        << "the solid box, not the sky: " << solid.r << "," << solid.g << "," << solid.b;
+    EXPECT_NEAR(seeThrough.b, skyAtSeeThrough.b / 2, 4) << "half the sky's blue through the green box";
+    EXPECT_GT(seeThrough.g, skyAtSeeThrough.g / 2 + 20);
+    ExpectNear(AtWorld(*cam, bareAt), skyBare, 1, "the sky beside them as without them");
+    EXPECT_EQ(renderer_->DrawCallsLastFrame(), 3);  // the sky, the solid box, the see-through box
+  }
+  Quality::SetLevel(1);
+  Keep("sky_and_boxes");
 }
 
 TEST_F(GlWindowTest, AThousandAlikeBoxesAreOneDrawAndTheCountMatchesThePlan) {

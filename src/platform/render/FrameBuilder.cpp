@@ -228,6 +228,9 @@ RenderFrame FrameBuilder::Build(const Engine& engine, int width, int height, Ren
     // Window pixels per world unit at clip w = 1 (w is the depth in front of the camera).
     const float pixelsAtUnitDepth = std::abs(pass.projection[1][1]) * 0.5f * float(pass.viewport[3]);
 
+    // A plane's cells only carry per-vertex fog: with fog per pixel (or none) one cell
+    // draws the same picture.
+    const int planeDetail = frame.quality.perPixelFog || !lit.fog ? 1 : 0;
     // Batches by (mesh, detail, see-through, mirrored), in a fixed order.
     std::array<MeshBatch, kPrimitiveMeshCount * kMeshDetailLevels * 4> buckets;
     for (const Placed& p : placed) {
@@ -238,7 +241,7 @@ RenderFrame FrameBuilder::Build(const Engine& engine, int width, int height, Ren
       }
       const MeshRenderer& r = *p.renderer;
       const bool transparent = r.color.a < 0.999f;
-      int detail = 0;
+      int detail = r.mesh == PrimitiveMesh::Plane ? planeDetail : 0;
       if (p.ringRadius > 0) {
         // Drawn small, a round mesh's full ring count adds triangles no pixel shows.
         const Vec4 wRow(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]);

@@ -108,7 +108,12 @@ struct GlRenderBackend::Impl {
   Window& window;
   bool ok = false;
   std::string driver;
-  Program mesh, sky, particle, trail, canvas;
+  Program sky, particle, trail, canvas;
+  std::string prefix;  ///< the #version line (and precision lines) every shader starts with
+  /// The mesh program's variants by where fog is worked out (per pixel or not) and fog mode
+  /// (0 none, 1 linear, 2 exponential, 3 exponential squared); built on first use.
+  std::array<Program, 8> meshVariants{};
+  Program* MeshProgram(bool fogPerPixel, int fogMode);
   std::array<GpuMesh, kPrimitiveMeshCount * kMeshDetailLevels> meshes{};  ///< by kind, then detail
   const GpuMesh& MeshFor(PrimitiveMesh kind, int detail) const {
     return meshes[size_t(int(kind) * kMeshDetailLevels + std::clamp(detail, 0, kMeshDetailLevels - 1))];
@@ -137,6 +142,7 @@ struct GlRenderBackend::Impl {
   void SetInstanceAttributes(size_t firstInstance);
   GLuint EnsureMultisample(int w, int h, int samples);
   void DrawPass(const CameraPass& pass, const FrameLighting& lit, const QualityLevel& q);
+  void DrawSky(const CameraPass& pass, const FrameLighting& lit, const Mat4& viewProj);
   void DrawBatches(const std::vector<MeshBatch>& batches, size_t& firstInstance);
   void DrawCanvas(const RenderFrame& frame);
   void DrawCanvasMeshes(const std::vector<CanvasCommand>& commands, const CanvasRun& run, const RenderFrame& frame);
@@ -148,9 +154,8 @@ void GlRenderBackend::Impl::Init() {
   driver = std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
            reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const bool desktop = epoxy_is_desktop_gl();
-  const std::string prefix =
-      desktop ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-  ok = BuildProgram(mesh, prefix, GlShaderSources::kMeshVertex, GlShaderSources::kMeshFragment, "mesh") &&
+  prefix = desktop ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+  ok = MeshProgram(true, 1) && MeshProgram(false, 0) &&
        BuildProgram(sky, prefix, GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, "sky") &&
        BuildProgram(particle, prefix, GlShaderSources::kParticleVertex, GlShaderSources::kParticleFragment,
                     "particle") &&
@@ -257,6 +262,17 @@ void GlRenderBackend::Impl::Init() {
   Log::Info("GlRenderBackend: " + driver + ", " + std::to_string(memoryMB) + " MB graphics memory");
 }
 
+Program* GlRenderBackend::Impl::MeshProgram(bool fogPerPixel, int fogMode) {
+  fogMode = std::clamp(fogMode, 0, 3);
+  Program& p = meshVariants[size_t((fogPerPixel ? 4 : 0) + fogMode)];
+  if (!p.id) {
+    const std::string defines = prefix + "#define FOG_PER_PIXEL " + (fogPerPixel ? "1" : "0") +
+                                "\n#define FOG_MODE " + std::to_string(fogMode) + "\n";
+    if (!BuildProgram(p, defines, GlShaderSources::kMeshVertex, GlShaderSources::kMeshFragment, "mesh")) return nullptr;
+  }
+  return &p;
+}
+
 void GlRenderBackend::Impl::SetInstanceAttributes(size_t firstInstance) {
   // The VAO's instance attributes read the shared buffer from `firstInstance` on (OpenGL ES
   // 3.0 has no base-instance draw, so each chunk points the attributes at its own part).
@@ -280,8 +296,10 @@ void GlRenderBackend::Impl::Destroy() {
   glDeleteBuffers(GLsizei(std::size(buffers)), buffers);
   const GLuint arrays[] = {skyVao, particleVao, trailVao, canvasVao};
   glDeleteVertexArrays(GLsizei(std::size(arrays)), arrays);
-  for (Program* p : {&mesh, &sky, &particle, &trail, &canvas})
+  for (Program* p : {&sky, &particle, &trail, &canvas})
     if (p->id) glDeleteProgram(p->id);
+  for (Program& p : meshVariants)
+    if (p.id) glDeleteProgram(p.id);
   for (auto& [key, img] : images) glDeleteTextures(1, &img.texture);
   glDeleteTextures(1, &whiteTexture);
   if (msFbo) glDeleteFramebuffers(1, &msFbo);
@@ -342,6 +360,25 @@ void GlRenderBackend::Impl::DrawBatches(const std::vector<MeshBatch>& batches, s
   }
 }
 
+void GlRenderBackend::Impl::DrawSky(const CameraPass& pass, const FrameLighting& lit, const Mat4& viewProj) {
+  // At the far plane behind everything, after the solid meshes: only the pixels they left
+  // uncovered (depth still cleared) are shaded, the same sky as drawn first under them.
+  glDepthMask(GL_FALSE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(sky.id);
+  const Mat4 inv = glm::inverse(viewProj);
+  glUniformMatrix4fv(sky.U("uInvViewProj"), 1, GL_FALSE, &inv[0][0]);
+  // With fog the horizon takes the fog colour, so far meshes melt into the sky.
+  SetColor3(sky.U("uHorizon"), lit.fog ? lit.fogColor : lit.ambient);
+  SetColor3(sky.U("uZenith"), pass.background);
+  glBindVertexArray(skyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls;
+}
+
 void GlRenderBackend::Impl::DrawPass(const CameraPass& pass, const FrameLighting& lit, const QualityLevel& q) {
   const auto& vp = pass.viewport;
   glViewport(vp[0], vp[1], vp[2], vp[3]);
@@ -354,22 +391,7 @@ void GlRenderBackend::Impl::DrawPass(const CameraPass& pass, const FrameLighting
       glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
-    case CameraClearFlags::Skybox: {
-      glClear(GL_DEPTH_BUFFER_BIT);
-      glDisable(GL_DEPTH_TEST);
-      glDisable(GL_BLEND);
-      glDisable(GL_CULL_FACE);
-      glUseProgram(sky.id);
-      const Mat4 inv = glm::inverse(viewProj);
-      glUniformMatrix4fv(sky.U("uInvViewProj"), 1, GL_FALSE, &inv[0][0]);
-      // With fog the horizon takes the fog colour, so far meshes melt into the sky.
-      SetColor3(sky.U("uHorizon"), lit.fog ? lit.fogColor : lit.ambient);
-      SetColor3(sky.U("uZenith"), pass.background);
-      glBindVertexArray(skyVao);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-      ++drawCalls;
-      break;
-    }
+    case CameraClearFlags::Skybox:  // the sky is drawn after the solid meshes, where they left room
     case CameraClearFlags::Depth:
       glClear(GL_DEPTH_BUFFER_BIT);
       break;
@@ -395,24 +417,30 @@ void GlRenderBackend::Impl::DrawPass(const CameraPass& pass, const FrameLighting
         scratch.insert(scratch.end(), {inst.color.r, inst.color.g, inst.color.b, inst.color.a});
         scratch.insert(scratch.end(), {inst.material.x, inst.material.y, inst.material.z, inst.material.w});
       }
-  if (!scratch.empty()) {
+  Program* meshProgram = scratch.empty() ? nullptr : MeshProgram(q.perPixelFog, lit.fog ? 1 + int(lit.fogMode) : 0);
+  if (meshProgram) {
+    Program& mesh = *meshProgram;
     glUseProgram(mesh.id);
     glUniformMatrix4fv(mesh.U("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
     glUniform3f(mesh.U("uEye"), pass.position.x, pass.position.y, pass.position.z);
     glUniform3f(mesh.U("uLightDir"), lit.lightDirection.x, lit.lightDirection.y, lit.lightDirection.z);
     SetColor3(mesh.U("uLightColor"), lit.lightColor);
     SetColor3(mesh.U("uAmbient"), lit.ambient);
-    glUniform1i(mesh.U("uFogPerPixel"), q.perPixelFog ? 1 : 0);
     SetFog(mesh, lit);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch.size() * sizeof(float)), scratch.data(), GL_STREAM_DRAW);
     size_t first = 0;
     DrawBatches(pass.opaque, first);
+    if (pass.clearFlags == CameraClearFlags::Skybox) DrawSky(pass, lit, viewProj);
     // See-through meshes blend over what is drawn and leave the depth as it is.
+    glUseProgram(mesh.id);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
     DrawBatches(pass.transparent, first);
+  } else if (pass.clearFlags == CameraClearFlags::Skybox) {
+    DrawSky(pass, lit, viewProj);
   }
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -638,6 +666,9 @@ void GlRenderBackend::Impl::DrawCanvasMeshes(const std::vector<CanvasCommand>& c
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
+  Program* program = MeshProgram(false, 0);  // no fog on the interface
+  if (!program) return;
+  Program& mesh = *program;
   glUseProgram(mesh.id);
   glUniformMatrix4fv(mesh.U("uViewProj"), 1, GL_FALSE, &toNdc[0][0]);
   glUniform3f(mesh.U("uEye"), kCanvasWidth / 2, kCanvasHeight / 2, -1000);
@@ -646,9 +677,6 @@ void GlRenderBackend::Impl::DrawCanvasMeshes(const std::vector<CanvasCommand>& c
   glUniform3f(mesh.U("uLightDir"), light.x, light.y, light.z);
   glUniform3f(mesh.U("uLightColor"), 0.75f, 0.75f, 0.75f);
   glUniform3f(mesh.U("uAmbient"), 0.42f, 0.42f, 0.45f);
-  glUniform1i(mesh.U("uFogPerPixel"), 0);
-  glUniform4f(mesh.U("uFog"), 0, 1, 0, 0);  // no fog on the interface
-  glUniform3f(mesh.U("uFogColor"), 0, 0, 0);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
   size_t firstInstance = 0;

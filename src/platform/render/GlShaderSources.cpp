@@ -16,6 +16,25 @@ namespace fr {
   "  return clamp(exp(-k * k), 0.0, 1.0);\n"                              \
   "}\n"
 
+// The mesh program comes in variants, one per fog mode (FOG_MODE as uFog.w numbers it) and
+// per place the fog is worked out (FOG_PER_PIXEL 1: per pixel from the interpolated world
+// position, 0: per vertex), so no shader evaluates a fog it does not show: the software
+// rasteriser runs every side of a branch.
+#define FR_MESH_FOG_FUNCTION                                              \
+  "uniform vec4 uFog;\n"                                                  \
+  "float FogVisible(float d) {\n"                                         \
+  "#if FOG_MODE == 0\n"                                                   \
+  "  return 1.0;\n"                                                       \
+  "#elif FOG_MODE == 1\n"                                                 \
+  "  return clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);\n" \
+  "#elif FOG_MODE == 2\n"                                                 \
+  "  return clamp(exp(-(uFog.z * d)), 0.0, 1.0);\n"                       \
+  "#else\n"                                                               \
+  "  float k = uFog.z * d;\n"                                             \
+  "  return clamp(exp(-k * k), 0.0, 1.0);\n"                              \
+  "#endif\n"                                                              \
+  "}\n"
+
 const char* const GlShaderSources::kMeshVertex =
     "layout(location = 0) in vec3 aPosition;\n"
     "layout(location = 1) in vec3 aNormal;\n"
@@ -31,39 +50,47 @@ const char* const GlShaderSources::kMeshVertex =
     "layout(location = 11) in vec4 iMaterial;\n"
     "uniform mat4 uViewProj;\n"
     "uniform vec3 uEye;\n"
-    FR_FOG_FUNCTION
+    FR_MESH_FOG_FUNCTION
     "out vec3 vNormal;\n"
     "out vec2 vUv;\n"
-    "out vec4 vColor;\n"
-    "out vec4 vMaterial;\n"
+    "flat out vec4 vColor;\n"
+    "flat out vec4 vMaterial;\n"
+    "#if FOG_PER_PIXEL\n"
     "out vec3 vWorld;\n"
+    "#else\n"
     "out float vFog;\n"
+    "#endif\n"
     "void main() {\n"
     "  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);\n"
     "  vec4 world = model * vec4(aPosition, 1.0);\n"
-    "  vWorld = world.xyz;\n"
     "  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;\n"
     "  vUv = aUv;\n"
     "  vColor = iColor;\n"
     "  vMaterial = iMaterial;\n"
+    "#if FOG_PER_PIXEL\n"
+    "  vWorld = world.xyz;\n"
+    "#else\n"
     "  vFog = FogVisible(distance(world.xyz, uEye));\n"
+    "#endif\n"
     "  gl_Position = uViewProj * world;\n"
     "}\n";
 
 const char* const GlShaderSources::kMeshFragment =
     "in vec3 vNormal;\n"
     "in vec2 vUv;\n"
-    "in vec4 vColor;\n"
-    "in vec4 vMaterial;\n"
+    "flat in vec4 vColor;\n"
+    "flat in vec4 vMaterial;\n"
+    "#if FOG_PER_PIXEL\n"
     "in vec3 vWorld;\n"
+    "#else\n"
     "in float vFog;\n"
+    "#endif\n"
     "uniform vec3 uEye;\n"
     "uniform vec3 uLightDir;\n"
     "uniform vec3 uLightColor;\n"
     "uniform vec3 uAmbient;\n"
     "uniform vec3 uFogColor;\n"
-    "uniform int uFogPerPixel;\n"
-    FR_FOG_FUNCTION
+    FR_MESH_FOG_FUNCTION
     "layout(location = 0) out vec4 oColor;\n"
     "void main() {\n"
     "  vec3 n = normalize(vNormal);\n"
@@ -75,29 +102,40 @@ const char* const GlShaderSources::kMeshFragment =
     "  float alpha = vColor.a;\n"
     "  if (vMaterial.z > 2.5) alpha *= 1.0 - smoothstep(0.12, 0.5, length(vUv - vec2(0.5)));\n"
     "  vec3 lit = vColor.rgb * shade * (uAmbient + uLightColor * lambert);\n"
-    "  float fog = uFogPerPixel == 1 ? FogVisible(distance(vWorld, uEye)) : vFog;\n"
+    "#if FOG_MODE == 0\n"
+    "  oColor = vec4(lit, alpha);\n"
+    "#else\n"
+    "#if FOG_PER_PIXEL\n"
+    "  float fog = FogVisible(distance(vWorld, uEye));\n"
+    "#else\n"
+    "  float fog = vFog;\n"
+    "#endif\n"
     "  oColor = vec4(mix(uFogColor, lit, fog), alpha);\n"
+    "#endif\n"
     "}\n";
 
-// One triangle over the whole viewport; the sky colour follows the view direction's height.
+// One triangle over the whole viewport at the far plane; the sky colour follows the view
+// direction's height. The direction from the near to the far point under a pixel is linear
+// across the screen (for a perspective and an orthographic view alike), so it is worked out
+// at the corners and interpolated, and each pixel only normalises it.
 const char* const GlShaderSources::kSkyVertex =
-    "out vec2 vNdc;\n"
+    "uniform mat4 uInvViewProj;\n"
+    "out vec3 vDir;\n"
     "void main() {\n"
     "  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;\n"
-    "  vNdc = p;\n"
+    "  vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);\n"
+    "  vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);\n"
+    "  vDir = b.xyz / b.w - a.xyz / a.w;\n"
     "  gl_Position = vec4(p, 1.0, 1.0);\n"
     "}\n";
 
 const char* const GlShaderSources::kSkyFragment =
-    "in vec2 vNdc;\n"
-    "uniform mat4 uInvViewProj;\n"
+    "in vec3 vDir;\n"
     "uniform vec3 uHorizon;\n"
     "uniform vec3 uZenith;\n"
     "layout(location = 0) out vec4 oColor;\n"
     "void main() {\n"
-    "  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);\n"
-    "  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);\n"
-    "  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);\n"
+    "  vec3 dir = normalize(vDir);\n"
     "  oColor = vec4(mix(uHorizon, uZenith, smoothstep(-0.05, 0.6, dir.y)), 1.0);\n"
     "}\n";
 

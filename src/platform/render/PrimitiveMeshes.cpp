@@ -142,10 +142,12 @@ MeshData Cylinder(int detail) {
   return m;
 }
 
-MeshData Plane() {
-  // Split into 10 × 10 cells so per-vertex fog (quality level 0) still fades along a floor.
+MeshData Plane(int detail) {
+  // Split into 10 × 10 cells so per-vertex fog (quality level 0) still fades along a floor;
+  // the coarser levels are one cell, for fog worked out per pixel, where the cells add
+  // vertices and no pixel (the surface is flat, its uv linear across it).
   MeshData m;
-  const int cells = 10;
+  const int cells = detail == 0 ? 10 : 1;
   for (int z = 0; z <= cells; ++z)
     for (int x = 0; x <= cells; ++x) {
       const float u = float(x) / float(cells), v = float(z) / float(cells);
@@ -170,7 +172,7 @@ const MeshData& PrimitiveMeshes::Get(PrimitiveMesh mesh, int detail) {
       all[size_t(PrimitiveMesh::Sphere)][size_t(d)] = Sphere(d);
       all[size_t(PrimitiveMesh::Capsule)][size_t(d)] = Capsule(d);
       all[size_t(PrimitiveMesh::Cylinder)][size_t(d)] = Cylinder(d);
-      all[size_t(PrimitiveMesh::Plane)][size_t(d)] = Plane();
+      all[size_t(PrimitiveMesh::Plane)][size_t(d)] = Plane(d);
     }
     for (Levels& levels : all)
       for (MeshData& m : levels) Finish(m);

@@ -25,7 +25,9 @@ struct MeshData {
 
 /// Detail levels of the round meshes (sphere, capsule, cylinder): 0 is the full mesh (24
 /// segments around) for what is drawn large, 1 and 2 have 12 and 8 segments, with their
-/// profiles coarser alike, for what is drawn small. A box or a plane is the same at every level.
+/// profiles coarser alike, for what is drawn small. A box is the same at every level; a plane
+/// is 10 × 10 cells at level 0 (per-vertex fog fades along it) and one cell at 1 and 2 (for
+/// fog worked out per pixel, where the picture is the same).
 inline constexpr int kMeshDetailLevels = 3;
 
 /// The geometry of the primitive meshes, built once on first use and shared (CPU side; the
