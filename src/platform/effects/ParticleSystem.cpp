@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 
@@ -143,13 +144,19 @@ void ParticleSystem::EnforceCap() {
 void ParticleSystem::Simulate(float dt) {
   if (paused_ || dt <= 0) return;
 
-  // The particles alive: age, fall, move, die.
-  Vec3 gravity(0, -kGravity * gravityModifier, 0);
-  if (simulationSpace == ParticleSimulationSpace::Local) gravity = glm::inverse(transform().rotation()) * gravity;
-  for (Particle& p : particles_) {
-    p.age += dt;
-    p.velocity += gravity * dt;
-    p.position += p.velocity * dt;
+  // The particles alive: age, fall, move, die. Where no frame is drawn (headless play) only
+  // the renderer would read where they are, so they only age: their deaths, the cap and so the
+  // emission's draws from the game's random source stay exactly as in a drawn run.
+  if (Engine::Get().framesDrawn()) {
+    Vec3 gravity(0, -kGravity * gravityModifier, 0);
+    if (simulationSpace == ParticleSimulationSpace::Local) gravity = glm::inverse(transform().rotation()) * gravity;
+    for (Particle& p : particles_) {
+      p.age += dt;
+      p.velocity += gravity * dt;
+      p.position += p.velocity * dt;
+    }
+  } else {
+    for (Particle& p : particles_) p.age += dt;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   EnforceCap();
