@@ -143,6 +143,9 @@ void ParticleSystem::EnforceCap() {
 
 void ParticleSystem::Simulate(float dt) {
   if (paused_ || dt <= 0) return;
+  // Most of a level's effects sit idle most of the time (a runner's dust, speed lines, blasts
+  // waiting for their moment): with nothing alive and nothing to emit there is nothing to do.
+  if (!playing_ && particles_.empty()) return;
 
   // The particles alive: age, fall, move, die. Where no frame is drawn (headless play) only
   // the renderer would read where they are, so they only age: their deaths, the cap and so the
@@ -158,8 +161,10 @@ void ParticleSystem::Simulate(float dt) {
   } else {
     for (Particle& p : particles_) p.age += dt;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-  EnforceCap();
+  if (!particles_.empty()) {
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    EnforceCap();
+  }
 
   // Emission: the burst at the start of each cycle, then the rate through the cycle.
   if (playing_ && !cycleDone_) {
