@@ -9,6 +9,7 @@
 #include "CourseScenario.h"
 #include "play/Autopilot.h"
 #include "platform/effects/ParticleSystem.h"
+#include "platform/effects/TrailRenderer.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/physics/Physics.h"
@@ -70,6 +71,29 @@ TEST_F(CourseScenario, EveryRunnerHasASoftShadowOnTheFloorAndAllShadowsAreOneDra
     }
   EXPECT_EQ(planeBatches, 1);
   EXPECT_GE(shadows, size_t(runners)) << "the crowd's shadows, and those of pieces in view";
+}
+
+// Headless, nothing draws the runners' hand trails, so they keep no points (no point work each
+// frame); once a renderer is installed they record behind the running hands again.
+TEST_F(CourseScenario, HandTrailsKeepPointsOnlyWhileFramesAreDrawn) {
+  Load(3, false);
+  Start();
+  Run(3.0f);
+  const auto points = [&](int& shown) {
+    int n = 0;
+    shown = 0;
+    for (const TrailRenderer* t : engine.FindObjectsOfType<TrailRenderer>()) {
+      shown += t->isActiveAndEnabled();
+      n += t->positionCount();
+    }
+    return n;
+  };
+  int shown = 0;
+  EXPECT_EQ(points(shown), 0) << "headless";
+  ASSERT_GE(shown, 6) << "the crowd's hand trails are switched on while it runs";
+  Renderer::Install(engine);
+  Run(0.5f);
+  EXPECT_GE(points(shown), shown) << "drawn: every shown trail records";
 }
 
 // Headless, nothing draws the shadows, so they are not placed (no ray down each frame): a

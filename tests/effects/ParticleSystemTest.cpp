@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -12,6 +14,8 @@ namespace {
 class Particles : public ::testing::Test {
  protected:
   Engine engine;
+  // The particles as a drawn game moves them (headless: HeadlessOnlyAgesThemAndDrawsTheSame).
+  bool drawn = (engine.SetFramesDrawn(true), true);
   GameObject* object = engine.CreateObject("Effect");
 
   /// A system set up by `setup` before it wakes (as content would have it).
@@ -311,6 +315,49 @@ TEST_F(Particles, AnEffectWithItsOwnRandomLeavesTheGamesSourceAlone) {
   EXPECT_EQ(ownA, ownB) << "the same seed spreads the same way";
   EXPECT_NE(nextShared, untouched) << "an ordinary effect draws from the game's source";
   EXPECT_NE(ownA, shared);
+}
+
+TEST(ParticlesHeadless, HeadlessOnlyAgesThemAndDrawsTheSame) {
+  // Headless (no frame drawn) the live particles only age: they stay where they were born.
+  // Everything the game's random source gives and every count stays as in a drawn run, since
+  // deaths, the cap and so the emission's draws depend on the ages alone.
+  struct Run {
+    std::vector<int> counts;
+    Vec3 firstBorn{0, 0, 0}, firstNow{0, 0, 0};
+    uint32_t nextDraw = 0;
+  };
+  const auto play = [](bool drawn) {
+    Engine engine;
+    engine.SetFramesDrawn(drawn);
+    Random::InitState(7);
+    GameObject* o = engine.CreateObject("Effect");
+    o->SetActive(false);
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->rateOverTime = 90;
+    ps->burstCount = 4;
+    ps->duration = 0.4f;
+    ps->startLifetime = 0.3f;
+    ps->maxParticles = 20;  // reached: the cap decides which emissions draw
+    ps->gravityModifier = 1;
+    ps->shape = ParticleShape::Sphere;
+    o->SetActive(true);
+    Run run;
+    engine.RunFrames(1);
+    run.firstBorn = ps->particles().front().position;
+    for (int i = 0; i < 90; ++i) {
+      engine.RunFrames(1);
+      run.counts.push_back(ps->particleCount());
+      if (i == 5) run.firstNow = ps->particles().front().position;
+    }
+    run.nextDraw = Random::NextU32();
+    return run;
+  };
+  const Run headless = play(false), drawn = play(true);
+  EXPECT_EQ(headless.counts, drawn.counts);
+  EXPECT_EQ(headless.nextDraw, drawn.nextDraw);
+  EXPECT_EQ(*std::max_element(drawn.counts.begin(), drawn.counts.end()), 20);
+  EXPECT_NE(drawn.firstNow, drawn.firstBorn);  // drawn: they fly and fall
+  EXPECT_EQ(headless.firstNow, headless.firstBorn);  // headless: left where they were born
 }
 
 }  // namespace

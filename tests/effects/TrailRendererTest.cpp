@@ -11,6 +11,8 @@ namespace {
 class Trail : public ::testing::Test {
  protected:
   Engine engine;
+  // The trail as a drawn game keeps it; headless runs keep no points (NoPointsWhereNothingIsDrawn).
+  bool drawn = (engine.SetFramesDrawn(true), true);
   GameObject* runner = engine.CreateObject("Runner");
   TrailRenderer* trail = runner->AddComponent<TrailRenderer>();
 
@@ -64,6 +66,27 @@ TEST_F(Trail, HidingTheObjectClearsTheTrailButSwitchingItOffFreezesIt) {
   Run(1, 0);
   ASSERT_EQ(trail->positionCount(), 1);  // starts afresh where the runner is now
   EXPECT_TRUE(ApproxEqual(trail->GetPosition(0), Vec3(100, 0, 0)));
+}
+
+TEST(TrailHeadless, NoPointsWhereNothingIsDrawn) {
+  // A headless engine (no renderer installed) draws no frame, and only the renderer reads a
+  // trail's points, so a moving runner's trail records none; once frames are drawn it does.
+  Engine engine;
+  GameObject* runner = engine.CreateObject("Runner");
+  TrailRenderer* trail = runner->AddComponent<TrailRenderer>();
+  ASSERT_FALSE(engine.framesDrawn());
+  for (int i = 0; i < 20; ++i) {
+    runner->transform().Translate({1, 0, 0}, true);
+    engine.RunFrames(1);
+  }
+  EXPECT_EQ(trail->positionCount(), 0);
+  engine.SetFramesDrawn(true);
+  for (int i = 0; i < 5; ++i) {
+    runner->transform().Translate({1, 0, 0}, true);
+    engine.RunFrames(1);
+  }
+  EXPECT_EQ(trail->positionCount(), 5);
+  EXPECT_TRUE(ApproxEqual(trail->GetPosition(0), Vec3(21, 0, 0)));
 }
 
 TEST_F(Trail, WidthNarrowsWithAge) {

@@ -151,6 +151,28 @@ TEST_F(PointerEventsTest, CanvasWithTheHigherOrderTakesTheTapEvenWithoutAButton)
   EXPECT_EQ(events, (std::vector<std::string>{"Retry click"})) << "one click only, on the canvas drawn above";
 }
 
+TEST_F(PointerEventsTest, AtOneOrderTheCanvasLaterInTheSceneTakesTheTapWheneverItWoke) {
+  GameObject* early = engine.CreateObject("Early");  // first in the scene; its canvas comes later
+  Canvas* front = MakeCanvas("Front", 0);
+  Clickable(*Picture("FrontButton", front->gameObject(), 0, {200, 200}));
+  engine.RunFrames(1);
+  GameObject* inner = engine.CreateObject("Inner", early);
+  inner->AddComponent<Canvas>();
+  Clickable(*Picture("InnerButton", *inner, 0, {200, 200}));
+  engine.RunFrames(1);
+
+  Press(0);
+  Release(0);
+  EXPECT_EQ(events, (std::vector<std::string>{"FrontButton click"})) << "woke last, but drawn below Front";
+
+  events.clear();
+  engine.Destroy(&front->gameObject());
+  engine.RunFrames(1);
+  Press(0);
+  Release(0);
+  EXPECT_EQ(events, (std::vector<std::string>{"InnerButton click"})) << "a destroyed canvas takes no tap";
+}
+
 TEST_F(PointerEventsTest, ButtonOpensItsWindowsThenCallsItsOperation) {
   Canvas* canvas = MakeCanvas("Canvas", 0);
   GameObject* window = engine.CreateObject("Window", &canvas->gameObject());

@@ -104,6 +104,12 @@ class Engine {
     return slot < systemIndex_.size() ? static_cast<T*>(systemIndex_[slot]) : nullptr;
   }
 
+  /// Whether this engine's frames are drawn: a renderer is installed (Renderer::Install says
+  /// so). Work whose only reader is the picture (hand trails' points, particles' motion) is
+  /// skipped while it is false, so a headless run does not pay for it.
+  void SetFramesDrawn(bool on) { framesDrawn_ = on; }
+  bool framesDrawn() const { return framesDrawn_; }
+
   // --- delayed calls and routines (Component forwards here) ---------------------------
   void Invoke(Component& target, std::string_view name, float delay, float repeat, bool unscaled = false);
   void CancelInvoke(const Component& target, std::string_view name);
@@ -172,6 +178,7 @@ class Engine {
   RoutineId nextRoutineId_ = 1;
   float physicsAccumulator_ = 0;
   bool compactNeeded_ = false;
+  bool framesDrawn_ = false;
   Engine* previous_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 
@@ -142,17 +143,28 @@ void ParticleSystem::EnforceCap() {
 
 void ParticleSystem::Simulate(float dt) {
   if (paused_ || dt <= 0) return;
+  // Most of a level's effects sit idle most of the time (a runner's dust, speed lines, blasts
+  // waiting for their moment): with nothing alive and nothing to emit there is nothing to do.
+  if (!playing_ && particles_.empty()) return;
 
-  // The particles alive: age, fall, move, die.
-  Vec3 gravity(0, -kGravity * gravityModifier, 0);
-  if (simulationSpace == ParticleSimulationSpace::Local) gravity = glm::inverse(transform().rotation()) * gravity;
-  for (Particle& p : particles_) {
-    p.age += dt;
-    p.velocity += gravity * dt;
-    p.position += p.velocity * dt;
+  // The particles alive: age, fall, move, die. Where no frame is drawn (headless play) only
+  // the renderer would read where they are, so they only age: their deaths, the cap and so the
+  // emission's draws from the game's random source stay exactly as in a drawn run.
+  if (Engine::Get().framesDrawn()) {
+    Vec3 gravity(0, -kGravity * gravityModifier, 0);
+    if (simulationSpace == ParticleSimulationSpace::Local) gravity = glm::inverse(transform().rotation()) * gravity;
+    for (Particle& p : particles_) {
+      p.age += dt;
+      p.velocity += gravity * dt;
+      p.position += p.velocity * dt;
+    }
+  } else {
+    for (Particle& p : particles_) p.age += dt;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-  EnforceCap();
+  if (!particles_.empty()) {
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    EnforceCap();
+  }
 
   // Emission: the burst at the start of each cycle, then the rate through the cycle.
   if (playing_ && !cycleDone_) {

@@ -36,7 +36,8 @@ struct Particle {
 };
 
 /// A particle effect: emits particles at a rate and in bursts, moves them under gravity, ages
-/// them out. It simulates after the frame's Updates (LateUpdate) on the scaled clock, so time
+/// them out (where the engine's frames are not drawn, Engine::framesDrawn, they only age: their
+/// places are the picture's, while emission and its random draws go on as in a drawn run). It simulates after the frame's Updates (LateUpdate) on the scaled clock, so time
 /// scale 0 freezes it; all randomness comes from fr::Random, so a seeded run repeats. A
 /// switched-off component freezes where it is; switching its object off clears it, and
 /// switching the object on again replays it when `playOnAwake`. Drawing is the renderer's.

@@ -1,5 +1,6 @@
 #include "platform/effects/TrailRenderer.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
@@ -28,6 +29,11 @@ void TrailRenderer::OnDisable() {
   if (!gameObject().activeInHierarchy()) Clear();
 }
 
-void TrailRenderer::LateUpdate() { Simulate(Time::deltaTime); }
+void TrailRenderer::LateUpdate() {
+  // Only the picture reads the points: where no frame is drawn (headless play, the 65-level
+  // run) none are recorded or aged. A renderer installed later starts the trail afresh.
+  if (!Engine::Get().framesDrawn()) return;
+  Simulate(Time::deltaTime);
+}
 
 }  // namespace fr

@@ -16,7 +16,8 @@ struct TrailPoint {
 /// recent world positions of its object with their ages. After each frame's Updates
 /// (LateUpdate, scaled clock) it ages the points, drops those older than `time`, and, while
 /// `emitting`, records the object's position when it has moved at least `minVertexDistance`
-/// from the last point. A switched-off component freezes; switching its object off clears the
+/// from the last point; where the engine's frames are not drawn (Engine::framesDrawn, headless
+/// play) it keeps no points, as nothing but the renderer reads them. A switched-off component freezes; switching its object off clears the
 /// trail, so it does not streak from where the object was hidden. Drawing is the renderer's:
 /// the ribbon runs from the oldest point through the newest to the object's current position.
 class TrailRenderer : public Component {

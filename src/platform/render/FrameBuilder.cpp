@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "platform/core/Engine.h"
 #include "platform/effects/ParticleSystem.h"
@@ -68,10 +68,7 @@ std::array<int, 4> Viewport(const Vec4& r, int width, int height) {
 /// otherwise) and remembered by the type's identity.
 enum class PartKind : unsigned char { Other, Canvas, Mesh, Trail, Particles, Camera, Light };
 
-PartKind KindOf(const Component& c) {
-  thread_local std::unordered_map<const std::type_info*, PartKind> known;
-  const std::type_info* type = &typeid(c);
-  if (auto it = known.find(type); it != known.end()) return it->second;
+PartKind KindOfType(const Component& c) {
   const Component* p = &c;
   PartKind k = PartKind::Other;
   if (dynamic_cast<const Canvas*>(p)) k = PartKind::Canvas;
@@ -80,7 +77,31 @@ PartKind KindOf(const Component& c) {
   else if (dynamic_cast<const ParticleSystem*>(p)) k = PartKind::Particles;
   else if (dynamic_cast<const Camera*>(p)) k = PartKind::Camera;
   else if (dynamic_cast<const Light*>(p)) k = PartKind::Light;
-  known.emplace(type, k);
+  return k;
+}
+
+/// The kind of `c`'s type, remembered in a small open-addressed table keyed by the type's
+/// identity: a level's frame asks for every component of the scene (thousands), and a
+/// probe here is a shift, a mask and a compare where the hashed map divided.
+PartKind KindOf(const Component& c) {
+  struct Slot {
+    const std::type_info* type = nullptr;
+    PartKind kind = PartKind::Other;
+  };
+  constexpr size_t kSlots = 1024;  // a few hundred component types at most
+  thread_local std::vector<Slot> table(kSlots);
+  thread_local size_t used = 0;
+  const std::type_info* type = &typeid(c);
+  size_t i = (reinterpret_cast<uintptr_t>(type) >> 4) & (kSlots - 1);
+  for (;; i = (i + 1) & (kSlots - 1)) {
+    if (table[i].type == type) return table[i].kind;
+    if (!table[i].type) break;
+  }
+  const PartKind k = KindOfType(c);
+  if (used < kSlots / 2) {  // keep the table half empty so probes stay short
+    table[i] = {type, k};
+    ++used;
+  }
   return k;
 }
 
@@ -96,14 +117,17 @@ struct SceneParts {
   }
 
  private:
+  std::vector<PartKind> kinds_;  // the kinds of the object being visited, each found once
+
   void Visit(const GameObject& o, bool onCanvas) {
     if (!o.activeSelf()) return;
-    if (!onCanvas)
-      for (const auto& c : o.components())
-        if (KindOf(*c) == PartKind::Canvas) onCanvas = true;
-    for (const auto& c : o.components()) {
-      Component* p = c.get();
-      switch (KindOf(*p)) {
+    const auto& comps = o.components();
+    kinds_.resize(comps.size());
+    for (size_t i = 0; i < comps.size(); ++i)
+      if ((kinds_[i] = KindOf(*comps[i])) == PartKind::Canvas) onCanvas = true;
+    for (size_t i = 0; i < comps.size(); ++i) {
+      Component* p = comps[i].get();
+      switch (kinds_[i]) {
         case PartKind::Mesh:
           if (!onCanvas) meshes.push_back(static_cast<const MeshRenderer*>(p));
           break;

@@ -10,6 +10,7 @@
 namespace fr {
 
 Renderer& Renderer::Install(Engine& engine, std::unique_ptr<RenderBackend> backend) {
+  engine.SetFramesDrawn(true);
   if (Renderer* existing = engine.GetSystem<Renderer>()) {
     existing->SetBackend(std::move(backend));
     return *existing;

@@ -33,16 +33,54 @@ class CanvasPass final : public EngineSystem {
   Ref<GameObject> pressedObject;  // the object whose pointer handlers got the press
   Vec2 pressedAt{0, 0};           // canvas point of the press
   const Canvas* pressedCanvas = nullptr;  // the canvas that took it
+  /// Every canvas that woke in this engine, so the drawing order is found among a handful of
+  /// canvases instead of by a search of the whole scene (thousands of components in a level)
+  /// on each drawn frame and each press and release. Destroyed ones fall out as their Refs die.
+  std::vector<Ref<Canvas>> known;
 
   void Route();
 };
 
+/// Where `c` stands in the scene's depth-first order (FindObjectsOfType's): the root's place,
+/// each child's place down to the canvas's object, then -1 and the component's place (an
+/// object's components come before its children). Empty when it is not in the running scene.
+std::vector<int> SceneOrderOf(const Canvas& c) {
+  std::vector<int> key;
+  const GameObject& own = c.gameObject();
+  const auto& comps = own.components();
+  for (size_t i = 0; i < comps.size(); ++i)
+    if (comps[i].get() == &c) key = {int(i), -1};
+  const GameObject* o = &own;
+  for (; o->parent(); o = o->parent()) {
+    const auto& siblings = o->parent()->children();
+    for (size_t i = 0; i < siblings.size(); ++i)
+      if (siblings[i].get() == o) key.push_back(int(i));
+  }
+  const auto& roots = Engine::Get().Roots();
+  size_t i = 0;
+  while (i < roots.size() && roots[i].get() != o) ++i;
+  if (i == roots.size()) return {};
+  key.push_back(int(i));
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
 /// Active canvases in drawing order: sorting order, then scene order.
 std::vector<Canvas*> DrawOrder() {
-  auto canvases = Engine::Get().FindObjectsOfType<Canvas>();
-  std::erase_if(canvases, [](const Canvas* c) { return !c->isActiveAndEnabled(); });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::vector<std::pair<std::vector<int>, Canvas*>> live;
+  if (auto* pass = Engine::Get().GetSystem<CanvasPass>()) {
+    std::erase_if(pass->known, [](const Ref<Canvas>& r) { return !r.Get(); });
+    for (const Ref<Canvas>& r : pass->known)
+      if (Canvas* c = r.Get(); c->isActiveAndEnabled())
+        if (auto key = SceneOrderOf(*c); !key.empty()) live.emplace_back(std::move(key), c);
+  }
+  std::sort(live.begin(), live.end(), [](const auto& a, const auto& b) {
+    return a.second->sortingOrder != b.second->sortingOrder ? a.second->sortingOrder < b.second->sortingOrder
+                                                            : a.first < b.first;
+  });
+  std::vector<Canvas*> canvases;
+  canvases.reserve(live.size());
+  for (const auto& l : live) canvases.push_back(l.second);
   return canvases;
 }
 
@@ -97,8 +135,11 @@ Vec2 ScaleOf(const GameObject& o, const GameObject& canvas) {
 
 void Canvas::Awake() {
   Engine& e = Engine::Get();
-  if (e.GetSystem<CanvasPass>()) return;
-  e.AddSystem(std::make_unique<CanvasPass>());
+  if (auto* pass = e.GetSystem<CanvasPass>()) {
+    pass->known.emplace_back(this);
+    return;
+  }
+  e.AddSystem(std::make_unique<CanvasPass>())->known.emplace_back(this);
   if (Renderer* r = e.GetSystem<Renderer>())
     r->AddCanvasPass([](CanvasPainter& painter) {
       for (const Canvas* c : DrawOrder()) c->Paint(painter);
@@ -241,7 +282,13 @@ void CanvasPass::Route() {
   const auto order = DrawOrder();
   for (auto it = order.rbegin(); it != order.rend() && !picture; ++it)
     if ((picture = (*it)->PictureAt(p))) canvas = *it;
-  Button* over = canvas ? canvas->HitTest(p) : nullptr;
+  // The button the topmost picture stands in (what HitTest gives, without a second walk).
+  Button* over = nullptr;
+  for (const GameObject* o = picture; o && o != &canvas->gameObject(); o = o->parent())
+    if (Button* b = o->GetComponent<Button>()) {
+      over = b->interactable ? b : nullptr;
+      break;
+    }
   if (down) {
     pressedButton = over;
     pressedAt = p;
