@@ -1,0 +1,112 @@
+// What the OpenGL backend's files share beyond GlRenderBackend.h: the backend's inner state
+// (GlRenderBackend::Impl) with its programs, meshes and buffers, and the vertex layouts and small
+// GL helpers more than one of its files uses. The backend is one class behind GlRenderBackend.h;
+// its code is split by what it draws, and only those files include this one:
+//   GlRenderBackend.cpp  setup and teardown (programs, meshes, buffers), multisampling, the frame
+//                        and read-back entry points
+//   GlScenePass.cpp      one camera pass: meshes, the sky, trails and particles
+//   GlCanvasDraw.cpp     the interface canvas: sprites, texts, pictures and its meshes
+#pragma once
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/PrimitiveMeshes.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/render/Window.h"
+
+namespace fr {
+
+// Inside the OpenGL backend's files only.
+namespace gl_internal {
+
+/// Floats per mesh instance: model 16, normal matrix 9, colour 4, material 4.
+constexpr int kInstanceFloats = 33;
+/// Floats per particle instance: position + size 4, colour 4.
+constexpr int kParticleFloats = 8;
+/// Floats per canvas vertex: position 2, uv 2, colour 4, params 4, size 2.
+constexpr int kCanvasFloats = 14;
+/// Floats per trail vertex: position 3, colour 4.
+constexpr int kTrailFloats = 7;
+
+inline const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+struct Program {
+  GLuint id = 0;
+  std::unordered_map<std::string, GLint> uniforms;
+  GLint U(const char* name) {
+    auto it = uniforms.find(name);
+    if (it != uniforms.end()) return it->second;
+    return uniforms[name] = glGetUniformLocation(id, name);
+  }
+};
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+};
+
+inline void PushMat4(std::vector<float>& out, const Mat4& m) {
+  const float* p = &m[0][0];
+  out.insert(out.end(), p, p + 16);
+}
+
+}  // namespace gl_internal
+
+using namespace gl_internal;
+
+struct GlRenderBackend::Impl {
+  explicit Impl(Window& w) : window(w) {}
+  Window& window;
+  bool ok = false;
+  std::string driver;
+  Program sky, particle, trail, canvas;
+  std::string prefix;  ///< the #version line (and precision lines) every shader starts with
+  /// The mesh program's variants by where fog is worked out (per pixel or not) and fog mode
+  /// (0 none, 1 linear, 2 exponential, 3 exponential squared); built on first use.
+  std::array<Program, 8> meshVariants{};
+  Program* MeshProgram(bool fogPerPixel, int fogMode);
+  std::array<GpuMesh, kPrimitiveMeshCount * kMeshDetailLevels> meshes{};  ///< by kind, then detail
+  const GpuMesh& MeshFor(PrimitiveMesh kind, int detail) const {
+    return meshes[size_t(int(kind) * kMeshDetailLevels + std::clamp(detail, 0, kMeshDetailLevels - 1))];
+  }
+  GLuint instanceVbo = 0;
+  GLuint skyVao = 0;
+  GLuint particleVao = 0, cornerVbo = 0, particleVbo = 0;
+  GLuint trailVao = 0, trailVbo = 0;
+  GLuint canvasVao = 0, canvasVbo = 0;
+  GLuint whiteTexture = 0;
+  std::unique_ptr<TextRenderer> text;
+  struct ImageTexture {
+    std::weak_ptr<const CanvasImage> image;
+    GLuint texture = 0;
+    uint64_t version = 0;
+  };
+  std::unordered_map<const CanvasImage*, ImageTexture> images;
+  GLuint msFbo = 0, msColor = 0, msDepth = 0;
+  int msWidth = 0, msHeight = 0, msSamples = 0;
+  GLint maxSamples = 0;
+  int drawCalls = 0;
+  std::vector<float> scratch;
+
+  void Init();
+  void Destroy();
+  void SetInstanceAttributes(size_t firstInstance);
+  GLuint EnsureMultisample(int w, int h, int samples);
+  void DrawPass(const CameraPass& pass, const FrameLighting& lit, const QualityLevel& q);
+  void DrawSky(const CameraPass& pass, const FrameLighting& lit, const Mat4& viewProj);
+  void DrawBatches(const std::vector<MeshBatch>& batches, size_t& firstInstance);
+  void DrawCanvas(const RenderFrame& frame);
+  void DrawCanvasMeshes(const std::vector<CanvasCommand>& commands, const CanvasRun& run, const RenderFrame& frame);
+  GLuint ImageTextureFor(const std::shared_ptr<const CanvasImage>& image);
+  void SetFog(Program& p, const FrameLighting& lit);
+};
+
+}  // namespace fr
