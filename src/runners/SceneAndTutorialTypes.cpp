@@ -1,4 +1,4 @@
-#include "runners/RivalTypes.h"
+#include "runners/SceneAndTutorialTypes.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/core/TypeRegistry.h"
