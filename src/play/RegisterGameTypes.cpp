@@ -27,7 +27,7 @@ void RegisterGameTypes() {
   RegisterLevelTypes();
   RegisterRunnerTypes();
   RegisterAdsTypes();
-  RegisterRivalTypes();
+  RegisterSceneAndTutorialTypes();
   RegisterCourseTypes();
   RegisterShopTypes();
   RegisterMenuTypes();

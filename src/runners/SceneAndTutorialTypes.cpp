@@ -17,7 +17,7 @@
 
 namespace fr {
 
-void RegisterRivalTypes() {
+void RegisterSceneAndTutorialTypes() {
   // The scene look.
   Reflect<CameraColorHandler>("CameraColorHandler").Op("SetCamearColor", &CameraColorHandler::SetCamearColor);
   Reflect<LightingHandler>("LightingHandler").Field("LevelColor", &LightingHandler::LevelColor);
