@@ -97,6 +97,22 @@ void GameManager::BindEntries() {
   H::BombBlastEffect.Bind(this, [this] { return BombBlastEffect.Get(); });
   H::PlayerBlastEffect.Bind(this, [this] { return PlayerBlastEffect.Get(); });
   H::SideFree.Bind(this, [this](bool right) { return right ? &CanMoveRight : &CanMoveLeft; });
+  H::Level.Bind(this, LevelView{.started = &gameStarted,
+                                .ended = &gameEnded,
+                                .canMoveLeft = &CanMoveLeft,
+                                .canMoveRight = &CanMoveRight,
+                                .maxRowsShown = &MaxPlayerRowsAvailableToShow,
+                                .level = &CurrentLevel,
+                                .crowd = &player,
+                                .giantEnd = &GiantEndPlayerRef,
+                                .owner = {}});
+  H::RunnerEnters.Bind(this, [this](PlayerScript* r) { AddPlayer(r); });
+  H::DownRunnerDressed.Bind(this, [this](PlayerScript* r, bool giant) { AddPlayerAnimations(r, giant); });
+  H::GiantDressed.Bind(this, [this](GiantPlayerScript* g, bool giant, bool endGiant) {
+    GiantEndPlayerRef = g;
+    AddGiantPlayerAnimations(g, giant, endGiant);
+  });
+  H::RivalEnters.Bind(this, [this](Enemy* e) { AddEnemyPlayer(e); });
 }
 
 void GameManager::UnbindEntries() {
@@ -120,6 +136,11 @@ void GameManager::UnbindEntries() {
   H::BombBlastEffect.Unbind(this);
   H::PlayerBlastEffect.Unbind(this);
   H::SideFree.Unbind(this);
+  H::Level.Unbind(this);
+  H::RunnerEnters.Unbind(this);
+  H::DownRunnerDressed.Unbind(this);
+  H::GiantDressed.Unbind(this);
+  H::RivalEnters.Unbind(this);
 }
 
 void GameManager::Start() {

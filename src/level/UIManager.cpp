@@ -6,6 +6,7 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/input/FloatingJoystick.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
@@ -28,6 +29,7 @@ void UIManager::Awake() {
   if (!Instance) {
     Instance = this;
     GameHooks::LevelStarted.Bind(this, [this] { return IsGameStarted; });
+    GameHooks::Joystick.Bind(this, [this] { return joystick.Get(); });
   }
   StaticVariables::SetPlayerUnlocked(0, true);
   SetActive(SkipBtn, false);
@@ -39,6 +41,7 @@ void UIManager::Awake() {
 void UIManager::OnDestroy() {
   if (Instance.Get() == this) Instance.Reset();
   GameHooks::LevelStarted.Unbind(this);
+  GameHooks::Joystick.Unbind(this);
 }
 
 void UIManager::Start() {

@@ -13,7 +13,7 @@
 #include "menus/BonusPageTypes.h"
 #include "progress/ProgressTypes.h"
 #include "runners/CourseTypes.h"
-#include "runners/RivalTypes.h"
+#include "runners/SceneAndTutorialTypes.h"
 #include "runners/RunnerTypes.h"
 
 namespace fr {
@@ -27,7 +27,7 @@ void RegisterGameTypes() {
   RegisterLevelTypes();
   RegisterRunnerTypes();
   RegisterAdsTypes();
-  RegisterRivalTypes();
+  RegisterSceneAndTutorialTypes();
   RegisterCourseTypes();
   RegisterShopTypes();
   RegisterMenuTypes();

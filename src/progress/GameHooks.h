@@ -8,10 +8,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
+#include "progress/StaticVariables.h"
 
 namespace fr {
 
+class Enemy;
+class FloatingJoystick;
 class GameObject;
+class GiantPlayerScript;
 class PlayerScript;
 
 /// One typed entry into a page or controller of another module, so a caller need not include
@@ -75,6 +79,45 @@ class Hook<R(Args...)> {
   const char* target_;
   ObjectHandle owner_;
   std::function<R(Args...)> fn_;
+};
+
+/// What the runners read from the level controller on every step, as plain pointers into the
+/// controller's own fields, so a read costs one handle check and a load (no call through an
+/// entry per runner per step). GameManager points it at itself when it wakes and clears it when
+/// it is destroyed; like an entry it reads as unbound once its owner is gone.
+///   if (const LevelView* lv = GameHooks::Level.Live()) if (lv->Started()) ...
+struct LevelView {
+  const bool* started = nullptr;                        ///< GameManager::gameStarted
+  const bool* ended = nullptr;                          ///< GameManager::gameEnded
+  const bool* canMoveLeft = nullptr;                    ///< GameManager::CanMoveLeft
+  const bool* canMoveRight = nullptr;                   ///< GameManager::CanMoveRight
+  const int* maxRowsShown = nullptr;                    ///< GameManager::MaxPlayerRowsAvailableToShow
+  const int* level = nullptr;                           ///< GameManager::CurrentLevel
+  const std::vector<Ref<PlayerScript>>* crowd = nullptr;  ///< GameManager::player, entry 0 the lead
+  Ref<GiantPlayerScript>* giantEnd = nullptr;           ///< GameManager::GiantEndPlayerRef
+
+  void Bind(const Object* owner, const LevelView& fields) {
+    *this = fields;
+    this->owner = owner->Handle();
+  }
+  void Unbind(const Object* owner) {
+    if (this->owner == owner->Handle()) *this = LevelView{};
+  }
+  /// This view while its level controller lives; null outside a level.
+  const LevelView* Live() const { return Object::Resolve(owner) ? this : nullptr; }
+
+  bool Started() const { return *started; }
+  bool Ended() const { return *ended; }
+  /// The crowd's lead (GameManager::Lead), null before the first runner joins.
+  /// (A template only so that this header needs no PlayerScript definition.)
+  template <class Runner = PlayerScript>
+  Runner* Lead() const {
+    return crowd->empty() ? nullptr : static_cast<Runner*>(Object::Resolve(crowd->front().Handle()));
+  }
+
+  /// The level controller the fields belong to; set by Bind (a plain member so that the
+  /// controller can name its fields by designated initializers).
+  ObjectHandle owner;
 };
 
 /// The calls that cross from one game module into a page or controller of another (a lower
@@ -155,6 +198,28 @@ struct GameHooks {
   static inline Hook<bool*(bool right)> SideFree{"GameManager"};
   /// True when the scene has an in-level interface and its level has started (UIManager).
   static inline Hook<bool()> LevelStarted{"UIManager"};
+  /// The in-level interface's joystick the runners steer by (UIManager::joystick); null when
+  /// the scene has none.
+  static inline Hook<FloatingJoystick*()> Joystick{"UIManager"};
+
+  // --- the level controller (level), called by the runners (runners) --------------------------
+  /// The level controller's fields the runners read every step.
+  static inline LevelView Level;
+  /// The level being played: the level controller's CurrentLevel, or the store's selected
+  /// level in a scene with no level controller (GameManager::PlayingLevel, for lower modules).
+  static int PlayingLevel() {
+    const LevelView* lv = Level.Live();
+    return lv ? *lv->level : StaticVariables::_iSelectedLevel;
+  }
+  /// A crowd runner joins the level's runners (GameManager::AddPlayer: its model, the lead).
+  static inline Hook<void(PlayerScript*)> RunnerEnters{"GameManager"};
+  /// A runner placed already down gets its model (GameManager::AddPlayerAnimations).
+  static inline Hook<void(PlayerScript*, bool giant)> DownRunnerDressed{"GameManager"};
+  /// A giant becomes the level's giant (GameManager::GiantEndPlayerRef) and gets its model,
+  /// the end fight's when `endGiant` (GameManager::AddGiantPlayerAnimations).
+  static inline Hook<void(GiantPlayerScript*, bool giant, bool endGiant)> GiantDressed{"GameManager"};
+  /// A rival joins the level's rivals (GameManager::AddEnemyPlayer: its model).
+  static inline Hook<void(Enemy*)> RivalEnters{"GameManager"};
 };
 
 }  // namespace fr

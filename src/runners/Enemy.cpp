@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "level/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "progress/GameHooks.h"
 #include "progress/StaticVariables.h"
 
 namespace fr {
@@ -42,19 +42,19 @@ void Enemy::OnGroundSensed(bool hit) {
   if (hit) {
     canNavigate = false;
   } else {
-    GameManager* gm = GameManager::Instance.Get();
-    if (!gm || !gm->gameEnded) canNavigate = true;
+    const LevelView* lv = GameHooks::Level.Live();
+    if (!lv || !lv->Ended()) canNavigate = true;
   }
 }
 
 void Enemy::Awake() { HashAnimatorParameters(); }
 
 void Enemy::Start() {
-  if (GameManager* gm = GameManager::Instance.Get()) gm->AddEnemyPlayer(this);
+  GameHooks::RivalEnters.TryCall(this);
   FindPartsAndLeanTargets();
 
   // Rivals run a little slower than the crowd; their fast set leaves out level 12.
-  const int level = StaticVariables::_iSelectedLevel;
+  const int level = GameHooks::PlayingLevel();
   const bool fast = level == 8 || level == 13 || level >= 16;
   forwardMoveSpeed = defaultForwardMoveSpeed = fast ? 5.5f : 4.5f;
   defaultJumpStrength = jumpStrength;

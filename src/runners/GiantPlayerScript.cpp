@@ -1,12 +1,11 @@
 #include "runners/GiantPlayerScript.h"
 
-#include "level/GameManager.h"
-#include "level/UIManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
+#include "progress/GameHooks.h"
 #include "runners/PlayerScript.h"
 
 namespace fr {
@@ -45,12 +44,11 @@ void GiantPlayerScript::Awake() {
 }
 
 void GiantPlayerScript::Start() {
-  GameManager* gm = GameManager::Instance.Get();
-  if (gm) gm->GiantEndPlayerRef = this;
   strafeSpeed = 3;
-  joystick = UIManager::Instance ? UIManager::Instance->joystick : Ref<FloatingJoystick>();
+  joystick = GameHooks::Joystick.Ask(nullptr);
   PlayerIndex = PlayerRow = -1;
-  if (gm) gm->AddGiantPlayerAnimations(this, IsGiantPlayer, IsEndPlayer);
+  // The level controller takes this giant as the end fight's and gives it its model.
+  GameHooks::GiantDressed.TryCall(this, IsGiantPlayer, IsEndPlayer);
   if (IsEnemyPlayer)
     if (Animator* a = anim()) a->SetBool("GiantIdle1", true);
   FindPartsAndLeanTargets();
@@ -61,8 +59,8 @@ void GiantPlayerScript::Start() {
   defaultStrafeSpeed = strafeSpeed;
   defaultUpMoveSpeed = upMoveSpeed;
   Invoke("ChangeAnimation", 3.0f);
-  if (gm)
-    if (PlayerScript* lead = gm->Lead()) TargetPlayerToKill = lead;
+  if (const LevelView* lv = GameHooks::Level.Live())
+    if (PlayerScript* lead = lv->Lead()) TargetPlayerToKill = lead;
 }
 
 void GiantPlayerScript::Update() {
@@ -73,8 +71,8 @@ void GiantPlayerScript::Update() {
 void GiantPlayerScript::FixedUpdate() {
   if (PlayerDied) return;
   const float dt = Time::deltaTime;
-  GameManager* gm = GameManager::Instance.Get();
-  PlayerScript* lead = gm ? gm->Lead() : nullptr;
+  const LevelView* lv = GameHooks::Level.Live();
+  PlayerScript* lead = lv ? lv->Lead() : nullptr;
 
   // Face the victim while there is one (and a crowd at all); otherwise look straight ahead.
   if (Animator* a = anim()) {
@@ -110,14 +108,15 @@ void GiantPlayerScript::FixedUpdate() {
 }
 
 void GiantPlayerScript::FindTargetPlayerToLook() {
-  GameManager* gm = GameManager::Instance.Get();
-  if (!gm) return;
-  for (auto it = gm->player.rbegin(); it != gm->player.rend(); ++it)
+  const LevelView* lv = GameHooks::Level.Live();
+  if (!lv) return;
+  const std::vector<Ref<PlayerScript>>& crowd = *lv->crowd;
+  for (auto it = crowd.rbegin(); it != crowd.rend(); ++it)
     if (*it && !(*it)->PlayerDied) {
       TargetPlayerToKill = *it;
       return;
     }
-  TargetPlayerToKill = gm->player.empty() ? Ref<PlayerScript>() : gm->player.front();
+  TargetPlayerToKill = crowd.empty() ? Ref<PlayerScript>() : crowd.front();
 }
 
 void GiantPlayerScript::SetAnimation(int Index) {
@@ -143,8 +142,7 @@ float GiantPlayerScript::CheckDistance(const GameObject& posi, const GameObject&
 }
 
 void GiantPlayerScript::EnablePlayerDestroyEffect() {
-  if (GameManager* gm = GameManager::Instance.Get())
-    if (GameObject* fx = gm->PlayerBlastEffect.Get()) {
+  if (GameObject* fx = GameHooks::PlayerBlastEffect.Ask(nullptr)) {
       GameObject* copy = Engine::Get().Instantiate(*fx, transform().position(), Quat(1, 0, 0, 0));
       copy->transform().localScale = Vec3(1);
     }

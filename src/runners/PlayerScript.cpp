@@ -1,13 +1,11 @@
 #include "runners/PlayerScript.h"
 
-#include "level/GameManager.h"
-#include "level/UIManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
-#include "progress/StaticVariables.h"
+#include "progress/GameHooks.h"
 #include "runners/GiantPlayerScript.h"
 
 namespace fr {
@@ -33,19 +31,18 @@ void PlayerScript::Awake() {
 
 void PlayerScript::Start() {
   strafeSpeed = 3;
-  joystick = UIManager::Instance ? UIManager::Instance->joystick : Ref<FloatingJoystick>();
-  GameManager* gm = GameManager::Instance.Get();
+  joystick = GameHooks::Joystick.Ask(nullptr);
   if (PlayerDied) {
     PlayerIndex = PlayerRow = -1;
-    if (gm) gm->AddPlayerAnimations(this, IsGiantPlayer);
-  } else if (gm) {
-    gm->AddPlayer(this);
+    GameHooks::DownRunnerDressed.TryCall(this, IsGiantPlayer);
+  } else {
+    GameHooks::RunnerEnters.TryCall(this);
   }
   if (IsEnemyPlayer)
     if (Animator* a = anim()) a->SetBool("EnemyIdle", true);
   FindPartsAndLeanTargets();
 
-  const int level = StaticVariables::_iSelectedLevel;
+  const int level = GameHooks::PlayingLevel();
   const bool fast = level == 8 || level == 12 || level == 13 || level >= 16;
   forwardMoveSpeed = defaultForwardMoveSpeed = fast ? 6.0f : 4.0f;
   jumpStrength = defaultJumpStrength = fast ? 6.0f : 7.0f;
@@ -53,7 +50,7 @@ void PlayerScript::Start() {
   defaultObstaclesJumpStrength = obstaclesJumpStrength;
   defaultUpMoveSpeed = upMoveSpeed;
 
-  if (JoinWhenStart && gm) gm->AddPlayerCollectCount();
+  if (JoinWhenStart) GameHooks::CrowdCounted.TryCall();
 }
 
 void PlayerScript::Update() {
@@ -67,17 +64,17 @@ void PlayerScript::Update() {
 
 void PlayerScript::FixedUpdate() {
   const float dt = Time::deltaTime;
-  GameManager* gm = GameManager::Instance.Get();
+  const LevelView* lv = GameHooks::Level.Live();
   Transform& t = transform();
 
   if (MoveTowardsPlayer) {
     t.Translate(Vec3(0, 0, -1) * dt * forwardMoveSpeed, true);
     return;
   }
-  if (MoveToTargetPos && gm && gm->Lead()) {
+  if (MoveToTargetPos && lv && lv->Lead()) {
     if (FormationMove(kJoinRate, dt)) {
       MoveToTargetPos = false;
-      if (PlayerRow > gm->MaxPlayerRowsAvailableToShow) {
+      if (PlayerRow > *lv->maxRowsShown) {
         // Rows past the shown ones still count as collected but cost nothing from here on.
         PlayerDied = true;
         StopAllCoroutines();
@@ -86,8 +83,8 @@ void PlayerScript::FixedUpdate() {
       }
     }
   }
-  if (MoveToGiantPlayerTargetPos && gm && gm->GiantEndPlayerRef) {
-    GiantPlayerScript* giant = gm->GiantEndPlayerRef.Get();
+  if (MoveToGiantPlayerTargetPos && lv && *lv->giantEnd) {
+    GiantPlayerScript* giant = lv->giantEnd->Get();
     TargetMoveCountTime += dt;
     const auto& points = giant->AttackPoints;
     if (PlayerAttackPointIndex >= 0 && PlayerAttackPointIndex < int(points.size()) && points[size_t(PlayerAttackPointIndex)]) {
@@ -101,24 +98,24 @@ void PlayerScript::FixedUpdate() {
       }
     }
   }
-  if (ResetPlayerPos && gm && gm->Lead()) {
+  if (ResetPlayerPos && lv && lv->Lead()) {
     if (FormationMove(kReformRate, dt)) ResetPlayerPos = false;
   }
   if (PlayerDied || !canMove) return;
 
   float h = joystick ? joystick->Horizontal() : 0.0f;
   if (h == 0.0f) h = Input::GetAxis("Horizontal");  // the keyboard steers too on desktop
-  const bool canLeft = gm ? gm->CanMoveLeft : true;
-  const bool canRight = gm ? gm->CanMoveRight : true;
+  const bool canLeft = lv ? *lv->canMoveLeft : true;
+  const bool canRight = lv ? *lv->canMoveRight : true;
   RunAndSteer(h, dt, canLeft, canRight);
 }
 
 void PlayerScript::CheckAllPlayersReadyToAttack() {
-  GameManager* gm = GameManager::Instance.Get();
-  if (!gm) return;
-  for (const auto& r : gm->player)
+  const LevelView* lv = GameHooks::Level.Live();
+  if (!lv) return;
+  for (const auto& r : *lv->crowd)
     if (r && r->MoveToGiantPlayerTargetPos) return;
-  if (GiantPlayerScript* giant = gm->GiantEndPlayerRef.Get()) giant->FindTargetPlayerToLook();
+  if (GiantPlayerScript* giant = lv->giantEnd->Get()) giant->FindTargetPlayerToLook();
 }
 
 }  // namespace fr

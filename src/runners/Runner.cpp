@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "level/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/effects/ParticleSystem.h"
@@ -10,6 +9,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "progress/GameHooks.h"
 #include "runners/PlayerScript.h"
 
 namespace fr {
@@ -90,14 +90,14 @@ void Runner::CheckPlayerState() {
     SetAnimBool(*this, animatorFrontWall, false);
   }
 
-  GameManager* gm = GameManager::Instance.Get();
+  const LevelView* lv = GameHooks::Level.Live();
   const float groundRay = rules.groundRayUsesReach ? raycastMaxDistance : kGroundRayLength;
   if (Physics::Raycast(low, -t.up(), groundRay, hit, mask)) {
     grounded = true;
     OnGroundSensed(true);
     forceDirection = kUp;
     SetAnimBool(*this, animatorGrounded, true);
-    if (gm && gm->gameStarted) StartCoroutine(LandPuff());
+    if (lv && lv->Started()) StartCoroutine(LandPuff());
   } else {
     grounded = false;
     OnGroundSensed(false);
@@ -150,8 +150,8 @@ void Runner::JumpWhenWallAhead() {
 }
 
 bool Runner::FormationMove(float rate, float dt) {
-  GameManager* gm = GameManager::Instance.Get();
-  PlayerScript* lead = gm ? gm->Lead() : nullptr;
+  const LevelView* lv = GameHooks::Level.Live();
+  PlayerScript* lead = lv ? lv->Lead() : nullptr;
   if (!lead) return false;
   TargetMoveCountTime += dt;
   const Vec3 leadLocal = lead->transform().localPosition;

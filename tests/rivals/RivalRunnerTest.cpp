@@ -88,7 +88,9 @@ TEST_F(RivalRunner, RivalSpeedFollowsTheLevelNumberWithoutTheCrowdsLevel12) {
   ASSERT_NE(prefab, nullptr);
   const std::pair<int, float> cases[] = {{8, 5.5f}, {12, 4.5f}, {13, 5.5f}, {15, 4.5f}, {16, 5.5f}, {40, 5.5f}};
   for (const auto& [level, speed] : cases) {
-    StaticVariables::_iSelectedLevel = level;
+    // Inside a level the rival reads the level controller's level, not the store's.
+    gm->CurrentLevel = level;
+    StaticVariables::_iSelectedLevel = level == 12 ? 8 : 12;
     const size_t before = gm->enemies.size();
     auto* rival = engine.Instantiate(*prefab, Vec3(0, 0.02f, -20), Quat(1, 0, 0, 0))->GetComponent<Enemy>();
     engine.RunFrames(1, kFrame);

@@ -1,9 +1,13 @@
 #include "platform/core/TypeRegistry.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <memory>
+#include <stdexcept>
 
 namespace fr {
 namespace {
@@ -42,6 +46,15 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type, std::functio
   r.byName.emplace(std::move(name), raw);
   r.byType.emplace(type, raw);
   return *raw;
+}
+
+void TypeRegistry::FailBaseNotRegistered(const std::string& derived, std::type_index base) {
+  // The base has no registered name yet, so it is named by its C++ type.
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(base.name(), nullptr, nullptr, &status), std::free);
+  const std::string baseName = status == 0 && readable ? readable.get() : base.name();
+  throw std::logic_error("type \"" + derived + "\" names base " + baseName +
+                         " before it is registered: register " + baseName + " first");
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {

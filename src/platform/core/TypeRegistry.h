@@ -220,6 +220,8 @@ class TypeRegistry {
   static const TypeInfo* Find(std::string_view name);
   static const TypeInfo* Find(std::type_index type);
   static std::vector<std::string> Names();
+  /// Throws std::logic_error: `derived` names `base` as its base before `base` is registered.
+  [[noreturn]] static void FailBaseNotRegistered(const std::string& derived, std::type_index base);
 };
 
 namespace detail {
@@ -248,9 +250,14 @@ template <class T> class Reflect {
                                   else return std::make_unique<T>();
                                 })) {}
 
-  /// Inherits the fields and operations of an already registered base type.
+  /// Inherits the fields and operations of an already registered base type. A base not yet
+  /// registered would leave the type without the base's fields (content naming them would fail
+  /// far from the cause), so it throws std::logic_error naming both types at registration.
   template <class B> Reflect& Base() {
-    info_.base = TypeRegistry::Find(std::type_index(typeid(B)));
+    static_assert(std::is_base_of_v<B, T>, "Base<B>() needs B to be a base class of the registered type");
+    const TypeInfo* base = TypeRegistry::Find(std::type_index(typeid(B)));
+    if (!base) TypeRegistry::FailBaseNotRegistered(info_.name, std::type_index(typeid(B)));
+    info_.base = base;
     return *this;
   }
 

@@ -1,4 +1,4 @@
-#include "runners/RivalTypes.h"
+#include "runners/SceneAndTutorialTypes.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/core/TypeRegistry.h"
@@ -17,7 +17,7 @@
 
 namespace fr {
 
-void RegisterRivalTypes() {
+void RegisterSceneAndTutorialTypes() {
   // The scene look.
   Reflect<CameraColorHandler>("CameraColorHandler").Op("SetCamearColor", &CameraColorHandler::SetCamearColor);
   Reflect<LightingHandler>("LightingHandler").Field("LevelColor", &LightingHandler::LevelColor);
