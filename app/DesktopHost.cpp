@@ -5,13 +5,12 @@
 #include <cstdio>
 #include <thread>
 
-#include "FrameCapture.h"
 #include "ContentLocation.h"
+#include "FrameCapture.h"
 #include "HostSetup.h"
 #include "PlayerFiles.h"
 #include "WindowPresenter.h"
 #include "level/ControllerFocus.h"
-#include "play/LevelRunner.h"
 #include "level/UIManager.h"
 #include "platform/audio/DeferredAudioBackend.h"
 #include "platform/audio/SdlMixerAudioBackend.h"
@@ -32,6 +31,7 @@
 #include "platform/render/Window.h"
 #include "platform/services/Application.h"
 #include "platform/services/TestAdNetwork.h"
+#include "play/LevelRunner.h"
 #include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 
@@ -57,8 +57,10 @@ int WatchLevels(const HostOptions& host, const DesktopOptions& desktop, Window& 
   capture.fixedStep = desktop.fixedStep;
   capture.start = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
   FramePacer pacer;
-  if (desktop.fixedStep) run.frameSeconds = [] { return 1.0f / 60.0f; };
-  else run.frameSeconds = [&pacer] { return pacer.Next(); };
+  if (desktop.fixedStep)
+    run.frameSeconds = [] { return 1.0f / 60.0f; };
+  else
+    run.frameSeconds = [&pacer] { return pacer.Next(); };
   // A picture asked of one level may be of its end page: the run stays there until it is taken.
   run.stayOnEndPage = !desktop.screenshotPath.empty() || desktop.frameLimit > 0;
   run.onEngine = [&window, &capture, &dataDir](Engine& engine) {
@@ -84,7 +86,6 @@ int WatchLevels(const HostOptions& host, const DesktopOptions& desktop, Window& 
     std::printf("%s\n", range.summary.Line().c_str());
   return 0;
 }
-
 
 }  // namespace
 
@@ -141,8 +142,9 @@ int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
   }
   // The sound device is probed on a worker thread (SDL's video is up) while GL and the first
   // scene get ready; what plays before it opens is handed over to it (DeferredAudioBackend).
-  auto audio = std::make_unique<DeferredAudioBackend>(
-      [](std::string* reason) -> std::unique_ptr<AudioBackend> { return SdlMixerAudioBackend::OpenOnSdlThread(reason); });
+  auto audio = std::make_unique<DeferredAudioBackend>([](std::string* reason) -> std::unique_ptr<AudioBackend> {
+    return SdlMixerAudioBackend::OpenOnSdlThread(reason);
+  });
   DeferredAudioBackend& sound = *audio;
   AudioBackend::Set(std::move(audio));
 
@@ -216,13 +218,13 @@ int RunDesktop(const HostOptions& host, const DesktopOptions& desktop) {
       if (window.TakeScreenshotRequest()) WriteScreenshot(renderer.backend(), dataDir);
       std::string error;
       if (!desktop.framesDir.empty() && frame % std::max(1, desktop.every) == 0 &&
-          !Screenshot::Capture(renderer.backend(), std::filesystem::path(desktop.framesDir) / FrameCapture::FrameFile(frame),
-                               &error)) {
+          !Screenshot::Capture(renderer.backend(),
+                               std::filesystem::path(desktop.framesDir) / FrameCapture::FrameFile(frame), &error)) {
         Log::Error("desktop: frame " + std::to_string(frame) + ": " + error);
         result = 1;
       }
-      const float elapsed = desktop.fixedStep ? float(frame) / 60.0f
-                                              : std::chrono::duration<float>(Clock::now() - start).count();
+      const float elapsed =
+          desktop.fixedStep ? float(frame) / 60.0f : std::chrono::duration<float>(Clock::now() - start).count();
       if (!desktop.screenshotPath.empty() && elapsed >= desktop.screenshotAfter) {
         if (Screenshot::Capture(renderer.backend(), desktop.screenshotPath, &error)) {
           Log::Info("desktop: wrote " + desktop.screenshotPath + " after " + std::to_string(frame) + " frames");

@@ -11,15 +11,15 @@ namespace fr {
 
 /// What the windowed run was asked to do on top of the common host options.
 struct DesktopOptions {
-  std::string framesDir;       ///< --frames DIR: write a PNG of every `every`-th frame here
-  int every = 1;               ///< --every K (read by main with the other checked options)
-  std::string screenshotPath;  ///< --screenshot PATH: write one PNG and quit ...
-  float screenshotAfter = 1;   ///< --after SECONDS: ... this long (real time) after the start
-  bool fullscreen = false;     ///< --fullscreen
-  int width = 540;             ///< --width, window size in screen points
-  int height = 960;            ///< --height
-  int frameLimit = 0;          ///< quit after this many frames (0: when the window closes)
-  bool sizeGiven = false;      ///< --width or --height was given (else the saved window's size)
+  std::string framesDir;         ///< --frames DIR: write a PNG of every `every`-th frame here
+  int every = 1;                 ///< --every K (read by main with the other checked options)
+  std::string screenshotPath;    ///< --screenshot PATH: write one PNG and quit ...
+  float screenshotAfter = 1;     ///< --after SECONDS: ... this long (real time) after the start
+  bool fullscreen = false;       ///< --fullscreen
+  int width = 540;               ///< --width, window size in screen points
+  int height = 960;              ///< --height
+  int frameLimit = 0;            ///< quit after this many frames (0: when the window closes)
+  bool sizeGiven = false;        ///< --width or --height was given (else the saved window's size)
   bool fullscreenGiven = false;  ///< --fullscreen was given (else the saved full-screen state)
   /// --fixed-step: every frame is 1/60 s of game time however long it takes to draw, and
   /// --after counts those seconds, so the same command draws the same pictures.

@@ -21,8 +21,8 @@ struct CaptureState {
   float after = 1;
   int frameLimit = 0;
   bool fixedStep = false;  ///< frames are 1/60 s of game time: `after` counts frames, not the wall clock
-  double start = 0;  ///< wall seconds of the run's start
-  int frame = 0;     ///< frames drawn so far, over every engine
+  double start = 0;        ///< wall seconds of the run's start
+  int frame = 0;           ///< frames drawn so far, over every engine
   bool done = false;
   bool failed = false;
 };

@@ -8,20 +8,20 @@
 
 #include "ContentLocation.h"
 #include "HostSetup.h"
-#include "play/LevelRunner.h"
-#include "play/SessionRunner.h"
-#include "platform/net/RealtimeFrames.h"
 #include "platform/content/ContentPaths.h"
-#include "platform/prefs/MemoryPrefsBackend.h"
-#include "progress/StaticVariables.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/net/RealtimeFrames.h"
+#include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Application.h"
+#include "play/LevelRunner.h"
 #include "play/RegisterGameTypes.h"
+#include "play/SessionRunner.h"
+#include "progress/StaticVariables.h"
 
 namespace fr {
 
@@ -58,7 +58,7 @@ int RunLevels(const HostOptions& options) {
     std::fflush(stdout);
   });
   if (!range.error.empty()) return TellRunError(range.error);  // told once, by the game or here
-  if (options.lastLevel > 0)  // a range, even of one level, ends with its summary
+  if (options.lastLevel > 0)                                   // a range, even of one level, ends with its summary
     std::printf("%s\n", range.summary.Line().c_str());
   std::fflush(stdout);  // out before the store closes, as every line of the run
   return 0;

@@ -68,8 +68,9 @@ std::string CheckLevelRange(std::string_view text, int& first, int& last) {
   int from = 0, to = 0;
   if (std::string e = ReadLevel("--levels", a, from); !e.empty()) return e;
   if (std::string e = ReadLevel("--levels", b, to); !e.empty()) return e;
-  if (from > to) return "--levels " + std::string(text) + ": the range runs backward (" + std::string(a) +
-                        " is above " + std::string(b) + ")";
+  if (from > to)
+    return "--levels " + std::string(text) + ": the range runs backward (" + std::string(a) + " is above " +
+           std::string(b) + ")";
   first = from;
   last = to;
   return "";
@@ -121,7 +122,8 @@ std::string CheckInputFile(const std::string& path, bool levelsGiven) {
 
 std::string CheckFixedStep(bool headless, bool realtime) {
   if (realtime) return "--fixed-step and --realtime: give one of them (fixed 1/60 s frames or the wall clock's)";
-  if (headless) return "--fixed-step paces the window's frames; there is none with --headless (its frames are 1/60 s already)";
+  if (headless)
+    return "--fixed-step paces the window's frames; there is none with --headless (its frames are 1/60 s already)";
   return "";
 }
 

@@ -42,7 +42,8 @@ std::optional<WindowPlacement> LoadWindowPlacement(const std::filesystem::path& 
 bool SaveWindowPlacement(const std::filesystem::path& dataDir, const WindowPlacement& p) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
-  const nlohmann::json j = {{"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}, {"fullscreen", p.fullscreen}};
+  const nlohmann::json j = {
+      {"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}, {"fullscreen", p.fullscreen}};
   const auto file = dataDir / kWindowFile, temp = dataDir / "window.json.new";
   {
     std::ofstream out(temp, std::ios::trunc);

@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
   app.add_option("--frames", frames,
                  "N: frames to run, 1..10000000 (headless default 600; window: until closed). DIR: with a "
                  "window, write a PNG of every K-th frame (--every) into DIR, an existing folder");
-  app.add_option("--data-dir", opt.dataDir, "Folder of the preference store and downloads (default: $XDG_DATA_HOME/flockrun)");
+  app.add_option("--data-dir", opt.dataDir,
+                 "Folder of the preference store and downloads (default: $XDG_DATA_HOME/flockrun)");
   app.add_option("--seed", opt.seed, "Seed of the random source (default 1)");
   app.add_option("--content-dir", opt.contentDir,
                  "Content folder (default: ../share/flockrun beside the program, else the source tree's content/)");
@@ -71,14 +72,16 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"Reward", "General"}));
   app.add_flag("--realtime", opt.realtime, "Headless: frames follow the wall clock, as in the window");
   std::string levels;
-  app.add_option("--levels", levels, "Play levels A-B in order on one store (in the window when one opens), one line each and a summary");
+  app.add_option("--levels", levels,
+                 "Play levels A-B in order on one store (in the window when one opens), one line each and a summary");
   bool autopilot = false, weak = false;
   app.add_flag("--autopilot", autopilot, "The autopilot plays (with --level or --levels)");
   app.add_flag("--weak", weak, "With --autopilot: the weak setting, which plays badly on purpose");
   app.add_option("--until-level", opt.untilLevel,
                  "Headless session from the first scene: stop after leaving this level's complete page (default 3)")
       ->check(CLI::Range(1, 65));
-  app.add_option("--input", opt.inputFile, "With --level/--levels: timed input file, a regular file of at most 16 MB (see docs/input.md)");
+  app.add_option("--input", opt.inputFile,
+                 "With --level/--levels: timed input file, a regular file of at most 16 MB (see docs/input.md)");
   std::string every;
   app.add_option("--every", every, "With --frames DIR: one picture every K frames (1..100000, default 1)");
   fr::DesktopOptions desk;

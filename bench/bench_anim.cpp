@@ -12,9 +12,18 @@
 namespace {
 
 const char* kRig[] = {
-    "Model", "Model/Hips", "Model/Hips/Torso", "Model/Hips/Torso/Head", "Model/Hips/Torso/ArmL",
-    "Model/Hips/Torso/ArmL/ForearmL", "Model/Hips/Torso/ArmR", "Model/Hips/Torso/ArmR/ForearmR", "Model/Hips/LegL",
-    "Model/Hips/LegL/ShinL", "Model/Hips/LegR", "Model/Hips/LegR/ShinR",
+    "Model",
+    "Model/Hips",
+    "Model/Hips/Torso",
+    "Model/Hips/Torso/Head",
+    "Model/Hips/Torso/ArmL",
+    "Model/Hips/Torso/ArmL/ForearmL",
+    "Model/Hips/Torso/ArmR",
+    "Model/Hips/Torso/ArmR/ForearmR",
+    "Model/Hips/LegL",
+    "Model/Hips/LegL/ShinL",
+    "Model/Hips/LegR",
+    "Model/Hips/LegR/ShinR",
 };
 
 void BM_CrowdAnimatorFrame(benchmark::State& state) {
@@ -26,7 +35,8 @@ void BM_CrowdAnimatorFrame(benchmark::State& state) {
     for (const char* path : kRig) {
       const std::string p = path;
       const size_t slash = p.rfind('/');
-      fr::GameObject* parent = slash == std::string::npos ? root : &root->transform().Find(p.substr(0, slash))->gameObject();
+      fr::GameObject* parent =
+          slash == std::string::npos ? root : &root->transform().Find(p.substr(0, slash))->gameObject();
       engine.CreateObject(p.substr(slash == std::string::npos ? 0 : slash + 1), parent);
     }
     auto* a = root->AddComponent<fr::Animator>();

@@ -25,7 +25,6 @@
 #include <vector>
 
 #include "level/GameManager.h"
-#include "play/LevelRunner.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
@@ -36,6 +35,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "play/LevelRunner.h"
 #include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 #include "runners/PlayerAttachTrigger.h"
@@ -154,7 +154,13 @@ void BM_StepWithIdleRunners(benchmark::State& state) {
   state.counters["physics_alone_us"] = PhysicsStepMicros(engine, int(state.iterations()));
   state.counters["physics_cold_us"] = PhysicsStepMicros(engine, 100, true);
 }
-BENCHMARK(BM_StepWithIdleRunners)->ArgName("idle")->Arg(10)->Arg(100)->Arg(1000)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepWithIdleRunners)
+    ->ArgName("idle")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_StepWithCrowdOf(benchmark::State& state) {
   Engine engine;
@@ -198,7 +204,13 @@ void BM_StepWithCrowdOf(benchmark::State& state) {
   state.counters["physics_alone_us"] = PhysicsStepMicros(engine, int(state.iterations()));
   state.counters["physics_cold_us"] = PhysicsStepMicros(engine, 100, true);
 }
-BENCHMARK(BM_StepWithCrowdOf)->ArgName("crowd")->Arg(19)->Arg(50)->Arg(100)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepWithCrowdOf)
+    ->ArgName("crowd")
+    ->Arg(19)
+    ->Arg(50)
+    ->Arg(100)
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_StepWithCrowd(benchmark::State& state) {
   Engine engine;

@@ -13,17 +13,25 @@
 
 #include <array>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
-#include <memory>
 
-#include "play/LevelRunner.h"
 #include "platform/anim/Animator.h"
+#include "platform/content/ContentPaths.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/FrameBudget.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/effects/TrailRenderer.h"
+#include "platform/input/FloatingJoystick.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/MemoryPrefsBackend.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -31,18 +39,10 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/input/FloatingJoystick.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
-#include "platform/content/ContentPaths.h"
-#include "platform/content/SceneManager.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/core/Time.h"
-#include "platform/prefs/MemoryPrefsBackend.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "play/LevelRunner.h"
 #include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 
@@ -102,8 +102,8 @@ void BM_FrameBudget(benchmark::State& state) {
   fr::RegisterGameTypes();
   fr::Log::SetEcho(false);
   constexpr size_t kParts = size_t(FramePart::Count);
-  const char* names[kParts] = {"input", "scripts", "physics", "animation", "tweens", "effects",
-                               "frame_building", "interface", "gl_submission", "other"};
+  const char* names[kParts] = {"input",   "scripts",        "physics",   "animation",     "tweens",
+                               "effects", "frame_building", "interface", "gl_submission", "other"};
   std::array<double, kParts> level{}, fight{};
   double levelFrame = 0, fightFrame = 0;
   int levelFrames = 0, fightFrames = 0;

@@ -45,11 +45,17 @@ long PeakKbOf(benchmark::State& state, std::vector<std::string> args) {
 void BM_PeakMemoryPlayingLevel(benchmark::State& state) {
   long peakKb = 0;
   for (auto _ : state)
-    peakKb = std::max(peakKb, PeakKbOf(state, {"--headless", "--quiet", "--autopilot", "--level",
-                                               std::to_string(state.range(0))}));
+    peakKb = std::max(
+        peakKb, PeakKbOf(state, {"--headless", "--quiet", "--autopilot", "--level", std::to_string(state.range(0))}));
   state.counters["peak_MB"] = double(peakKb) / 1024.0;
 }
-BENCHMARK(BM_PeakMemoryPlayingLevel)->ArgName("level")->Arg(1)->Arg(40)->Arg(65)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryPlayingLevel)
+    ->ArgName("level")
+    ->Arg(1)
+    ->Arg(40)
+    ->Arg(65)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // The whole session on one engine, from the first scene through the menus and pages to the
 // level given (the autopilot's session): its peak must stay what one level needs, however many

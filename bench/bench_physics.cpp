@@ -83,12 +83,15 @@ Level BuildLevel(Engine& e, bool idleVolumes) {
   level.environment = LayerMask::GetMask("Ground", "Obstacle");
   GameObject* course = e.CreateObject("Course");
   for (int i = 0; i < 100; ++i) AddBox(e, course, "Ground", {0, -0.5f, 4.0f * i + 2}, {6, 1, 4});
-  for (int i = 0; i < 60; ++i) AddBox(e, course, "Ground", {i % 2 ? 3.25f : -3.25f, 1, 6.5f * (i / 2) + 3}, {0.5f, 2, 6});
-  for (int i = 0; i < 40; ++i) AddBox(e, course, "Obstacle", {i % 2 ? 2.5f : -2.5f, 0.25f, 10.0f * i + 7}, {0.5f, 0.5f, 1});
+  for (int i = 0; i < 60; ++i)
+    AddBox(e, course, "Ground", {i % 2 ? 3.25f : -3.25f, 1, 6.5f * (i / 2) + 3}, {0.5f, 2, 6});
+  for (int i = 0; i < 40; ++i)
+    AddBox(e, course, "Obstacle", {i % 2 ? 2.5f : -2.5f, 0.25f, 10.0f * i + 7}, {0.5f, 0.5f, 1});
   GameObject* runners = e.CreateObject("Runners");
   level.crowd.push_back(&AddRunner(e, runners, {0, 0, 20}, false)->transform());
   for (int i = 0; i < 18; ++i)
-    level.crowd.push_back(&AddRunner(e, runners, {0.6f * float(i % 3 - 1), 0, 19.2f - 0.8f * float(i / 3)}, false)->transform());
+    level.crowd.push_back(
+        &AddRunner(e, runners, {0.6f * float(i % 3 - 1), 0, 19.2f - 0.8f * float(i / 3)}, false)->transform());
   for (int i = 0; i < 40; ++i) AddRunner(e, runners, {i % 2 ? 1.0f : -1.0f, 0, 40.0f + 8.5f * i}, idleVolumes);
   return level;
 }
@@ -123,7 +126,10 @@ void BM_Frame_Crowd(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PhysicsStep_Crowd)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PhysicsStep_CrowdWithIdleVolumes)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhysicsStep_CrowdWithIdleVolumes)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Frame_Crowd)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

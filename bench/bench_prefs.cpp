@@ -3,9 +3,8 @@
 // A write commits one transaction and syncs the write-ahead journal before returning, so its
 // time is mostly the disk's sync time: run with TMPDIR on the disk that matters (a tmpfs /tmp
 // makes syncs free and the figure meaningless). Times are wall-clock, as the main thread waits.
-#include <stdlib.h>
-
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <string>

@@ -9,36 +9,35 @@
 // default quality, and reports both frame rates and their ratio (target: the fight at 80 % of
 // the menu's rate or better).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
-#include <sys/resource.h>
-#include <time.h>
-
+#include "level/GameManager.h"
+#include "level/GiantEndPlayerHealthHandler.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/input/InputSystem.h"
+#include "platform/prefs/MemoryPrefsBackend.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderBackend.h"
 #include "platform/render/Quality.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
-#include "platform/render/NullRenderBackend.h"
 #include "platform/render/XvfbDisplay.h"
-#include "level/GameManager.h"
-#include "level/GiantEndPlayerHealthHandler.h"
 #include "play/LevelRunner.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/content/SceneManager.h"
-#include "platform/input/InputSystem.h"
-#include "platform/prefs/MemoryPrefsBackend.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 #include "runners/PlayerScript.h"
@@ -156,11 +155,11 @@ BENCHMARK(BM_GameSceneFullCrowd)->Unit(benchmark::kMillisecond)->UseRealTime();
 /// What one scene's timed frames drew and took.
 struct SceneDraw {
   double fps = 0;
-  double frameMs = 0;     ///< wall time of a frame, engine frame and swap
-  double engineMs = 0;    ///< of that, the engine's frame (simulation, frame building, GL calls)
-  double cpuMs = 0;       ///< CPU time of a frame summed over the process's threads (llvmpipe's included)
-  double mainCpuMs = 0;   ///< of that, the main thread's (simulation, frame building, GL calls, vertex work)
-  RenderStats stats;      ///< of the last frame
+  double frameMs = 0;    ///< wall time of a frame, engine frame and swap
+  double engineMs = 0;   ///< of that, the engine's frame (simulation, frame building, GL calls)
+  double cpuMs = 0;      ///< CPU time of a frame summed over the process's threads (llvmpipe's included)
+  double mainCpuMs = 0;  ///< of that, the main thread's (simulation, frame building, GL calls, vertex work)
+  RenderStats stats;     ///< of the last frame
 };
 
 /// Draws `frames` frames of 1/60 s of `engine` into `window`; with FLOCK_BENCH_SHOTS set to a
@@ -246,7 +245,8 @@ SceneDraw DrawGiantFight(Window& window, int frames, std::string* error) {
   };
   const LevelRunResult r = LevelRunner::Play(engine, options);
   if (!r.error.empty() || !options.stop()) {
-    *error = r.error.empty() ? "level 65 ended (" + std::string(OutcomeName(r.outcome)) + ") before its giant fight" : r.error;
+    *error = r.error.empty() ? "level 65 ended (" + std::string(OutcomeName(r.outcome)) + ") before its giant fight"
+                             : r.error;
     return {};
   }
   Renderer::Install(engine, std::make_unique<GlRenderBackend>(window));

@@ -30,7 +30,8 @@ inline nlohmann::json ParseJson(const uint8_t* data, size_t size) {
 
 /// Runs `read`, accepting a ContentError (a refused file); any other exception escapes and is
 /// a finding, since the host turns only ContentError into its one error line.
-template <class Fn> void ExpectLoadOrContentError(Fn&& read) {
+template <class Fn>
+void ExpectLoadOrContentError(Fn&& read) {
   try {
     read();
   } catch (const ContentError&) {

@@ -1,11 +1,12 @@
 #pragma once
 // What every fuzz target shares: quiet logging, no reachable network, a scratch data folder,
 // and the game's types registered, so a reader sees the same world it sees in the game.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "ads/AdManager.h"
 #include "ads/AdsTypes.h"

@@ -6,37 +6,65 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <climits>
-#include <random>
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "FuzzWorld.h"
-#include "play/LevelRunner.h"
 #include "menus/ModelIDs.h"
 #include "platform/ui/Button.h"
+#include "play/LevelRunner.h"
 #include "progress/StaticVariables.h"
 
 namespace {
 
 /// Every key the game reads or writes, so most fuzzed entries hit something the game uses.
 std::vector<std::string> GameKeys() {
-  std::vector<std::string> keys = {
-      "SelectedLevel", "LastPlayerLevel", "UnlockedLevel", "STORECOINS", "StarsCount", "StarsPrevCount",
-      "SelectedPlayer", "Vibration", "Sound", "Music", "ScocialBtnType", "LastShownMGIndex", "MiniGameAdIndex",
-      "Notificationtimerindex", "Stopnotification", "SessionCount", "IsRated", "IsFBShared", "IsGotWelcomeGift",
-      "FacebookUsed", "YoutubeUsed", "TwitterUsed", "InstagramUsed", "FBlikeEvent", "Gold", "LevelProgression",
-      "ChoosenCharacter", "Watchvideoupgradepopup", "GameVideoFileName_1", "GameVideoFileName_2",
-      "MiniGameVideoFileName_1", "MiniGameVideoFileName_2", "MenuEvent", "LevelSelectionEvent", "UpgradeEvent"};
+  std::vector<std::string> keys = {"SelectedLevel",
+                                   "LastPlayerLevel",
+                                   "UnlockedLevel",
+                                   "STORECOINS",
+                                   "StarsCount",
+                                   "StarsPrevCount",
+                                   "SelectedPlayer",
+                                   "Vibration",
+                                   "Sound",
+                                   "Music",
+                                   "ScocialBtnType",
+                                   "LastShownMGIndex",
+                                   "MiniGameAdIndex",
+                                   "Notificationtimerindex",
+                                   "Stopnotification",
+                                   "SessionCount",
+                                   "IsRated",
+                                   "IsFBShared",
+                                   "IsGotWelcomeGift",
+                                   "FacebookUsed",
+                                   "YoutubeUsed",
+                                   "TwitterUsed",
+                                   "InstagramUsed",
+                                   "FBlikeEvent",
+                                   "Gold",
+                                   "LevelProgression",
+                                   "ChoosenCharacter",
+                                   "Watchvideoupgradepopup",
+                                   "GameVideoFileName_1",
+                                   "GameVideoFileName_2",
+                                   "MiniGameVideoFileName_1",
+                                   "MiniGameVideoFileName_2",
+                                   "MenuEvent",
+                                   "LevelSelectionEvent",
+                                   "UpgradeEvent"};
   for (const char* k : fr::StaticVariables::PlayerUnlock) keys.emplace_back(k);
   for (const char* k : fr::kModelUnlockKeys) keys.emplace_back(k);
   return keys;
 }
 
 int SomeInt(FuzzedDataProvider& in) {
-  static constexpr int kEdges[] = {INT_MIN, INT_MIN + 1, -65, -18, -2, -1, 0, 1, 2, 3, 4, 17, 18, 64, 65, 66,
-                                   1000, INT_MAX - 1, INT_MAX};
+  static constexpr int kEdges[] = {INT_MIN, INT_MIN + 1, -65, -18, -2, -1, 0,    1,           2,      3,
+                                   4,       17,          18,  64,  65, 66, 1000, INT_MAX - 1, INT_MAX};
   return in.ConsumeBool() ? in.PickValueInArray(kEdges) : in.ConsumeIntegral<int>();
 }
 
@@ -78,10 +106,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fr::PlayerPrefs::SetBackend(std::make_unique<fr::MemoryPrefsBackend>());
   for (const std::string& key : keys) {
     switch (in.ConsumeIntegralInRange(0, 3)) {
-      case 0: break;  // absent: the game's default
+      case 0:
+        break;  // absent: the game's default
       case 1:
-      case 2: fr::PlayerPrefs::SetInt(key, SomeInt(in)); break;
-      default: fr::PlayerPrefs::SetString(key, SomeString(in)); break;
+      case 2:
+        fr::PlayerPrefs::SetInt(key, SomeInt(in));
+        break;
+      default:
+        fr::PlayerPrefs::SetString(key, SomeString(in));
+        break;
     }
   }
   for (int extra = in.ConsumeIntegralInRange(0, 4); extra > 0; --extra)

@@ -1,9 +1,8 @@
 #pragma once
 // Runs the built `flockrun` program as a shell command and collects what it prints, for tests
 // of the real program (options, exit codes, output lines).
-#include <sys/wait.h>
-
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>

@@ -1,5 +1,4 @@
 #include "LevelPlans.h"
-#include "gen_json.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "gen_json.h"
 
 namespace levels {
 
@@ -25,8 +26,7 @@ J Obj(const std::string& name) { return J{{"name", name}}; }
 
 /// A copy of prefab `resource` named `name` at (x, y, z), with component fields changed by
 /// `components` (each an object with a "type" and the fields to set).
-J Copy(const std::string& resource, const std::string& name, double x, double y, double z,
-       J components = J::array()) {
+J Copy(const std::string& resource, const std::string& name, double x, double y, double z, J components = J::array()) {
   J o{{"prefab", resource}, {"name", name}};
   if (!components.empty()) o["components"] = std::move(components);
   o["transform"]["position"] = V(x, y, z);
@@ -94,7 +94,9 @@ class Builder {
     Child(course_, Copy(resource, Next(what), x, 0, z_ + dz, std::move(comps)));
   }
   void Enemy(double x, double dz) { Child(idle_, Copy("Course/EnemyIdleRunner", Next("Enemy"), x, 0.02, z_ + dz)); }
-  void GiantEnemy(double x, double dz) { Child(idle_, Copy("Course/GiantEnemy", Next("GiantEnemy"), x, 0.02, z_ + dz)); }
+  void GiantEnemy(double x, double dz) {
+    Child(idle_, Copy("Course/GiantEnemy", Next("GiantEnemy"), x, 0.02, z_ + dz));
+  }
 
   /// Rivals start ahead of the lead, spread over the lanes; each steers for the platform of
   /// the stretch it is on and falls back to the start when it misses a jump.
@@ -120,8 +122,9 @@ class Builder {
     J p = Obj(Next("Nav"));
     p["transform"]["position"] = V(0, 0, at + ahead);
     Child(course_, p);
-    Child(checkpoints_, Copy("Course/Checkpoint", Next("Checkpoint"), 0, 0.02, at,
-                             J::array({J{{"type", "Checkpoint"}, {"correspondingPlatform", J::array({Path("Course", p)})}}})));
+    Child(checkpoints_,
+          Copy("Course/Checkpoint", Next("Checkpoint"), 0, 0.02, at,
+               J::array({J{{"type", "Checkpoint"}, {"correspondingPlatform", J::array({Path("Course", p)})}}})));
   }
 
   void Tutorial(int number, double at) {
@@ -145,7 +148,8 @@ class Builder {
     }
     if (w == "join") {
       // A runner of the crowd from the start, beside and behind the lead.
-      Child(runners_, Copy("Course/JoinRunner", Next("Join"), (joins_ % 2 ? 1.0 : -1.0), 0.02, 1.0 - 0.7 * (joins_ / 2)));
+      Child(runners_,
+            Copy("Course/JoinRunner", Next("Join"), (joins_ % 2 ? 1.0 : -1.0), 0.02, 1.0 - 0.7 * (joins_ / 2)));
       ++joins_;
       ++idle;
       return;
@@ -295,7 +299,8 @@ class Builder {
       const double side = k % 2 == 0 ? -1 : 1;
       const double x = side * (11 + 4 * ((k * 7) % 3));
       Child(world, Copy(islands[(k * 5) % 3], "Island_" + std::to_string(k), x, 0, at - z_ / 2));
-      if (k % 2 == 0 && at > -10 && at < z_) Child(world, Copy("Course/Pillar", "Pillar_" + std::to_string(k), 0, 0, at - z_ / 2));
+      if (k % 2 == 0 && at > -10 && at < z_)
+        Child(world, Copy("Course/Pillar", "Pillar_" + std::to_string(k), 0, 0, at - z_ / 2));
     }
     return world;
   }
@@ -314,7 +319,8 @@ class Builder {
     J help = Obj("HelpPanel");
     help["transform"]["position"] = V(0, 200, 0);
     Add(help, J{{"type", "Image"}, {"color", Col(0.1, 0.3, 0.8, 0.75)}, {"size", J::array({860, 150})}});
-    Add(help, J{{"type", "PlayerHelpController"}, {"HelpDesc", root_ + "/LevelCanvas/TutorialPanels/HelpPanel/HelpText"}});
+    Add(help,
+        J{{"type", "PlayerHelpController"}, {"HelpDesc", root_ + "/LevelCanvas/TutorialPanels/HelpPanel/HelpText"}});
     J helpText = Obj("HelpText");
     Add(helpText, J{{"type", "Text"}, {"text", ""}, {"fontSize", 64}});
     Child(help, helpText);
@@ -469,7 +475,9 @@ std::string KindOf(int n) {
 struct Picker {
   int n;
   int taken = 0;
-  const char* operator()(const std::vector<const char*>& pool) { return pool[size_t((n + taken++) % int(pool.size()))]; }
+  const char* operator()(const std::vector<const char*>& pool) {
+    return pool[size_t((n + taken++) % int(pool.size()))];
+  }
 };
 
 /// A course for level n of `kind`: collecting sections and challenges in turn, longer and with

@@ -11,8 +11,8 @@ namespace levels {
 /// One level: its kind and target as the game scene lists them, and how its course looks.
 struct LevelPlan {
   int n = 0;
-  std::string kind;    ///< "Normal", "Race", "EnemyAttack", "BonusLevel" or "Group"
-  int target = 0;      ///< runners to collect (a race's target is shown but not judged)
+  std::string kind;                    ///< "Normal", "Race", "EnemyAttack", "BonusLevel" or "Group"
+  int target = 0;                      ///< runners to collect (a race's target is shown but not judged)
   double sky[3] = {0.55, 0.78, 0.95};  ///< background and fog colour
   double light = 1.0;                  ///< light intensity of the level
   int rivals = 0;                      ///< race levels: rival runners

@@ -50,8 +50,10 @@ int main(int argc, char** argv) {
     std::stringstream s;
     s << in.rdbuf();
     const std::string ext = rel.extension().string();
-    if (ext == ".xml") res.set_content(Rebased(s.str(), base), "text/xml");
-    else res.set_content(s.str(), ext == ".png" ? "image/png" : ext == ".mp4" ? "video/mp4" : "application/octet-stream");
+    if (ext == ".xml")
+      res.set_content(Rebased(s.str(), base), "text/xml");
+    else
+      res.set_content(s.str(), ext == ".png" ? "image/png" : ext == ".mp4" ? "video/mp4" : "application/octet-stream");
   });
   server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
     std::printf("%d %s\n", res.status, req.path.c_str());

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "gen_shop.h"
+#include "LevelPlans.h"
+#include "gen_endpages.h"
+#include "gen_ingame_ui.h"
 #include "gen_json.h"
 #include "gen_menu.h"
-#include "gen_ingame_ui.h"
-#include "gen_endpages.h"
-#include "LevelPlans.h"
+#include "gen_shop.h"
 
 namespace fs = std::filesystem;
 using J = nlohmann::ordered_json;
@@ -34,7 +34,6 @@ constexpr int kGroundLayer = 9;
 constexpr int kObstacleLayer = 10;
 constexpr int kTriggerLayer = 11;
 constexpr int kFreezeRotation = 16 | 32 | 64;
-
 
 J Obj(const std::string& name) { return J{{"name", name}}; }
 J& Pos(J& o, double x, double y, double z) {
@@ -64,7 +63,6 @@ J Part(const std::string& name, const std::string& mesh, const J& color, J pos, 
   Add(o, Mesh(mesh, color));
   return o;
 }
-
 
 // --- character models ----------------------------------------------------------------------
 
@@ -140,8 +138,12 @@ J Figure(const Palette& p, bool trails) {
       Pos(trail, 0, -0.4, 0);
       // A short ribbon that fades within a stride, so a swinging hand leaves a streak and
       // not a zig-zag drawn along the floor behind the runner.
-      Add(trail, J{{"type", "TrailRenderer"}, {"time", 0.1}, {"startWidth", 0.07}, {"endWidth", 0.0},
-                   {"color", Col(1, 1, 1, 0.35)}, {"minVertexDistance", 0.05}});
+      Add(trail, J{{"type", "TrailRenderer"},
+                   {"time", 0.1},
+                   {"startWidth", 0.07},
+                   {"endWidth", 0.0},
+                   {"color", Col(1, 1, 1, 0.35)},
+                   {"minVertexDistance", 0.05}});
       Child(fore, trail);
     }
     Child(arm, fore);
@@ -186,8 +188,8 @@ J GiantModel(const std::string& name, const Palette& p) {
 
 // --- runners and effects -------------------------------------------------------------------
 
-J Particles(const std::string& name, const J& color, int burst, double rate, double life, double speed,
-            double size, bool loop) {
+J Particles(const std::string& name, const J& color, int burst, double rate, double life, double speed, double size,
+            bool loop) {
   J o = Obj(name);
   Add(o, J{{"type", "ParticleSystem"},
            {"playOnAwake", false},
@@ -289,7 +291,10 @@ J Runner(bool idle) {
   Child(r, falling);
   J trail = Obj("Trail");
   trail["active"] = false;
-  Add(trail, J{{"type", "TrailRenderer"}, {"time", 0.3}, {"startWidth", 0.3}, {"endWidth", 0.0},
+  Add(trail, J{{"type", "TrailRenderer"},
+               {"time", 0.3},
+               {"startWidth", 0.3},
+               {"endWidth", 0.0},
                {"color", Col(0.4, 0.8, 1, 0.6)}});
   Child(r, Pos(trail, 0, 0.5, 0));
   J nameLabel = Obj("NameLabel");
@@ -300,7 +305,8 @@ J Runner(bool idle) {
   J posLabel = Obj("PositionLabel");
   posLabel["active"] = false;
   Add(posLabel, J{{"type", "Canvas"}, {"space", "World"}, {"sortingOrder", -1}});
-  Add(posLabel, J{{"type", "Image"}, {"sprite", "button"}, {"color", Col(0.1, 0.5, 0.2, 0.9)}, {"size", Size(150, 68)}});
+  Add(posLabel,
+      J{{"type", "Image"}, {"sprite", "button"}, {"color", Col(0.1, 0.5, 0.2, 0.9)}, {"size", Size(150, 68)}});
   Add(posLabel, J{{"type", "Text"}, {"text", ""}, {"fontSize", 44}, {"bold", true}, {"size", Size(150, 68)}});
   Child(r, Pos(posLabel, 0, 1.7, 0));
   if (idle) {
@@ -367,7 +373,8 @@ J GameScene(const std::vector<LevelPlan>& plans) {
   for (int i = 0; i < 18; ++i) models.push_back(J{{"resource", "Characters/Character_" + std::to_string(i)}});
   Add(gm, J{{"type", "GameManager"},
             {"availableModels", models},
-            {"EnemyModels", J::array({J{{"resource", "Characters/EnemyModel"}}, J{{"resource", "Characters/EnemyModelDark"}}})},
+            {"EnemyModels",
+             J::array({J{{"resource", "Characters/EnemyModel"}}, J{{"resource", "Characters/EnemyModelDark"}}})},
             {"RivalModels", J::array({J{{"resource", "Characters/Rival_0"}}, J{{"resource", "Characters/Rival_1"}},
                                       J{{"resource", "Characters/Rival_2"}}, J{{"resource", "Characters/Rival_3"}}})},
             {"GiantModels", J::array({J{{"resource", "Characters/Giant"}}, J{{"resource", "Characters/GiantEnd"}}})},
@@ -380,10 +387,10 @@ J GameScene(const std::vector<LevelPlan>& plans) {
             {"SwipeDownTriggerObj", J{{"resource", "Effects/SwipeDownTrigger"}}}});
   objects.push_back(gm);
 
-  const std::array<const char*, 21> clips = {"bg_music", "button", "boost", "smash", "slide", "jump", "join",
-                                             "bomb", "finish_1star", "finish_2stars", "finish_3stars",
-                                             "end_music", "complete", "star", "star2", "star3", "fail", "coin",
-                                             "magic_box", "unlock", "buy"};
+  const std::array<const char*, 21> clips = {
+      "bg_music", "button",       "boost",         "smash",         "slide",     "jump",     "join",
+      "bomb",     "finish_1star", "finish_2stars", "finish_3stars", "end_music", "complete", "star",
+      "star2",    "star3",        "fail",          "coin",          "magic_box", "unlock",   "buy"};
   J sound = Obj("SoundManager");
   J slots = J::array();
   for (size_t i = 0; i < clips.size(); ++i) {
@@ -403,7 +410,10 @@ J GameScene(const std::vector<LevelPlan>& plans) {
   Rot(cam, 32, 0, 0);
   // The sky is a gradient: the level colour at the horizon (the fog's colour, set by the
   // level look) up to a deeper shade of it overhead.
-  Add(cam, J{{"type", "Camera"}, {"fieldOfView", 60.0}, {"clearFlags", "Skybox"}, {"backgroundColor", Col(0.55, 0.78, 0.95)}});
+  Add(cam, J{{"type", "Camera"},
+             {"fieldOfView", 60.0},
+             {"clearFlags", "Skybox"},
+             {"backgroundColor", Col(0.55, 0.78, 0.95)}});
   Add(cam, J{{"type", "CameraControls"}, {"cameraSmoothing", 0.2}});
   Add(cam, J{{"type", "Animator"}, {"controller", "Camera"}});
   Add(cam, J{{"type", "CameraColorHandler"}});
@@ -411,8 +421,11 @@ J GameScene(const std::vector<LevelPlan>& plans) {
 
   // Haze: the far course, the water and the islands melt into the horizon's colour.
   J look = Obj("SceneLook");
-  Add(look, J{{"type", "SceneRenderSettings"}, {"fog", true}, {"fogColor", Col(0.55, 0.78, 0.95)},
-              {"fogStartDistance", 45.0}, {"fogEndDistance", 170.0}});
+  Add(look, J{{"type", "SceneRenderSettings"},
+              {"fog", true},
+              {"fogColor", Col(0.55, 0.78, 0.95)},
+              {"fogStartDistance", 45.0},
+              {"fogEndDistance", 170.0}});
   objects.push_back(look);
 
   J light = Obj("Directional Light");
@@ -439,7 +452,6 @@ J GameScene(const std::vector<LevelPlan>& plans) {
 
   return J{{"name", "InGameFinal"}, {"objects", objects}};
 }
-
 
 // --- course pieces -------------------------------------------------------------------------
 // Prefabs under resources/Course/. Each piece's root stands on the floor (y = 0 is the top of a
@@ -509,8 +521,8 @@ J BarPiece(const std::string& name, const std::string& type, double height, cons
   Child(root, Part("Bar", "Cylinder", color, V(0, height, ahead), V(0.12, kCourseWidth / 2, 0.12)));
   root["children"].back()["transform"]["rotation"] = V(0, 0, 90);
   for (int side = -1; side <= 1; side += 2)
-    Child(root, Part(side < 0 ? "PostL" : "PostR", "Box", Col(0.95, 0.95, 0.95), V(side * 3.05, (height + 0.1) / 2, ahead),
-                     V(0.1, height + 0.1, 0.1)));
+    Child(root, Part(side < 0 ? "PostL" : "PostR", "Box", Col(0.95, 0.95, 0.95),
+                     V(side * 3.05, (height + 0.1) / 2, ahead), V(0.1, height + 0.1, 0.1)));
   return root;
 }
 
@@ -605,7 +617,9 @@ J RollingBallPiece() {
   Pos(ball, 0, 0.75, 20);
   Add(ball, J{{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}});
   Add(ball, J{{"type", "SphereCollider"}, {"radius", 0.75}});
-  Add(ball, J{{"type", "RollingBallHandler"}, {"MoveSpeed", 4.0}, {"BallRotateSpeed", -300.0},
+  Add(ball, J{{"type", "RollingBallHandler"},
+              {"MoveSpeed", 4.0},
+              {"BallRotateSpeed", -300.0},
               {"VisibleBall", "RollingBall/Ball/Mesh"}});
   Add(ball, J{{"type", "PlayerDestroyObj"}});
   J mesh = Part("Mesh", "Sphere", Col(0.55, 0.55, 0.6), V(0, 0, 0), V(1.5, 1.5, 1.5));
@@ -904,8 +918,8 @@ J CheckpointPiece() {
   Add(marker, J{{"type", "MeshStatusHandler"}});
   Child(root, marker);
   for (int side = -1; side <= 1; side += 2)
-    Child(root, Part(side < 0 ? "PostL" : "PostR", "Cylinder", Col(0.2, 0.6, 1), V(side * 3.1, 0.75, 0),
-                     V(0.1, 0.75, 0.1)));
+    Child(root,
+          Part(side < 0 ? "PostL" : "PostR", "Cylinder", Col(0.2, 0.6, 1), V(side * 3.1, 0.75, 0), V(0.1, 0.75, 0.1)));
   return root;
 }
 
@@ -929,8 +943,8 @@ J EndFlagPiece() {
     Child(root, post);
     Child(root, Part("Cap" + s, "Sphere", gold, V(side * 3.45, 4.0, 0), V(0.55, 0.55, 0.55)));
     Child(root, Part("Pole" + s, "Cylinder", white, V(side * 3.45, 4.6, 0), V(0.05, 0.5, 0.05)));
-    Child(root, Part("Pennant" + s, "Box", Col(0.95, 0.2, 0.35), V(side * 3.45 + side * 0.3, 4.9, 0),
-                     V(0.55, 0.3, 0.03)));
+    Child(root,
+          Part("Pennant" + s, "Box", Col(0.95, 0.2, 0.35), V(side * 3.45 + side * 0.3, 4.9, 0), V(0.55, 0.3, 0.03)));
     Child(root, StillShadow(0.9, 0.9));
     root["children"].back()["transform"]["position"] = V(side * 3.45, 0.03, 0);
   }
@@ -969,8 +983,8 @@ J IslandPiece(const std::string& name, double across, double tall, int trees, co
     const double x = spots[t][0] * across, z = spots[t][1] * across, y = tall - 5 + 0.3;
     const double h = 1.2 + 0.4 * t;
     Child(root, Part("Trunk" + std::to_string(t), "Cylinder", trunk, V(x, y + h / 2, z), V(0.25, h / 2, 0.25)));
-    Child(root, Part("Crown" + std::to_string(t), "Sphere", Col(0.2, 0.55 + 0.08 * t, 0.25),
-                     V(x, y + h + 0.5, z), V(1.5, 1.4, 1.5)));
+    Child(root, Part("Crown" + std::to_string(t), "Sphere", Col(0.2, 0.55 + 0.08 * t, 0.25), V(x, y + h + 0.5, z),
+                     V(1.5, 1.4, 1.5)));
   }
   return root;
 }

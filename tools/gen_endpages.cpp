@@ -2,12 +2,13 @@
 // The level-complete canvas also carries its two bonus pages, drawn over it, so a bonus page's
 // full-screen backdrop takes the taps meant for the page below.
 #include "gen_endpages.h"
-#include "gen_json.h"
-#include "gen_marks.h"
-#include "gen_tweens.h"
 
 #include <array>
 #include <string>
+
+#include "gen_json.h"
+#include "gen_marks.h"
+#include "gen_tweens.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ using namespace gen::json;
 
 using J = nlohmann::ordered_json;
 using namespace gen::tweens;
-
 
 J Obj(const std::string& name, double x = 0, double y = 0, bool active = true) {
   J o{{"name", name}};
@@ -262,9 +262,11 @@ J CompletePage(const std::vector<std::string>& characterNames) {
   Child(page, starIn);
   // The character shop block; it writes the balance into the page's coin label after a purchase.
   J upgrades = Obj("UpgradeSetup", 0, -120);
-  Child(upgrades, J{{"name", "ShopBlock"},
-                    {"prefab", "UI/ShopBlock"},
-                    {"components", J::array({J{{"type", "UpgradeController"}, {"T_CoinsCount", self + "/LCPage/CoinsPanel/CoinsCount"}}})}});
+  Child(upgrades,
+        J{{"name", "ShopBlock"},
+          {"prefab", "UI/ShopBlock"},
+          {"components",
+           J::array({J{{"type", "UpgradeController"}, {"T_CoinsCount", self + "/LCPage/CoinsPanel/CoinsCount"}}})}});
   Child(page, upgrades);
   Child(page, VideoControl("WatchNGet", "+1000 COINS", 0, -560, 560, 130, kVideo, self, "WatchNGetButtonClick"));
   // Retry and like pop in beside Next (which the page itself sets pulsing once it is live).

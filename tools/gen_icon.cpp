@@ -85,8 +85,10 @@ Rgba Sample(float x, float y) {
     Runner outline = r;
     outline.s *= 1.14f;
     outline.y += 0.015f * r.s;
-    if (InRunner(r, x, y)) c = r.colour;
-    else if (InRunner(outline, x, y)) c = rim;
+    if (InRunner(r, x, y))
+      c = r.colour;
+    else if (InRunner(outline, x, y))
+      c = rim;
   }
   return c;
 }

@@ -1,12 +1,13 @@
 // The in-level interface (canvas pixels on the 1080×1920 reference, origin at the centre, y up)
 // and the settings page prefab.
 #include "gen_ingame_ui.h"
-#include "gen_json.h"
-#include "gen_marks.h"
-#include "gen_tweens.h"
 
 #include <array>
 #include <string>
+
+#include "gen_json.h"
+#include "gen_marks.h"
+#include "gen_tweens.h"
 
 namespace gen {
 namespace {
@@ -14,7 +15,6 @@ namespace {
 using namespace gen::json;
 
 using namespace tweens;
-
 
 J Obj(const std::string& name, double x = 0, double y = 0) {
   J o{{"name", name}};
@@ -78,7 +78,8 @@ J PlayArea() {
   // The top row hangs on the window's top edge at any screen shape. The level number stands on
   // a dark badge of its own, so it reads on a light sky and on the course's far end alike.
   J levelNo = Obj("LevelNo", 0, 860);
-  Add(levelNo, J{{"type", "Image"}, {"sprite", "button"}, {"color", Col(0.08, 0.12, 0.25, 0.75)}, {"size", Size(360, 96)}});
+  Add(levelNo,
+      J{{"type", "Image"}, {"sprite", "button"}, {"color", Col(0.08, 0.12, 0.25, 0.75)}, {"size", Size(360, 96)}});
   Add(levelNo, J{{"type", "Text"}, {"text", "LEVEL 1"}, {"fontSize", 60}, {"bold", true}, {"size", Size(360, 96)}});
   Anchor(levelNo, "Top");
   Child(play, levelNo);
@@ -101,7 +102,11 @@ J PlayArea() {
   // It sits on a badge of its own, so it reads on light and dark courses alike.
   J collect = Obj("CollectCount", 260, 0);
   Add(collect, J{{"type", "Image"}, {"sprite", "button"}, {"color", Col(0.1, 0.16, 0.34)}, {"size", Size(170, 96)}});
-  Add(collect, J{{"type", "Text"}, {"text", "+1"}, {"fontSize", 64}, {"color", Col(0.45, 1, 0.45)}, {"bold", true},
+  Add(collect, J{{"type", "Text"},
+                 {"text", "+1"},
+                 {"fontSize", 64},
+                 {"color", Col(0.45, 1, 0.45)},
+                 {"bold", true},
                  {"size", Size(170, 96)}});
   Add(collect, J{{"type", "Animator"}, {"controller", "CountPop"}});
   Hidden(collect);
@@ -153,7 +158,8 @@ J Controls() {
   J joystick = Obj("Joystick");
   Add(joystick, J{{"type", "FloatingJoystick"}, {"handleRange", 150.0}});
   Child(controls, joystick);
-  J start = Control("StartButton", "TAP TO START", 0, -300, Col(0.2, 0.8, 0.3), "UI", "StartGamePressed", Size(560, 130));
+  J start =
+      Control("StartButton", "TAP TO START", 0, -300, Col(0.2, 0.8, 0.3), "UI", "StartGamePressed", Size(560, 130));
   Add(start, Throb(1.08, 0.5, 0));
   Child(controls, start);
   Child(controls, Picture("Hand", "hand", Col(1, 1, 1), Size(120, 150), 60, -470));
@@ -170,7 +176,8 @@ J Controls() {
   Add(retry, Pop(0.35));
   Anchor(retry, "TopLeft");
   Child(controls, retry);
-  J settings = Control("SettingsButton", "", -430, 730, Col(1, 1, 1, 0.9), "UI", "SettingsBtnClick", Size(100, 100), "gear");
+  J settings =
+      Control("SettingsButton", "", -430, 730, Col(1, 1, 1, 0.9), "UI", "SettingsBtnClick", Size(100, 100), "gear");
   Anchor(settings, "TopLeft");
   Child(controls, settings);
   // The pause control freezes the crowd and opens the pause menu.

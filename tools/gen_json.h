@@ -19,8 +19,7 @@ inline void Child(J& o, J child) { o["children"].push_back(std::move(child)); }
 
 /// A copy of the prefab `prefab` named `name`, at (x, y) drawn at `scale`, with the fields of
 /// `component` set on the copy's own component of that type.
-inline J PrefabCopy(const std::string& name, const std::string& prefab, double x, double y, double scale,
-                    J component) {
+inline J PrefabCopy(const std::string& name, const std::string& prefab, double x, double y, double scale, J component) {
   J o{{"name", name}, {"prefab", prefab}};
   o["transform"]["position"] = V(x, y, 0);
   o["transform"]["scale"] = V(scale, scale, 1);

@@ -1,8 +1,6 @@
 // The menu scene: the start page, the character showroom with its turntable and selection
 // window, the notification scheduler and the notification reward page.
 #include "gen_menu.h"
-#include "gen_json.h"
-#include "gen_tweens.h"
 
 #include <array>
 #include <fstream>
@@ -10,6 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+
+#include "gen_json.h"
+#include "gen_tweens.h"
 
 namespace fs = std::filesystem;
 using J = nlohmann::ordered_json;
@@ -144,10 +145,10 @@ J ShirtColour(const fs::path& res, int character) {
 // --- the scene ----------------------------------------------------------------------------
 
 J SoundManagerObj() {
-  const std::array<const char*, 21> clips = {"bg_music", "button", "boost", "smash", "slide", "jump", "join",
-                                             "bomb", "finish_1star", "finish_2stars", "finish_3stars",
-                                             "end_music", "complete", "star", "star2", "star3", "fail", "coin",
-                                             "magic_box", "unlock", "buy"};
+  const std::array<const char*, 21> clips = {
+      "bg_music", "button",       "boost",         "smash",         "slide",     "jump",     "join",
+      "bomb",     "finish_1star", "finish_2stars", "finish_3stars", "end_music", "complete", "star",
+      "star2",    "star3",        "fail",          "coin",          "magic_box", "unlock",   "buy"};
   J sound = Obj("SoundManager");
   J slots = J::array();
   for (size_t i = 0; i < clips.size(); ++i) {
@@ -205,7 +206,8 @@ J MenuCanvas(const fs::path& res) {
   Child(main, quit);
   Child(main, J{{"name", "RateButton"}, {"prefab", "UI/RateButton"}, {"transform", {{"position", {-390, -820, 0}}}}});
   // The social button: one network's follow button at a time, paying its coins once.
-  Child(main, J{{"name", "SocialButtons"}, {"prefab", "Ads/SocialButtons"}, {"transform", {{"position", {0, -860, 0}}}}});
+  Child(main,
+        J{{"name", "SocialButtons"}, {"prefab", "Ads/SocialButtons"}, {"transform", {{"position", {0, -860, 0}}}}});
   Child(main, J{{"name", "LikeButton"}, {"prefab", "UI/LikeButton"}, {"transform", {{"position", {390, -820, 0}}}}});
   J settings = ButtonObj("SettingsBtn", "SETTINGS", 0, 870, Col(0.4, 0.4, 0.5), "SettingsPage", "Open", 240, 90, 36);
   Add(settings, Slide("Up", 0.5, 0.1, 300));
@@ -286,7 +288,8 @@ J MenuCanvas(const fs::path& res) {
     models.push_back(J{{"resource", std::string("Showroom/") + m.key}});
     entries.push_back(w + "Cards/" + m.key);
   }
-  Add(canvas, J{{"type", "MenuPageHandler"}, {"Title", c + "/MainWindow/Title"}, {"PlayBtn", c + "/MainWindow/PlayBtn"}});
+  Add(canvas,
+      J{{"type", "MenuPageHandler"}, {"Title", c + "/MainWindow/Title"}, {"PlayBtn", c + "/MainWindow/PlayBtn"}});
   Add(canvas, J{{"type", "MainMenu"},
                 {"spawnLocation", J{{"path", "Turntable"}, {"component", "Transform"}}},
                 {"modelsToSpawn", models},
@@ -359,20 +362,14 @@ J RewardCanvas() {
 
 J Scheduler() {
   J o = Obj("Notifynow");
-  const J texts = J::array({"Your crowd misses you! A treasure chest is waiting.",
-                            "Your free chest is ready: come and claim 1000 coins!",
-                            "New courses are waiting for your runners.",
-                            "Can you beat the giant today?",
-                            "Your runners are warming up. Ready to race?",
-                            "A new character is waiting to be unlocked!",
-                            "Collect the crowd and reach the finish!",
-                            "The rivals are training. Show them who leads!",
-                            "Stars fill the chest: play a level and open it!",
-                            "Your crowd is ready to run. Are you?",
-                            "Jump, slide and vault: the course is calling.",
-                            "The finish line is waiting for your crowd.",
-                            "Bring the biggest crowd yet!",
-                            "We saved you a spot at the start line."});
+  const J texts = J::array(
+      {"Your crowd misses you! A treasure chest is waiting.", "Your free chest is ready: come and claim 1000 coins!",
+       "New courses are waiting for your runners.", "Can you beat the giant today?",
+       "Your runners are warming up. Ready to race?", "A new character is waiting to be unlocked!",
+       "Collect the crowd and reach the finish!", "The rivals are training. Show them who leads!",
+       "Stars fill the chest: play a level and open it!", "Your crowd is ready to run. Are you?",
+       "Jump, slide and vault: the course is calling.", "The finish line is waiting for your crowd.",
+       "Bring the biggest crowd yet!", "We saved you a spot at the start line."});
   Add(o, J{{"type", "Notifynow"}, {"title", "Flockrun"}, {"Allnotificaiontexts", texts}});
   return o;
 }

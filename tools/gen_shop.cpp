@@ -1,14 +1,15 @@
 // The character shop's interface prefabs, written by gen_content (see gen_shop.h). Canvas
 // pixels: the block is laid out around its own origin, about 1040 × 640.
 #include "gen_shop.h"
-#include "gen_json.h"
-#include "gen_marks.h"
-#include "gen_tweens.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "gen_json.h"
+#include "gen_marks.h"
+#include "gen_tweens.h"
 
 namespace fs = std::filesystem;
 using J = nlohmann::ordered_json;
@@ -22,7 +23,6 @@ constexpr int kCharacters = 18;
 constexpr int kSets = 6;
 constexpr double kCardWidth = 280, kCardHeight = 450, kCardSpacing = 300;
 constexpr double kButtonY = -178;
-
 
 J Obj(const std::string& name, double x = 0, double y = 0) {
   J o{{"name", name}};
@@ -57,7 +57,6 @@ J Button(const std::string& name, const std::string& label, double x, double y, 
   Child(o, Label(name + "Label", label, fontSize, 0, 0, Col(1, 1, 1), true, Size(w, h)));
   return o;
 }
-
 
 // --- the shop block ------------------------------------------------------------------------
 

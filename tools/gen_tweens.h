@@ -16,26 +16,32 @@ inline J Pop(double time = 0.4, double delay = 0, const std::string& ease = "spr
 /// Slides in from `side` ("Up", "Down", "Left", "Right"), `distance` canvas pixels away
 /// (MoveTweenAnim).
 inline J Slide(const std::string& side, double time = 0.5, double delay = 0, double distance = 1000) {
-  return J{{"type", "MoveTweenAnim"}, {"_moveMode", side}, {"moveTime", time}, {"moveDelay", delay},
-           {"defaultValue", distance}, {"tweenType", "spring"}};
+  return J{{"type", "MoveTweenAnim"}, {"_moveMode", side},        {"moveTime", time},
+           {"moveDelay", delay},      {"defaultValue", distance}, {"tweenType", "spring"}};
 }
 
 /// Throbs 1 → `peak` → 1 forever, one swing per `time` (LoopScaleTweenAnim): the page's main
 /// call to action.
 inline J Throb(double peak = 1.08, double time = 0.5, double delay = 0.5) {
-  return J{{"type", "LoopScaleTweenAnim"}, {"_xx", peak}, {"_yy", peak}, {"_time", time}, {"_delay", delay},
-           {"_easetype", "linear"}, {"_looptype", "pingPong"}};
+  return J{{"type", "LoopScaleTweenAnim"},
+           {"_xx", peak},
+           {"_yy", peak},
+           {"_time", time},
+           {"_delay", delay},
+           {"_easetype", "linear"},
+           {"_looptype", "pingPong"}};
 }
 
 /// Wobbles when pressed, also while the game is paused (ButtonAnimation).
-inline J Wobble() {
-  return J{{"type", "ButtonAnimation"}, {"valueX", -0.2}, {"valueY", -0.2}, {"timeValue", 0.5}};
-}
+inline J Wobble() { return J{{"type", "ButtonAnimation"}, {"valueX", -0.2}, {"valueY", -0.2}, {"timeValue", 0.5}}; }
 
 /// Fades the object's picture in to `alpha` ("FadeIn") or out from opaque ("fadeOut")
 /// (FadeEffectHandler).
 inline J Fade(const std::string& mode, double alpha, double time = 0.3, double delay = 0) {
-  return J{{"type", "FadeEffectHandler"}, {"_fademode", mode}, {"fadeAmount", alpha}, {"fadeTime", time},
+  return J{{"type", "FadeEffectHandler"},
+           {"_fademode", mode},
+           {"fadeAmount", alpha},
+           {"fadeTime", time},
            {"fadeDelay", delay}};
 }
 

@@ -42,7 +42,8 @@ void AdManager::OverrideConfigServer(const std::string& baseUrl) {
 const std::string& AdManager::configServerOverride() { return serverOverride; }
 
 std::string AdManager::MenuAdFileFor(GameCategory category) {
-  static const char* files[] = {"Driving", "Simulation", "Action", "Racing", "Casual", "Tapping", "Match3", "Innovative"};
+  static const char* files[] = {"Driving", "Simulation", "Action", "Racing",
+                                "Casual",  "Tapping",    "Match3", "Innovative"};
   return std::string("ads2018/") + files[int(category)] + ".xml";
 }
 
@@ -70,8 +71,10 @@ void AdManager::Awake() {
   // The menu-ad documents sit beside the main one on the same server.
   std::string base = AllCommonUrl;
   const size_t at = base.find(kConfigFile);
-  if (at != std::string::npos) base.resize(at);
-  else if (const size_t slash = base.rfind('/'); slash != std::string::npos) base.resize(slash + 1);
+  if (at != std::string::npos)
+    base.resize(at);
+  else if (const size_t slash = base.rfind('/'); slash != std::string::npos)
+    base.resize(slash + 1);
   MenuAdUrl = base + MenuAdFileFor(Game_Category);
   StartCoroutine(PlaySplash());
   Application::KeepScreenOn(true);

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "ads/AdsEnums.h"
-#include "progress/GameHooks.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "progress/GameHooks.h"
 
 namespace fr {
 
@@ -21,22 +21,22 @@ class VideoPlayer;
 class AdManager : public Component {
  public:
   // --- settings (content) and values the configuration overwrites ------------------------
-  Ref<GameObject> Loading;                 ///< loading overlay shown while the first scene waits
+  Ref<GameObject> Loading;  ///< loading overlay shown while the first scene waits
   /// The splash picture's player: "SplashVideo.mp4" of content/videos plays in it full screen
   /// when the manager is created; its object hides when the video ends.
   Ref<VideoPlayer> SplashVideo;
   GameCategory Game_Category = GameCategory::Casual;
   GameResolution Game_Resolution = GameResolution::Portrait;
-  float menuAdDelay = 1;                   ///< seconds between the menu-ad page opening and showing
-  std::string AllCommonUrl;                ///< address of the main document "ads2018/allcomman.xml"
+  float menuAdDelay = 1;     ///< seconds between the menu-ad page opening and showing
+  std::string AllCommonUrl;  ///< address of the main document "ads2018/allcomman.xml"
   std::vector<int> RatingPopInLevels, SharingPopInLevels, Watchvideoupgradelevelcomplete;
   std::string ShareUrl;
   std::string Privacypolicyurl, Termofserviceurl;
   std::string FacebookPageUrl, YoutubePageUrl, TwitterPageUrl, InstagramPageUrl;
-  std::string DeveloperPageUrl;            ///< the maker's developer page in the store
+  std::string DeveloperPageUrl;  ///< the maker's developer page in the store
   bool IsMenuAdOpenedInMenu = false, IsMenuAdOpenedInLvlSelection = false, IsMenuAdOpenedInUpgrade = false,
        IsMenuAdOpenedInLC = false, IsMenuAdOpenedInLF = false;
-  float PopUpDelayTime = 1;                ///< seconds before a prompt opens
+  float PopUpDelayTime = 1;  ///< seconds before a prompt opens
   int SessionCount = 0;
   int AdIndexAtRAdsList = 0, AdIndexAtVideoRAdsList = 0;
   int GameAdIndex = 0;
@@ -47,17 +47,17 @@ class AdManager : public Component {
   int AdsStartFromSession = 1;
   int IsMoreGamesOn = 0;
   std::vector<int> RotationAdsList{1, 2, 3}, RotationVideoAdsList{1, 2, 3};
-  int AdDelay = 90, AdStartdelay = 60;     ///< seconds
+  int AdDelay = 90, AdStartdelay = 60;  ///< seconds
   float LcAdDelay = 0.5f, LfAdDelay = 0.5f, PreLfAdDelay = 0.5f, LsAdDelay = 0.5f, UpgradeAdDelay = 0.5f;
   float AdCallDelay = 0.5f;
   int RateCoins = 0, ShareCoins = 0;
   int VideoRewardCoins = 0;
   RewardType VideoRewardType = RewardType::Coins;
-  float LastAdShownTime = 0;               ///< game-clock seconds of the last interstitial
+  float LastAdShownTime = 0;                                 ///< game-clock seconds of the last interstitial
   std::vector<std::shared_ptr<CanvasImage>> MenuAdTextures;  ///< null until fetched
   std::vector<std::string> MenuAdImgLink, MenuAdLinkTo;
   std::string MgLink, ExitLink;
-  std::vector<std::shared_ptr<CanvasImage>> MgImgList;       ///< null until fetched
+  std::vector<std::shared_ptr<CanvasImage>> MgImgList;  ///< null until fetched
   std::vector<std::string> MgImgLinkList, MgLinkToList;
   int CurrentMenuAdIndex = -1;
   bool IsMenuLoaded = false;

@@ -1,10 +1,9 @@
 // The ad manager's prompts and links: the rate, share and upgrade prompts after a level, the
 // social buttons and their rewards, the more-games strip, the policy and terms pages, toasts and
 // the pop-ups closed or asked about together.
-#include "ads/AdManager.h"
-
 #include <algorithm>
 
+#include "ads/AdManager.h"
 #include "ads/MoreGamesHandler.h"
 #include "ads/SocialBtnsController.h"
 #include "ads/WebViewController.h"
@@ -67,12 +66,8 @@ void AdManager::AfterLevelPrompts(int LvlNo) {
   }
 }
 
-void AdManager::ShowRatePopUp() {
-  GameHooks::OpenRatePrompt();
-}
-void AdManager::ShowSharePopUp() {
-  GameHooks::OpenSharePrompt();
-}
+void AdManager::ShowRatePopUp() { GameHooks::OpenRatePrompt(); }
+void AdManager::ShowSharePopUp() { GameHooks::OpenSharePrompt(); }
 
 // --- social and links -----------------------------------------------------------------------
 void AdManager::FacebookShare(int rewardCoins) {
@@ -132,8 +127,10 @@ void AdManager::Termsofserviceuttonfunction() {
 }
 
 void AdManager::ShowToast(const std::string& msg) {
-  if (WebViewController::instance) WebViewController::instance->ShowToastMsg(msg);
-  else WebViewActivity::CallStatic("ShowToastMessage", {msg});
+  if (WebViewController::instance)
+    WebViewController::instance->ShowToastMsg(msg);
+  else
+    WebViewActivity::CallStatic("ShowToastMessage", {msg});
 }
 
 void AdManager::CloseAllactivepopups() {

@@ -2,7 +2,6 @@
 // rewarded videos requested, shown (passing over networks that cannot show) and answered, and
 // the coins a watched video pays.
 #include "ads/AdManager.h"
-
 #include "ads/AllAdsHandler.h"
 #include "ads/FacebookAdHandler.h"
 #include "ads/VideoController.h"
@@ -18,8 +17,10 @@ void AdManager::RequestAd() {
   if (!isWifi_OR_Data_Availble()) return;
   CancelInvoke("RequestAdWithDelay");
   const float due = LastAdShownTime + float(AdDelay);
-  if (Time::time < due) Invoke("RequestAdWithDelay", (due - Time::time) * 0.5f);
-  else RequestAdWithDelay();
+  if (Time::time < due)
+    Invoke("RequestAdWithDelay", (due - Time::time) * 0.5f);
+  else
+    RequestAdWithDelay();
 }
 
 void AdManager::RequestAdWithDelay() {
@@ -30,12 +31,16 @@ void AdManager::RequestAdWithDelay() {
   if (AdIndexAtRAdsList < 0 || AdIndexAtRAdsList >= int(RotationAdsList.size())) return;
   switch (RotationAdsList[size_t(AdIndexAtRAdsList)]) {
     case AdNetworkCode::AdMob:
-      if (loader) loader->RequestAdmobInterstitial();
-      else Log::Info("Request Ad With Delay exception=no ad loader");
+      if (loader)
+        loader->RequestAdmobInterstitial();
+      else
+        Log::Info("Request Ad With Delay exception=no ad loader");
       break;
     case AdNetworkCode::AudienceNetwork:
-      if (FacebookAdHandler::instance) FacebookAdHandler::instance->LoadFBInterstitial();
-      else Log::Info("Request Ad With Delay exception=no Audience Network handler");
+      if (FacebookAdHandler::instance)
+        FacebookAdHandler::instance->LoadFBInterstitial();
+      else
+        Log::Info("Request Ad With Delay exception=no Audience Network handler");
       break;
     case AdNetworkCode::GameVideo:
       if (!GameAdsVidoLinkList.empty() && VideoController::_instance) VideoController::_instance->LoadGameAd();

@@ -29,7 +29,16 @@ enum class RewardType { WelcomeGift = 0, Coins = 1, DoubleCoins = 2, Resume = 3,
 enum class RewardDescType { WelcomeGift = 0, WatchVideo = 1, Sharing = 2, Rating = 3, Notification = 4, Other = 5 };
 
 /// The game's category: chooses the menu-ad document on the configuration server.
-enum class GameCategory { Driving = 0, Simulation = 1, Action = 2, Racing = 3, Casual = 4, Tapping = 5, Match3 = 6, Other = 7 };
+enum class GameCategory {
+  Driving = 0,
+  Simulation = 1,
+  Action = 2,
+  Racing = 3,
+  Casual = 4,
+  Tapping = 5,
+  Match3 = 6,
+  Other = 7
+};
 
 /// The game's orientation: chooses the menu-ad images.
 enum class GameResolution { LandScape = 0, Portrait = 1 };
@@ -53,23 +62,30 @@ using RatePopupCallback = std::function<void()>;
 /// The watch-video upgrade offer has closed (or was not due).
 using UpgradeUnlockCallback = std::function<void()>;
 
-template <> struct EnumNames<PageType> {
-  static constexpr std::array names{"Menu", "LvlSelection", "Upgrade", "InGame", "LC", "LF",
-                                    "PreLF", "PLFToLF", "PLFToGame", "PauseReset", "LCPage", "LFPage"};
+template <>
+struct EnumNames<PageType> {
+  static constexpr std::array names{"Menu",  "LvlSelection", "Upgrade",   "InGame",     "LC",     "LF",
+                                    "PreLF", "PLFToLF",      "PLFToGame", "PauseReset", "LCPage", "LFPage"};
 };
-template <> struct EnumNames<RewardType> {
+template <>
+struct EnumNames<RewardType> {
   static constexpr std::array names{"WelcomeGift", "Coins", "DoubleCoins", "Resume", "WatchVideoAgain", "fullNitro"};
 };
-template <> struct EnumNames<RewardDescType> {
+template <>
+struct EnumNames<RewardDescType> {
   static constexpr std::array names{"WelcomeGift", "WatchVideo", "Sharing", "Rating", "Notification", "Other"};
 };
-template <> struct EnumNames<GameCategory> {
-  static constexpr std::array names{"Driving", "Simulation", "Action", "Racing", "Casual", "Tapping", "Match3", "Other"};
+template <>
+struct EnumNames<GameCategory> {
+  static constexpr std::array names{"Driving", "Simulation", "Action", "Racing",
+                                    "Casual",  "Tapping",    "Match3", "Other"};
 };
-template <> struct EnumNames<Games> {
+template <>
+struct EnumNames<Games> {
   static constexpr std::array names{"Game1", "Game2", "Game3", "Game4", "Game5"};
 };
-template <> struct EnumNames<GameResolution> {
+template <>
+struct EnumNames<GameResolution> {
   static constexpr std::array names{"LandScape", "Portrait"};
 };
 

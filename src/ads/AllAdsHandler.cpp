@@ -30,8 +30,10 @@ bool FbRewardReady() {
   return fb && fb->IsRewardLoaded;
 }
 void Toast(const std::string& msg) {
-  if (AdManager* m = AdManager::instance.Get()) m->ShowToast(msg);
-  else Log::Info(msg);
+  if (AdManager* m = AdManager::instance.Get())
+    m->ShowToast(msg);
+  else
+    Log::Info(msg);
 }
 }  // namespace
 
@@ -54,19 +56,35 @@ void AllAdsHandler::Start() {
   AdmobRewardBasedVideo = &admob::RewardBasedVideoAd::Instance();
   Ref<AllAdsHandler> self(this);
   auto& v = *AdmobRewardBasedVideo;
-  v.OnAdLoaded = [self] { if (auto* h = self.Get()) h->HandleRewardBasedVideoLoaded(); };
-  v.OnAdFailedToLoad = [self](const std::string& m) { if (auto* h = self.Get()) h->HandleRewardBasedVideoFailedToLoad(m); };
-  v.OnAdOpening = [self] { if (auto* h = self.Get()) h->HandleRewardBasedVideoOpened(); };
-  v.OnAdStarted = [self] { if (auto* h = self.Get()) h->HandleRewardBasedVideoStarted(); };
-  v.OnAdRewarded = [self](double a, const std::string& t) { if (auto* h = self.Get()) h->HandleRewardBasedVideoRewarded(a, t); };
-  v.OnAdClosed = [self] { if (auto* h = self.Get()) h->HandleRewardBasedVideoClosed(); };
-  v.OnAdLeavingApplication = [self] { if (auto* h = self.Get()) h->HandleRewardBasedVideoLeftApplication(); };
+  v.OnAdLoaded = [self] {
+    if (auto* h = self.Get()) h->HandleRewardBasedVideoLoaded();
+  };
+  v.OnAdFailedToLoad = [self](const std::string& m) {
+    if (auto* h = self.Get()) h->HandleRewardBasedVideoFailedToLoad(m);
+  };
+  v.OnAdOpening = [self] {
+    if (auto* h = self.Get()) h->HandleRewardBasedVideoOpened();
+  };
+  v.OnAdStarted = [self] {
+    if (auto* h = self.Get()) h->HandleRewardBasedVideoStarted();
+  };
+  v.OnAdRewarded = [self](double a, const std::string& t) {
+    if (auto* h = self.Get()) h->HandleRewardBasedVideoRewarded(a, t);
+  };
+  v.OnAdClosed = [self] {
+    if (auto* h = self.Get()) h->HandleRewardBasedVideoClosed();
+  };
+  v.OnAdLeavingApplication = [self] {
+    if (auto* h = self.Get()) h->HandleRewardBasedVideoLeftApplication();
+  };
 }
 
 void AllAdsHandler::InitAdTypes() {
   if (IsFBAdsOn == 1) {
-    if (FacebookAdHandler::instance) FacebookAdHandler::instance->InitAdTypes();
-    else audience::AudienceNetworkAds::Initialize();
+    if (FacebookAdHandler::instance)
+      FacebookAdHandler::instance->InitAdTypes();
+    else
+      audience::AudienceNetworkAds::Initialize();
   }
   if (IsEnableVantelInterstital || IsEnableVantelReward) InitVantelAds();
 }
@@ -89,11 +107,21 @@ void AllAdsHandler::RequestAdmobInterstitial() {
   }
   AdmobInterstitial = std::make_unique<admob::InterstitialAd>(AdmobAdUnitID);
   Ref<AllAdsHandler> self(this);
-  AdmobInterstitial->OnAdLoaded = [self] { if (auto* h = self.Get()) h->HandleOnAdLoaded(); };
-  AdmobInterstitial->OnAdFailedToLoad = [self](const std::string& m) { if (auto* h = self.Get()) h->HandleOnAdFailedToLoad(m); };
-  AdmobInterstitial->OnAdOpening = [self] { if (auto* h = self.Get()) h->HandleOnAdOpened(); };
-  AdmobInterstitial->OnAdClosed = [self] { if (auto* h = self.Get()) h->HandleOnAdClosed(); };
-  AdmobInterstitial->OnAdLeavingApplication = [self] { if (auto* h = self.Get()) h->HandleOnAdLeftApplication(); };
+  AdmobInterstitial->OnAdLoaded = [self] {
+    if (auto* h = self.Get()) h->HandleOnAdLoaded();
+  };
+  AdmobInterstitial->OnAdFailedToLoad = [self](const std::string& m) {
+    if (auto* h = self.Get()) h->HandleOnAdFailedToLoad(m);
+  };
+  AdmobInterstitial->OnAdOpening = [self] {
+    if (auto* h = self.Get()) h->HandleOnAdOpened();
+  };
+  AdmobInterstitial->OnAdClosed = [self] {
+    if (auto* h = self.Get()) h->HandleOnAdClosed();
+  };
+  AdmobInterstitial->OnAdLeavingApplication = [self] {
+    if (auto* h = self.Get()) h->HandleOnAdLeftApplication();
+  };
   AdmobInterstitial->LoadAd(CreateAdRequest());
 }
 
@@ -133,7 +161,9 @@ bool AllAdsHandler::ShowVantelInterstitialNow() {
   if (IsVantelAdRequested || !VantelAds::IsReady()) return false;
   IsVantelAdRequested = true;
   Ref<AllAdsHandler> self(this);
-  VantelAds::Show([self](VantelAds::ShowResult r) { if (auto* h = self.Get()) h->AdCallbackhandler(r); });
+  VantelAds::Show([self](VantelAds::ShowResult r) {
+    if (auto* h = self.Get()) h->AdCallbackhandler(r);
+  });
   return true;
 }
 
@@ -151,30 +181,40 @@ void AllAdsHandler::ShowAdmobInterstitial() {
 
 void AllAdsHandler::ShowVantelAd() {
   if (ShowVantelInterstitialNow()) return;
-  if (AdmobInterstitialLoaded()) ShowAdmobInterstitialNow();
-  else if (FbInterstitialReady()) FacebookAdHandler::instance->ShowFBInterstitial();
-  else Log::Info("------ No ads to show");
+  if (AdmobInterstitialLoaded())
+    ShowAdmobInterstitialNow();
+  else if (FbInterstitialReady())
+    FacebookAdHandler::instance->ShowFBInterstitial();
+  else
+    Log::Info("------ No ads to show");
 }
 
 void AllAdsHandler::AdCallbackhandler(VantelAds::ShowResult result) {
   IsVantelAdRequested = false;
   if (result == VantelAds::ShowResult::Failed) {
-    if (AdmobInterstitialLoaded()) ShowAdmobInterstitialNow();
-    else if (FbInterstitialReady()) FacebookAdHandler::instance->ShowFBInterstitial();
+    if (AdmobInterstitialLoaded())
+      ShowAdmobInterstitialNow();
+    else if (FbInterstitialReady())
+      FacebookAdHandler::instance->ShowFBInterstitial();
   } else {
-    Log::Info(result == VantelAds::ShowResult::Skipped ? "------ Vantel interstitial skipped" : "------ Vantel interstitial finished");
+    Log::Info(result == VantelAds::ShowResult::Skipped ? "------ Vantel interstitial skipped"
+                                                       : "------ Vantel interstitial finished");
   }
 }
 
 void AllAdsHandler::ShowOtherInterstitialAd() {
-  if (AdmobInterstitialLoaded()) ShowAdmobInterstitialNow();
-  else if (IsEnableVantelInterstital) ShowVantelInterstitialNow();
-  else Log::Info("------ No ads to show");
+  if (AdmobInterstitialLoaded())
+    ShowAdmobInterstitialNow();
+  else if (IsEnableVantelInterstital)
+    ShowVantelInterstitialNow();
+  else
+    Log::Info("------ No ads to show");
 }
 
 void AllAdsHandler::ShowGameAd() {
   AdManager* m = AdManager::instance.Get();
-  const int index = GameAdController::Instance ? GameAdController::Instance->CurrentGameAdIndex : (m ? m->GameAdIndex : 0);
+  const int index =
+      GameAdController::Instance ? GameAdController::Instance->CurrentGameAdIndex : (m ? m->GameAdIndex : 0);
   const std::string name = PlayerPrefs::GetString("GameVideoFileName_" + std::to_string(index + 1), "");
   const auto path = DataFolder::FileFor(name);
   Log::Info("ShowGameAd Path=" + path.string());
@@ -184,9 +224,12 @@ void AllAdsHandler::ShowGameAd() {
     if (m) m->setNextGameAdIndex();
     return;
   }
-  if (AdmobInterstitialLoaded()) ShowAdmobInterstitialNow();
-  else if (IsEnableVantelInterstital) ShowVantelInterstitialNow();
-  else if (FbInterstitialReady()) FacebookAdHandler::instance->ShowFBInterstitial();
+  if (AdmobInterstitialLoaded())
+    ShowAdmobInterstitialNow();
+  else if (IsEnableVantelInterstital)
+    ShowVantelInterstitialNow();
+  else if (FbInterstitialReady())
+    FacebookAdHandler::instance->ShowFBInterstitial();
 }
 
 // --- rewarded videos ------------------------------------------------------------------------
@@ -233,7 +276,9 @@ void AllAdsHandler::HandleRewardBasedVideoClosed() {
   RequestAdmobRewardBasedVideo();
 }
 
-void AllAdsHandler::HandleRewardBasedVideoLeftApplication() { Log::Info("---- Admob rewarded video left the application"); }
+void AllAdsHandler::HandleRewardBasedVideoLeftApplication() {
+  Log::Info("---- Admob rewarded video left the application");
+}
 
 void AllAdsHandler::ShowAdmobRewardedNow() {
   IsRewardVideoRequested = true;
@@ -246,7 +291,9 @@ bool AllAdsHandler::ShowVantelRewardedNow() {
   IsVantelVideoRequested = true;
   IsRewardVideoRequested = true;
   Ref<AllAdsHandler> self(this);
-  VantelAds::Show(VantelPlacementId, [self](VantelAds::ShowResult r) { if (auto* h = self.Get()) h->VideoAdCallbackhandler(r); });
+  VantelAds::Show(VantelPlacementId, [self](VantelAds::ShowResult r) {
+    if (auto* h = self.Get()) h->VideoAdCallbackhandler(r);
+  });
   return true;
 }
 
@@ -255,10 +302,14 @@ void AllAdsHandler::ShowAdmobRewardBasedVideo() {
     Log::Info("-------- ShowAdmobRewardBasedVideo is returning ISRewardVideoRequested true");
     return;
   }
-  if (AdmobRewardBasedVideo && AdmobRewardBasedVideo->IsLoaded()) ShowAdmobRewardedNow();
-  else if (IsEnableVantelReward && VantelAds::IsReady(VantelPlacementId)) ShowVantelRewardedNow();
-  else if (FbRewardReady()) FacebookAdHandler::instance->ShowFBRewardBasedVideo();
-  else Toast("--------- Video not ready to display");
+  if (AdmobRewardBasedVideo && AdmobRewardBasedVideo->IsLoaded())
+    ShowAdmobRewardedNow();
+  else if (IsEnableVantelReward && VantelAds::IsReady(VantelPlacementId))
+    ShowVantelRewardedNow();
+  else if (FbRewardReady())
+    FacebookAdHandler::instance->ShowFBRewardBasedVideo();
+  else
+    Toast("--------- Video not ready to display");
 }
 
 void AllAdsHandler::ShowVantelRewardedVideoAd() {
@@ -278,17 +329,23 @@ void AllAdsHandler::VideoAdCallbackhandler(VantelAds::ShowResult result) {
       if (m) m->VideoWatchedSuccessfully(true);
       break;
     case VantelAds::ShowResult::Failed:
-      if (AdmobRewardBasedVideo && AdmobRewardBasedVideo->IsLoaded()) ShowAdmobRewardedNow();
-      else if (FbRewardReady()) FacebookAdHandler::instance->ShowFBRewardBasedVideo();
-      else Toast("Video not ready to display");
+      if (AdmobRewardBasedVideo && AdmobRewardBasedVideo->IsLoaded())
+        ShowAdmobRewardedNow();
+      else if (FbRewardReady())
+        FacebookAdHandler::instance->ShowFBRewardBasedVideo();
+      else
+        Toast("Video not ready to display");
       break;
   }
 }
 
 void AllAdsHandler::ShowOtherRewardedAd() {
-  if (AdmobRewardBasedVideo && AdmobRewardBasedVideo->IsLoaded()) ShowAdmobRewardedNow();
-  else if (IsEnableVantelReward && VantelAds::IsReady(VantelPlacementId)) ShowVantelRewardedNow();
-  else Toast("Video not ready to display");
+  if (AdmobRewardBasedVideo && AdmobRewardBasedVideo->IsLoaded())
+    ShowAdmobRewardedNow();
+  else if (IsEnableVantelReward && VantelAds::IsReady(VantelPlacementId))
+    ShowVantelRewardedNow();
+  else
+    Toast("Video not ready to display");
 }
 
 }  // namespace fr

@@ -14,10 +14,10 @@ class DataHandler {
   /// Base address of the per-app documents, ending in "/"; the app identifier and ".xml" are
   /// appended.
   std::string xmlUrl;
-  pugi::xml_node MyNode;        ///< root "GameData" of the per-app document
-  pugi::xml_node MainNodeNew;   ///< root "GameData" of the main document after merging
+  pugi::xml_node MyNode;                            ///< root "GameData" of the per-app document
+  pugi::xml_node MainNodeNew;                       ///< root "GameData" of the main document after merging
   std::unique_ptr<pugi::xml_document> FinalXmlDoc;  ///< the main document; null until one parsed
-  bool IsDone = false;          ///< the per-app document was fetched
+  bool IsDone = false;                              ///< the per-app document was fetched
   /// False when the last fetched document (per-app or main) was not well-formed XML.
   bool parsedWell = true;
 

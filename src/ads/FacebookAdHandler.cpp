@@ -12,7 +12,8 @@ namespace fr {
 
 namespace {
 // SDK objects are dropped after the event that runs inside them has returned.
-template <class T> void DropLater(std::unique_ptr<T>& ad) {
+template <class T>
+void DropLater(std::unique_ptr<T>& ad) {
   if (!ad) return;
   T* dying = ad.release();
   Engine::Get().AtFrameEnd([dying] { delete dying; });
@@ -55,7 +56,8 @@ void FacebookAdHandler::LoadFBInterstitial() {
     AdManager* m = AdManager::instance.Get();
     if (l && l->RequestNextAdInFail == 0) {
       l->RequestNextAdInFail = 1;
-      if (m && std::find(m->RotationAdsList.begin(), m->RotationAdsList.end(), AdNetworkCode::AdMob) != m->RotationAdsList.end())
+      if (m && std::find(m->RotationAdsList.begin(), m->RotationAdsList.end(), AdNetworkCode::AdMob) !=
+                   m->RotationAdsList.end())
         l->RequestAdmobInterstitial();
     }
   };

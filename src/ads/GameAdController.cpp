@@ -24,9 +24,11 @@ void GameAdController::Open() {
   if (Button* b = CloseBtn.Get()) b->interactable = false;
   Tween::Stop(gameObject());
   Ref<GameAdController> self(this);
-  Tween::ValueTo(gameObject(), 0, 1, [self](float v) {
-    if (auto* c = self.Get()) c->FillCloseButton(v);
-  }, {.time = 5, .ease = Ease::linear});
+  Tween::ValueTo(gameObject(), 0, 1,
+                 [self](float v) {
+                   if (auto* c = self.Get()) c->FillCloseButton(v);
+                 },
+                 {.time = 5, .ease = Ease::linear});
 }
 
 void GameAdController::FillCloseButton(float value) {

@@ -24,13 +24,15 @@ void MiniVideoAdController::OnEnable() {
   auto hide = [this] { gameObject().SetActive(false); };
   if (!m || m->MiniGameAdsDownloadedIndexList.empty()) return hide();
   const PageType page = currentPageType;
-  if ((page == PageType::LF || page == PageType::LC) && Time::time < float(m->MiniAdStartFrmTime) && m->SessionCount <= 1)
+  if ((page == PageType::LF || page == PageType::LC) && Time::time < float(m->MiniAdStartFrmTime) &&
+      m->SessionCount <= 1)
     return hide();
   if (page == PageType::Menu && m->SessionCount < m->MiniAdStartFrmSession) return hide();
   int i = PlayerPrefs::GetInt("MiniGameAdIndex", 0);
   if (i >= int(m->MiniGameAdsDownloadedIndexList.size()) || i < 0) i = 0;
   const int slot = m->MiniGameAdsDownloadedIndexList[size_t(i)];
-  const auto path = DataFolder::FileFor(PlayerPrefs::GetString("MiniGameVideoFileName_" + std::to_string(slot + 1), ""));
+  const auto path =
+      DataFolder::FileFor(PlayerPrefs::GetString("MiniGameVideoFileName_" + std::to_string(slot + 1), ""));
   std::error_code ec;
   if (path.empty() || !std::filesystem::exists(path, ec)) return hide();
   MiniGameAdIndexToShow = slot;

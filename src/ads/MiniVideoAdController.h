@@ -15,7 +15,7 @@ class VideoPlayer;
 class MiniVideoAdController : public Component {
  public:
   static inline Ref<MiniVideoAdController> _instance;
-  Ref<RawImage> m_rawImage;        ///< the tile's picture, showing the video
+  Ref<RawImage> m_rawImage;  ///< the tile's picture, showing the video
   Ref<VideoPlayer> m_videoPlayer;
   PageType currentPageType = PageType::Menu;  ///< the page the tile sits on: Menu, LC or LF
   int MiniGameAdIndexToShow = 0;

@@ -20,8 +20,8 @@
 #include "platform/net/UntilDone.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/CanvasImage.h"
-#include "progress/GameHooks.h"
 #include "platform/services/Application.h"
+#include "progress/GameHooks.h"
 
 namespace fr {
 
@@ -48,7 +48,8 @@ int ToInt(const std::string& s, const char* what) {
   int v = 0;
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, v);
-  if (ec != std::errc() || p != end || s.empty()) throw StopReading(std::string(what) + ": '" + s + "' is not an integer");
+  if (ec != std::errc() || p != end || s.empty())
+    throw StopReading(std::string(what) + ": '" + s + "' is not an integer");
   return v;
 }
 
@@ -205,8 +206,10 @@ void XMLLoadHandler::ReadAllCommonXmlData() {
       if (loader) loader->VantelGameID = id;
     }
 
-    if (pugi::xml_node r = root.child("AppReview")) m->IsAppReviewOn = Int(r, "On");
-    else m->IsAppReviewOn = 0;
+    if (pugi::xml_node r = root.child("AppReview"))
+      m->IsAppReviewOn = Int(r, "On");
+    else
+      m->IsAppReviewOn = 0;
 
     n = Element(root, "AdType");
     m->RotationAdsList = Rotation(List(n, "RotationType"), fbOn == 1);

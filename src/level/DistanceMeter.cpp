@@ -10,10 +10,14 @@ namespace fr {
 
 std::string DistanceMeter::RankLabel(int rank) {
   switch (rank) {
-    case 1: return "1st";
-    case 2: return "2nd";
-    case 3: return "3rd";
-    default: return std::to_string(rank) + "th";
+    case 1:
+      return "1st";
+    case 2:
+      return "2nd";
+    case 3:
+      return "3rd";
+    default:
+      return std::to_string(rank) + "th";
   }
 }
 

@@ -15,7 +15,7 @@ class EndFlag : public Component {
  public:
   Ref<PlayerScript> player;
   std::vector<Ref<DistanceMeter>> distanceFromtheEnd;  ///< racers, nearest first
-  int startPos = 0;                                     ///< rivals already across the line
+  int startPos = 0;                                    ///< rivals already across the line
 
   void Start() override;
   void Update() override;

@@ -76,7 +76,8 @@ void GameManager::BindEntries() {
   H::GiantCrushesCrowd.Bind(this, [this] { ExplodeAllPlayer_Giant(); });
   H::GiantCrushesRunner.Bind(this, [this](PlayerScript* r) { ExplodePlayer_Giant(r); });
   H::RunnerFalls.Bind(this, [this](Ref<PlayerScript> r) { StartCoroutine(PlayerDestroy(r, 0, false)); });
-  H::RivalBlowsUp.Bind(this, [this](Ref<PlayerScript> r, float delay) { StartCoroutine(ExplodeEnemyPlayer(r, delay)); });
+  H::RivalBlowsUp.Bind(this,
+                       [this](Ref<PlayerScript> r, float delay) { StartCoroutine(ExplodeEnemyPlayer(r, delay)); });
   H::RunnerJoins.Bind(this, [this](Ref<PlayerScript> r) { StartCoroutine(JoinPlayer(r, 0)); });
   H::CrowdCounted.Bind(this, [this] { AddPlayerCollectCount(); });
   H::LeadLost.Bind(this, [this](float delay) { Invoke("MainPlayerDestroy_EndGame", delay); });
@@ -200,8 +201,7 @@ void GameManager::InitLevel() {
   SetText(ui->T_TargetCount, std::to_string(target));
   SetText(ui->T_TargetCount_GroupType, std::to_string(target));
 
-  const Ref<GameObject>* boxes[] = {&ui->G_HelpBoxType1, &ui->G_HelpBoxType2, &ui->G_HelpBoxType3,
-                                    &ui->G_HelpBoxType4};
+  const Ref<GameObject>* boxes[] = {&ui->G_HelpBoxType1, &ui->G_HelpBoxType2, &ui->G_HelpBoxType3, &ui->G_HelpBoxType4};
   auto showBox = [&](int which) {
     for (int b = 0; b < 4; ++b) Show(*boxes[b], b == which);
   };
@@ -268,7 +268,8 @@ void GameManager::Update() {
   if (y > 0 && vertical) {
     JumpMainPlayer();
     if (GameObject* t = SwipeUpTriggerObj.Get())
-      if (PlayerScript* l = Lead()) Engine::Get().Instantiate(*t, l->transform().position() - Vec3(0, 0, 0.2f), Quat(1, 0, 0, 0));
+      if (PlayerScript* l = Lead())
+        Engine::Get().Instantiate(*t, l->transform().position() - Vec3(0, 0, 0.2f), Quat(1, 0, 0, 0));
   } else if (y < 0 && vertical) {
     if (GameObject* t = SwipeDownTriggerObj.Get())
       Engine::Get().Instantiate(*t, lead->transform().position(), Quat(1, 0, 0, 0));
@@ -342,9 +343,12 @@ void GameManager::EndGame(PlayerScript* playerRef) {
   const int target = CurrentTarget();
   const int collected = PlayersCollectedCount;
   if (SoundManager* s = Sound()) {
-    if (CollectedStarsCount == 3) s->PlaySound(10);
-    else if (CollectedStarsCount == 2) s->PlaySound(9);
-    else if (CollectedStarsCount == 1) s->PlaySound(8);
+    if (CollectedStarsCount == 3)
+      s->PlaySound(10);
+    else if (CollectedStarsCount == 2)
+      s->PlaySound(9);
+    else if (CollectedStarsCount == 1)
+      s->PlaySound(8);
     s->PlayEndSound();
   }
   mainCamera = Engine::Get().FindObjectOfType<CameraControls>();
@@ -501,9 +505,7 @@ Color ShirtOf(const GameObject* model) {
     if (r->gameObject().name == "body") return r->color;
   return {0, 0, 0, 1};
 }
-float ColourDistance(const Color& a, const Color& b) {
-  return glm::length(Vec3(a.r - b.r, a.g - b.g, a.b - b.b));
-}
+float ColourDistance(const Color& a, const Color& b) { return glm::length(Vec3(a.r - b.r, a.g - b.g, a.b - b.b)); }
 /// Shirts at least this far apart read as different teams at a glance.
 constexpr float kDistinctShirts = 0.45f;
 
@@ -613,9 +615,12 @@ Routine GameManager::JoinPlayer(Ref<PlayerScript> playerObj, float waitTime) {
   p->PlayerIndex = int(k) - 1;
   p->PlayerRow = p->PlayerIndex / 3 + 1;
   const int column = p->PlayerIndex % 3;
-  if (column == 0) p->xDiff = 0;
-  else if (column == 1) p->xDiff = -(0.25f + 0.1f * float(Random::Range(1, 5)));
-  else p->xDiff = 0.25f + 0.1f * float(Random::Range(1, 4));
+  if (column == 0)
+    p->xDiff = 0;
+  else if (column == 1)
+    p->xDiff = -(0.25f + 0.1f * float(Random::Range(1, 5)));
+  else
+    p->xDiff = 0.25f + 0.1f * float(Random::Range(1, 4));
   p->zDiff = kRowDistance;
   if (column == 2) {
     // Mirror the left runner of the same row, so the row is symmetric.
@@ -634,7 +639,8 @@ void GameManager::JoinPlayer(PlayerScript* playerObj) {
   playerObj->canMove = true;
   playerObj->PlayerDied = false;
   playerObj->canMoveForward = true;
-  if (PlayerScript* lead = Lead()) playerObj->forwardMoveSpeed = playerObj->defaultForwardMoveSpeed = lead->forwardMoveSpeed;
+  if (PlayerScript* lead = Lead())
+    playerObj->forwardMoveSpeed = playerObj->defaultForwardMoveSpeed = lead->forwardMoveSpeed;
   playerObj->transform().localRotation = Quat(1, 0, 0, 0);
   if (Animator* a = playerObj->anim()) a->SetBool("CanRun", true);
 }

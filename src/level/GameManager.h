@@ -37,7 +37,7 @@ class GameManager : public Component {
   /// The race rivals' models (none: the characters'); each rival takes one whose shirt is
   /// unlike the crowd's.
   std::vector<Ref<GameObject>> RivalModels;
-  std::vector<Ref<GameObject>> GiantModels;      ///< [0] course giant, [1] end giant
+  std::vector<Ref<GameObject>> GiantModels;  ///< [0] course giant, [1] end giant
   std::vector<Ref<GameObject>> spawnedModel;
   bool gamePaused = false;
   float lightAmount = 1;

@@ -26,11 +26,12 @@ void GiantEndPlayerHealthHandler::AttackEnemy() {
     DestroyFrequecy = collected > 0 ? 1.0f / (float(collected) * 0.5f) : 1.0f;
   DestroyAtHealth = 1 - DestroyFrequecy;
   Ref<GiantEndPlayerHealthHandler> self(this);
-  Tween::ValueTo(gameObject(), Health, f,
-                 [self](float v) {
-                   if (self) self->SetHealth(v);
-                 },
-                 TweenArgs{.time = 5, .delay = 2, .ease = Ease::linear});
+  Tween::ValueTo(
+      gameObject(), Health, f,
+      [self](float v) {
+        if (self) self->SetHealth(v);
+      },
+      TweenArgs{.time = 5, .delay = 2, .ease = Ease::linear});
 }
 
 void GiantEndPlayerHealthHandler::SetHealth(float currentVal) {

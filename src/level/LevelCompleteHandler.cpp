@@ -61,7 +61,6 @@ void LevelCompleteHandler::OnDestroy() {
   GameHooks::MagicBoxClosed.Unbind(this);
 }
 
-
 int LevelCompleteHandler::CollectedStars() const {
   GameManager* gm = GameManager::Instance.Get();
   return gm ? gm->CollectedStarsCount : 0;

@@ -25,20 +25,20 @@ class LevelCompleteHandler : public Component {
   /// Coins a watched video on the page pays.
   static constexpr int VideoCoins = 1000;
 
-  Ref<GameObject> LCObj;            ///< the page; its Animator plays the entrance
-  Ref<Text> StarsCount;             ///< "12/18": stars gathered toward the chest
-  Ref<Image> ChestBoxFillImg;       ///< the chest bar
-  float chestBoxFillAmount = 0;     ///< chest fill after this level, 0..1
-  float prevFillAmount = 0;         ///< chest fill before this level, 0..1
-  Ref<GameObject> LCUpgradeSetup;   ///< the character shop block; scale 0 while a bonus page covers it
+  Ref<GameObject> LCObj;                      ///< the page; its Animator plays the entrance
+  Ref<Text> StarsCount;                       ///< "12/18": stars gathered toward the chest
+  Ref<Image> ChestBoxFillImg;                 ///< the chest bar
+  float chestBoxFillAmount = 0;               ///< chest fill after this level, 0..1
+  float prevFillAmount = 0;                   ///< chest fill before this level, 0..1
+  Ref<GameObject> LCUpgradeSetup;             ///< the character shop block; scale 0 while a bonus page covers it
   std::vector<Ref<GameObject>> stars;         ///< the three star icons
   std::vector<Ref<GameObject>> starsEffects;  ///< one burst per star
-  Ref<GameObject> StarInAnimObj;    ///< the star animation shown before the magic box
-  Ref<Text> T_LevelNo;              ///< "LEVEL " and the level number
-  Ref<Button> NextBtn;              ///< not clickable until the sequence is over
-  Ref<Text> T_CoinsCount;           ///< the coin balance
-  int RacePosition = 0;             ///< the lead's rank in a race level (1..3), set before the page opens
-  Ref<GameObject> WatchNGetBtn;     ///< the rewarded-video button
+  Ref<GameObject> StarInAnimObj;              ///< the star animation shown before the magic box
+  Ref<Text> T_LevelNo;                        ///< "LEVEL " and the level number
+  Ref<Button> NextBtn;                        ///< not clickable until the sequence is over
+  Ref<Text> T_CoinsCount;                     ///< the coin balance
+  int RacePosition = 0;                       ///< the lead's rank in a race level (1..3), set before the page opens
+  Ref<GameObject> WatchNGetBtn;               ///< the rewarded-video button
   /// The page's other controls (retry, like, play again, the video button): off the page with
   /// Next while a bonus page is up, so none of them takes a tap through the bonus page.
   std::vector<Ref<GameObject>> heldControls;
@@ -51,8 +51,8 @@ class LevelCompleteHandler : public Component {
 
   // What the headless runner and the tests read.
   bool IsOpen = false;
-  int OpenCount = 0;                ///< how many times Open ran in this scene
-  float OpenedAt = -1;              ///< game time of the last Open, seconds
+  int OpenCount = 0;    ///< how many times Open ran in this scene
+  float OpenedAt = -1;  ///< game time of the last Open, seconds
 
   void Awake() override;
   void OnDestroy() override;
@@ -98,7 +98,7 @@ class LevelCompleteHandler : public Component {
   Routine ChimeAfter(Ref<GameObject> coin, float seconds);
   void LiveNext();
   std::vector<Ref<GameObject>> held_;  // the controls HoldNext took off the page
-  bool leaving_ = false;  // Next or Retry pressed: the scene is being replaced
+  bool leaving_ = false;               // Next or Retry pressed: the scene is being replaced
 };
 
 }  // namespace fr

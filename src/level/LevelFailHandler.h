@@ -19,16 +19,16 @@ class LevelFailHandler : public Component {
   /// Seconds the skip notice shows before the next level loads.
   static constexpr float SkipNoticeSeconds = 2;
 
-  Ref<GameObject> LFObj;          ///< the page
-  Ref<GameObject> WatchNGetBtn;   ///< the rewarded-video button for coins
-  Ref<Text> T_CoinsCount;         ///< the coin balance
-  Ref<GameObject> CoinsObj;       ///< the balance panel
-  Ref<GameObject> SkipLevelPop;   ///< the notice shown while a skipped level hands over
+  Ref<GameObject> LFObj;         ///< the page
+  Ref<GameObject> WatchNGetBtn;  ///< the rewarded-video button for coins
+  Ref<Text> T_CoinsCount;        ///< the coin balance
+  Ref<GameObject> CoinsObj;      ///< the balance panel
+  Ref<GameObject> SkipLevelPop;  ///< the notice shown while a skipped level hands over
 
   // What the headless runner and the tests read.
   bool IsOpen = false;
-  int OpenCount = 0;              ///< how many times Open ran in this scene
-  float OpenedAt = -1;            ///< game time of the last Open, seconds
+  int OpenCount = 0;    ///< how many times Open ran in this scene
+  float OpenedAt = -1;  ///< game time of the last Open, seconds
 
   void Awake() override;
   void OnDestroy() override;

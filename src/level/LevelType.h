@@ -16,6 +16,7 @@ enum class LevelType {
 
 }  // namespace fr
 
-template <> struct fr::EnumNames<fr::LevelType> {
+template <>
+struct fr::EnumNames<fr::LevelType> {
   static constexpr std::array names{"Normal", "Race", "EnemyAttack", "BonusLevel", "Group"};
 };

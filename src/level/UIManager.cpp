@@ -269,6 +269,8 @@ Routine UIManager::LoadProgressionScene() {
   while (!op->isDone) co_await NextFrame();
 }
 
-void UIManager::AddGold(int amount) { PlayerPrefs::SetInt("Gold", SaturatingAdd(PlayerPrefs::GetInt("Gold", 0), amount)); }
+void UIManager::AddGold(int amount) {
+  PlayerPrefs::SetInt("Gold", SaturatingAdd(PlayerPrefs::GetInt("Gold", 0), amount));
+}
 
 }  // namespace fr

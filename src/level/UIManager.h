@@ -94,7 +94,7 @@ class UIManager : public Component {
  private:
   void ButtonSound();
   void AfterSkipVideo();
-  bool skipping_ = false;  // the level was skipped; the next one is loading
+  bool skipping_ = false;      // the level was skipped; the next one is loading
   bool loadingLevel_ = false;  // LoadLevel was pressed; its scene is loading
   Routine LoadProgressionScene();
 };

@@ -15,10 +15,10 @@ class CoinsClaimPopHandler : public Component {
  public:
   static inline Ref<CoinsClaimPopHandler> instance;
 
-  Ref<GameObject> PopUp;     ///< the panel
+  Ref<GameObject> PopUp;  ///< the panel
   Ref<GameObject> CloseBtn;
-  Ref<Text> Desc;            ///< the thank-you line
-  Ref<Text> RewardDesc;      ///< "Your reward N Coins"
+  Ref<Text> Desc;        ///< the thank-you line
+  Ref<Text> RewardDesc;  ///< "Your reward N Coins"
   bool IsOpen = false;
 
   void Awake() override;

@@ -23,29 +23,29 @@ class MagicBoxHandler : public Component {
   static constexpr int TapsPerSet = 3;
   static constexpr int CoinsPerStep = 50;
 
-  Ref<GameObject> MagicBoxObj;                 ///< the page
-  Ref<Animator> MagicBoxAnimator;              ///< the chest: "boxmoveup", "boxcapopen", "boxtapeffect", "boxcapclose"
-  int RecievedGiftCount = 0;                   ///< taps paid since the box was opened or refilled (0..3)
-  Ref<GameObject> ClaimBtn;                    ///< three more taps for a video (carries a Button)
-  Ref<GameObject> NoThanksBtn;                 ///< closes the page
-  Ref<Text> StarsCount;                        ///< "12/18"
-  Ref<Text> CoinsCountTxt;                     ///< the coin balance
-  Ref<GameObject> HelpHandImg;                 ///< pointing hand over the box
-  Ref<GameObject> G_TapToGetBonus;             ///< the tap hint
-  Ref<GameObject> G_GetMoreStars;              ///< the get-more-stars hint
-  Ref<Button> MagicBoxClickTriggerButton;      ///< the invisible button over the box (BoxClick)
-  std::vector<Ref<GameObject>> BonusTypes;     ///< [0] coin bonus, [1] star bonus; child 0 holds the amount text
-  Ref<GameObject> BonusObj;                    ///< the bonus in use
-  Ref<GameObject> TreasureParticleEffect;      ///< the chest's glow while open
-  Ref<GameObject> StarOutAnimObj;              ///< stars leaving the complete page's bar, shown on open
-  Ref<GameObject> StarMinusCountObj;           ///< the stars-spent effect, restarted on each tap
-  int BonusCount = 0;                          ///< amount drawn for the current bonus
+  Ref<GameObject> MagicBoxObj;              ///< the page
+  Ref<Animator> MagicBoxAnimator;           ///< the chest: "boxmoveup", "boxcapopen", "boxtapeffect", "boxcapclose"
+  int RecievedGiftCount = 0;                ///< taps paid since the box was opened or refilled (0..3)
+  Ref<GameObject> ClaimBtn;                 ///< three more taps for a video (carries a Button)
+  Ref<GameObject> NoThanksBtn;              ///< closes the page
+  Ref<Text> StarsCount;                     ///< "12/18"
+  Ref<Text> CoinsCountTxt;                  ///< the coin balance
+  Ref<GameObject> HelpHandImg;              ///< pointing hand over the box
+  Ref<GameObject> G_TapToGetBonus;          ///< the tap hint
+  Ref<GameObject> G_GetMoreStars;           ///< the get-more-stars hint
+  Ref<Button> MagicBoxClickTriggerButton;   ///< the invisible button over the box (BoxClick)
+  std::vector<Ref<GameObject>> BonusTypes;  ///< [0] coin bonus, [1] star bonus; child 0 holds the amount text
+  Ref<GameObject> BonusObj;                 ///< the bonus in use
+  Ref<GameObject> TreasureParticleEffect;   ///< the chest's glow while open
+  Ref<GameObject> StarOutAnimObj;           ///< stars leaving the complete page's bar, shown on open
+  Ref<GameObject> StarMinusCountObj;        ///< the stars-spent effect, restarted on each tap
+  int BonusCount = 0;                       ///< amount drawn for the current bonus
   int BonusStarCount = 0;
-  int GetMoreKeysPossibleCount = 3;            ///< video refills left in this opening
-  Ref<GameObject> coinRef, starRef;            ///< templates of the flying coin and star
-  Ref<GameObject> destinatioPoint;             ///< where coins fly (the coin counter)
-  Ref<GameObject> creationPoint;               ///< where coins and stars appear
-  Ref<GameObject> StarDestinationPoint;        ///< where stars fly (the star counter)
+  int GetMoreKeysPossibleCount = 3;      ///< video refills left in this opening
+  Ref<GameObject> coinRef, starRef;      ///< templates of the flying coin and star
+  Ref<GameObject> destinatioPoint;       ///< where coins fly (the coin counter)
+  Ref<GameObject> creationPoint;         ///< where coins and stars appear
+  Ref<GameObject> StarDestinationPoint;  ///< where stars fly (the star counter)
 
   void Awake() override;
   void OnDestroy() override;

@@ -26,23 +26,23 @@ class MainMenu : public Component {
   /// The first showroom created; a later one works on its own objects and leaves this.
   static inline Ref<MainMenu> Instance;
 
-  Ref<Transform> spawnLocation;            ///< parent of the model on show (its first child)
+  Ref<Transform> spawnLocation;                ///< parent of the model on show (its first child)
   std::vector<Ref<GameObject>> modelsToSpawn;  ///< 17 templates by ModelIDs; names are display names
   Ref<Animator> CharacterSelectionWindow;
   Ref<Animator> mainMenuWindow;
   int tempInt = 0;
   bool loadingDone = false;
-  Ref<GameObject> unlockButton;            ///< shown only while a locked model is on show
+  Ref<GameObject> unlockButton;  ///< shown only while a locked model is on show
   ModelIDs currentlySelectedModel = ModelIDs::repairer;
   std::vector<Ref<ChangeAnimator>> allModels;  ///< by ModelIDs; object names are the unlock keys
   Ref<Animator> acknowledgementAnimator;
   Ref<GameObject> acknowledgementGameObject;  ///< the "Unlock …?" confirmation window
-  Ref<GameObject> popUpMessage;            ///< short of gold
+  Ref<GameObject> popUpMessage;               ///< short of gold
   Ref<Text> popUpMessageText;
-  Ref<GameObject> popUpMessage2;           ///< unlocked
+  Ref<GameObject> popUpMessage2;  ///< unlocked
   Ref<Text> popUpMessage2Text;
-  Ref<Text> coinInfo;                      ///< the gold balance
-  Ref<Text> unlockInfo;                    ///< the confirmation question
+  Ref<Text> coinInfo;    ///< the gold balance
+  Ref<Text> unlockInfo;  ///< the confirmation question
   /// Address of the privacy-policy page (a setting of the content).
   std::string privacyPolicyUrl;
 

@@ -12,13 +12,15 @@ void MenuPageHandler::Start() {
   if (GameObject* title = Title.Get()) {
     Tween::Stop(*title);
     title->transform().localScale = Vec3(1, 1, 1);
-    Tween::ScaleFrom(*title, TweenAxes{.x = 0, .y = 0}, {.time = 0.5f, .delay = 0, .ease = Ease::spring, .isLocal = true});
+    Tween::ScaleFrom(*title, TweenAxes{.x = 0, .y = 0},
+                     {.time = 0.5f, .delay = 0, .ease = Ease::spring, .isLocal = true});
     Tween::MoveFrom(*title, TweenAxes{.y = 1000}, {.time = 0.5f, .delay = 0, .ease = Ease::spring, .isLocal = true});
   }
   if (GameObject* play = PlayBtn.Get()) {
     Tween::Stop(*play);
     play->transform().localScale = Vec3(1, 1, 1);
-    Tween::ScaleFrom(*play, TweenAxes{.x = 0, .y = 0}, {.time = 0.5f, .delay = 0.7f, .ease = Ease::spring, .isLocal = true});
+    Tween::ScaleFrom(*play, TweenAxes{.x = 0, .y = 0},
+                     {.time = 0.5f, .delay = 0.7f, .ease = Ease::spring, .isLocal = true});
   }
   Invoke("LoopScale", 1.25f);
   if (AdManager::instance) AdManager::instance->RunActions(PageType::Menu, 1, 0);

@@ -17,13 +17,13 @@ class NewSkinUnlockPageHandler : public Component {
  public:
   static inline Ref<NewSkinUnlockPageHandler> Instance;
 
-  Ref<GameObject> MainPage;              ///< the page; its Animator plays the entrance
-  Ref<GameObject> B_Claim;               ///< claim by watching a video
-  Ref<GameObject> B_NoThans;             ///< no thanks
-  Ref<GameObject> B_GetFree;             ///< claim for nothing
-  std::vector<Ref<GameObject>> Players;  ///< the runner models by character index (18)
-  int LockedPlayerIndex = 0;             ///< the character on offer
-  Ref<Text> T_CharacterName;             ///< the name of the character on offer
+  Ref<GameObject> MainPage;                 ///< the page; its Animator plays the entrance
+  Ref<GameObject> B_Claim;                  ///< claim by watching a video
+  Ref<GameObject> B_NoThans;                ///< no thanks
+  Ref<GameObject> B_GetFree;                ///< claim for nothing
+  std::vector<Ref<GameObject>> Players;     ///< the runner models by character index (18)
+  int LockedPlayerIndex = 0;                ///< the character on offer
+  Ref<Text> T_CharacterName;                ///< the name of the character on offer
   std::vector<std::string> CharacterNames;  ///< display names by character index (18)
 
   void Awake() override;

@@ -34,7 +34,8 @@ void NotificationRewardHandlerNew::Open() {
   if (GameObject* claim = ClaimBtn.Get()) {
     claim->SetActive(true);
     claim->transform().localScale = Vec3(1, 1, 1);
-    Tween::ScaleFrom(*claim, TweenAxes{.x = 0, .y = 0}, {.time = 0.4f, .delay = 0.5f, .ease = Ease::spring, .isLocal = true});
+    Tween::ScaleFrom(*claim, TweenAxes{.x = 0, .y = 0},
+                     {.time = 0.4f, .delay = 0.5f, .ease = Ease::spring, .isLocal = true});
   }
   if (Animator* chest = MagicBoxAnimator.Get()) chest->SetTrigger("boxmoveup");
   if (Text* t = CoinsCountTxt.Get()) t->text = std::to_string(int(StaticVariables::StoreCoins));
@@ -53,7 +54,8 @@ void NotificationRewardHandlerNew::ClaimClick() {
   if (GameObject* claim = ClaimBtn.Get()) {
     // A tap during the button's entrance: the entrance must not bring it back after it left.
     Tween::Stop(*claim);
-    Tween::ScaleTo(*claim, TweenAxes{.x = 0, .y = 0}, {.time = 0.4f, .delay = 0.2f, .ease = Ease::easeInBack, .isLocal = true});
+    Tween::ScaleTo(*claim, TweenAxes{.x = 0, .y = 0},
+                   {.time = 0.4f, .delay = 0.2f, .ease = Ease::easeInBack, .isLocal = true});
   }
   StartCoroutine(ActivateBonusObj(0.5f));
 }
@@ -82,7 +84,8 @@ Routine NotificationRewardHandlerNew::ActivateBonusObj(float delayTime) {
   if (GameObject* cont = ContinueBtn.Get()) {
     cont->SetActive(true);
     cont->transform().localScale = Vec3(1, 1, 1);
-    Tween::ScaleFrom(*cont, TweenAxes{.x = 0, .y = 0}, {.time = 0.4f, .delay = 0, .ease = Ease::easeInBack, .isLocal = true});
+    Tween::ScaleFrom(*cont, TweenAxes{.x = 0, .y = 0},
+                     {.time = 0.4f, .delay = 0, .ease = Ease::easeInBack, .isLocal = true});
   }
 }
 

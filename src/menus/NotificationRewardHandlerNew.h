@@ -16,9 +16,9 @@ class NotificationRewardHandlerNew : public Component {
 
   Ref<Animator> MagicBoxAnimator;  ///< the chest, trigger "boxmoveup"
   Ref<GameObject> ClaimBtn, ContinueBtn;
-  Ref<Text> CoinsCountTxt;         ///< the coin balance
+  Ref<Text> CoinsCountTxt;  ///< the coin balance
   Ref<GameObject> HelpHandImg;
-  Ref<GameObject> BonusTypes;      ///< the coin bonus; its amount text is in child 0
+  Ref<GameObject> BonusTypes;  ///< the coin bonus; its amount text is in child 0
   Ref<GameObject> BonusObj;
   Ref<GameObject> TreasureParticleEffect;
   int BonusCount = 0;

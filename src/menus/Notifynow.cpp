@@ -42,8 +42,10 @@ void Notifynow::OnDestroy() {
 }
 
 void Notifynow::OpenRewardPage() {
-  if (NotificationRewardHandlerNew* page = NotificationRewardHandlerNew::Instance.Get()) page->Open();
-  else Log::Info("------ no notification reward page in the scene");
+  if (NotificationRewardHandlerNew* page = NotificationRewardHandlerNew::Instance.Get())
+    page->Open();
+  else
+    Log::Info("------ no notification reward page in the scene");
 }
 
 void Notifynow::SetNotifications(const std::string& NotificationType) {

@@ -15,11 +15,11 @@ class Notifynow : public Component {
   static inline Ref<Notifynow> Instance;
 
   std::string title;
-  std::string content;                         ///< text of the notification being planned
+  std::string content;                           ///< text of the notification being planned
   std::vector<std::string> Allnotificaiontexts;  ///< one text per slot (content)
   std::vector<int> AllTimervalueinhrs{24, 72, 168, 216, 264, 312, 360, 408, 456, 504, 552, 600, 648, 696};
-  int Timervalueinhrs = 10;                    ///< delay of the notification being planned, hours
-  int Notificationindexvalue = 0;              ///< slot being planned
+  int Timervalueinhrs = 10;        ///< delay of the notification being planned, hours
+  int Notificationindexvalue = 0;  ///< slot being planned
 
   void Awake() override;
   void OnDestroy() override;

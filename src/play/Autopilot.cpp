@@ -10,18 +10,18 @@
 #include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputInjector.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "runners/BombHandler.h"
 #include "runners/Box_Destroy_Handler.h"
 #include "runners/GiantPlayerBlastTrigger.h"
-#include "platform/physics/BoxCollider.h"
 #include "runners/Obstacles.h"
 #include "runners/PingPongMove.h"
 #include "runners/PlayerDestroyObj.h"
 #include "runners/PlayerDieTrigger.h"
-#include "runners/Rotator.h"
 #include "runners/PlayerScript.h"
 #include "runners/RollingBallHandler.h"
+#include "runners/Rotator.h"
 
 namespace fr {
 
@@ -32,17 +32,18 @@ constexpr float kEdge = 1.8f;       // farthest the lead steers from the middle:
 constexpr float kGapProbe = 1.3f;   // units ahead where the floor is checked for a gap
 constexpr float kLeadRadius = 0.45f;  // the lead's body and a margin
 constexpr float kStep = 0.1f;
-constexpr float kSideSpeed = 3.6f;    // units/s the lead steers sideways at full stick (a little low)
+constexpr float kSideSpeed = 3.6f;  // units/s the lead steers sideways at full stick (a little low)
 constexpr float kDepth = 1.2f;
-constexpr float kCrowdLength = 4.0f;  // from the lead back to its last shown row, and a margin        // half the stretch along the course where a hazard harms
+constexpr float kCrowdLength = 4.0f;  // from the lead back to its last shown row, and a margin        // half the
+                                      // stretch along the course where a hazard harms
 
 // How far sideways from its centre each hazard harms a runner.
-constexpr float kBombReach = 0.9f;       // the blast of a bomb set off beside the lead
-constexpr float kEnemyReach = 0.5f;      // an enemy-coloured runner's blast volume
-constexpr float kGiantReach = 0.9f;      // an enemy giant's blast volume
-constexpr float kBodyReach = 0.6f;       // killing bodies and trapped crates
-constexpr float kMovingMargin = 0.15f;   // beyond a moving body's reach: its thickness and a margin
-constexpr float kSpikesProbe = 1.6f;     // units ahead of a spike strip's near edge where the lead jumps
+constexpr float kBombReach = 0.9f;      // the blast of a bomb set off beside the lead
+constexpr float kEnemyReach = 0.5f;     // an enemy-coloured runner's blast volume
+constexpr float kGiantReach = 0.9f;     // an enemy giant's blast volume
+constexpr float kBodyReach = 0.6f;      // killing bodies and trapped crates
+constexpr float kMovingMargin = 0.15f;  // beyond a moving body's reach: its thickness and a margin
+constexpr float kSpikesProbe = 1.6f;    // units ahead of a spike strip's near edge where the lead jumps
 }  // namespace
 
 float Autopilot::ChooseLine(Vec3 lead, int followers, const std::vector<Mark>& marks, float previous, float edge,
@@ -131,18 +132,21 @@ uint8_t KindsOf(Component& c) {
   static std::unordered_map<std::type_index, uint8_t> known;
   const std::type_index type(typeid(c));
   if (auto it = known.find(type); it != known.end()) return it->second;
-  const uint8_t kinds = (dynamic_cast<PlayerScript*>(&c) ? kRunner : 0) | (dynamic_cast<BombHandler*>(&c) ? kBomb : 0) |
-                        (dynamic_cast<PlayerDestroyObj*>(&c) ? kBody : 0) |
-                        (dynamic_cast<PlayerDieTrigger*>(&c) ? kSpike : 0) |
-                        (dynamic_cast<Box_Destroy_Handler*>(&c) ? kCrate : 0) |
-                        (dynamic_cast<Obstacles*>(&c) ? kObstacle : 0);
+  const uint8_t kinds =
+      (dynamic_cast<PlayerScript*>(&c) ? kRunner : 0) | (dynamic_cast<BombHandler*>(&c) ? kBomb : 0) |
+      (dynamic_cast<PlayerDestroyObj*>(&c) ? kBody : 0) | (dynamic_cast<PlayerDieTrigger*>(&c) ? kSpike : 0) |
+      (dynamic_cast<Box_Destroy_Handler*>(&c) ? kCrate : 0) | (dynamic_cast<Obstacles*>(&c) ? kObstacle : 0);
   known.emplace(type, kinds);
   return kinds;
 }
-template <class T> void Add(std::vector<Ref<T>>& into, Component& c) { into.emplace_back(static_cast<T*>(&c)); }
+template <class T>
+void Add(std::vector<Ref<T>>& into, Component& c) {
+  into.emplace_back(static_cast<T*>(&c));
+}
 
 /// The live, switched-on entries of a scan.
-template <class T, class F> void Each(const std::vector<Ref<T>>& from, F f) {
+template <class T, class F>
+void Each(const std::vector<Ref<T>>& from, F f) {
   for (const Ref<T>& r : from)
     if (T* t = r.Get(); t && t->gameObject().activeInHierarchy()) f(*t);
 }

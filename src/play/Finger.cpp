@@ -21,9 +21,8 @@ Button* Finger::ButtonAt(Vec2 screen) {
     canvases_.clear();
     for (Canvas* c : engine_.FindObjectsOfType<Canvas>())
       if (c->isActiveAndEnabled()) canvases_.emplace_back(c);
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& a, const Ref<Canvas>& b) {
-      return a->sortingOrder < b->sortingOrder;
-    });
+    std::stable_sort(canvases_.begin(), canvases_.end(),
+                     [](const Ref<Canvas>& a, const Ref<Canvas>& b) { return a->sortingOrder < b->sortingOrder; });
   }
   const Vec2 p = CanvasViewport::Fit(Input::screenWidth(), Input::screenHeight()).ToCanvas(screen);
   for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it)

@@ -7,10 +7,14 @@ namespace fr {
 
 std::string_view OutcomeName(LevelOutcome outcome) {
   switch (outcome) {
-    case LevelOutcome::Complete: return "complete";
-    case LevelOutcome::Fail: return "fail";
-    case LevelOutcome::Timeout: return "timeout";
-    case LevelOutcome::NotPlayed: break;
+    case LevelOutcome::Complete:
+      return "complete";
+    case LevelOutcome::Fail:
+      return "fail";
+    case LevelOutcome::Timeout:
+      return "timeout";
+    case LevelOutcome::NotPlayed:
+      break;
   }
   return "";
 }

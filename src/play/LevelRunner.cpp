@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "play/Autopilot.h"
 #include "level/GameManager.h"
 #include "level/LevelCompleteHandler.h"
 #include "level/LevelFailHandler.h"
@@ -15,6 +14,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "play/Autopilot.h"
 #include "play/Finger.h"
 #include "progress/StaticVariables.h"
 
@@ -132,7 +132,8 @@ LevelRunResult LevelRunner::Play(Engine& engine, const Options& options) {
 
   DismissTargetAndStart(engine, options);
   if (!options.input.empty())
-    engine.GetSystem<InputSystem>()->AddSource(std::make_unique<ScriptedInput>(options.input, Time::unscaledTime, &Canvas::WhereDrawn));
+    engine.GetSystem<InputSystem>()->AddSource(
+        std::make_unique<ScriptedInput>(options.input, Time::unscaledTime, &Canvas::WhereDrawn));
   if (options.autopilot > 0)
     engine.GetSystem<InputSystem>()->AddSource(std::make_unique<Autopilot>(options.autopilot == 2));
   const float start = Time::time;

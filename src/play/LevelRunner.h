@@ -26,14 +26,14 @@ class LevelRunner {
   static constexpr float kStartAfter = 1.2f;
 
   struct Options {
-    std::vector<InputScriptEvent> input;  ///< timed input, from the start press
-    float timeLimit = 300;                ///< game seconds before "timeout"
+    std::vector<InputScriptEvent> input;   ///< timed input, from the start press
+    float timeLimit = 300;                 ///< game seconds before "timeout"
     float continueAfter = kContinueAfter;  ///< seconds on the target pop-up before continue
     float startAfter = kStartAfter;        ///< seconds after continue before start
-    int autopilot = 0;                    ///< 0 none, 1 the autopilot plays, 2 its weak setting
-    uint64_t seed = 1;                    ///< a range: the random source restarts from it for every level
-    float pageSeconds = 4;                ///< a range: seconds on the complete page before Next
-                                          ///< (below 0: stay on the page, no Next)
+    int autopilot = 0;                     ///< 0 none, 1 the autopilot plays, 2 its weak setting
+    uint64_t seed = 1;                     ///< a range: the random source restarts from it for every level
+    float pageSeconds = 4;                 ///< a range: seconds on the complete page before Next
+                                           ///< (below 0: stay on the page, no Next)
     /// Called on each level's fresh engine before the level loads: a window host installs its
     /// renderer, input and frame pacing there, so a person can watch the run.
     std::function<void(Engine&)> onEngine;
@@ -53,7 +53,7 @@ class LevelRunner {
   struct RangeResult {
     std::vector<LevelRunResult> levels;
     RunSummary summary;  ///< the levels' count, added up from `levels`
-    std::string error;  ///< set when a level could not be played; the range stops there
+    std::string error;   ///< set when a level could not be played; the range stops there
   };
 
   /// The engine must be fresh (no scene yet) and the game types registered; the selected level

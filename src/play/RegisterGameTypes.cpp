@@ -1,20 +1,19 @@
 #include "play/RegisterGameTypes.h"
 
-#include "platform/PlatformTypes.h"
 #include "ads/AdsTypes.h"
+#include "level/EndPageTypes.h"
 #include "level/InGameUiTypes.h"
 #include "level/LevelLight.h"
 #include "level/LevelTypes.h"
-#include "menus/ShopTypes.h"
+#include "menus/BonusPageTypes.h"
 #include "menus/MenuTypes.h"
 #include "menus/PromptTypes.h"
-#include "level/EndPageTypes.h"
-#include "level/LevelTypes.h"
-#include "menus/BonusPageTypes.h"
+#include "menus/ShopTypes.h"
+#include "platform/PlatformTypes.h"
 #include "progress/ProgressTypes.h"
 #include "runners/CourseTypes.h"
-#include "runners/SceneAndTutorialTypes.h"
 #include "runners/RunnerTypes.h"
+#include "runners/SceneAndTutorialTypes.h"
 
 namespace fr {
 

@@ -5,7 +5,6 @@
 
 #include "ads/GameAdController.h"
 #include "ads/MenuAdPageHandler.h"
-#include "play/Autopilot.h"
 #include "level/GameManager.h"
 #include "level/LevelCompleteHandler.h"
 #include "level/LevelFailHandler.h"
@@ -30,6 +29,7 @@
 #include "platform/services/TestAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "play/Autopilot.h"
 #include "progress/StaticVariables.h"
 
 namespace fr {
@@ -165,7 +165,8 @@ SessionRunner::Choice SessionRunner::Decide() {
     c.action = "close";
     return c;
   }
-  if (MenuAdPageHandler* menuAd = MenuAdPageHandler::instance.Get(); menuAd && OnScreen(&menuAd->gameObject(), "menu ad")) {
+  if (MenuAdPageHandler* menuAd = MenuAdPageHandler::instance.Get();
+      menuAd && OnScreen(&menuAd->gameObject(), "menu ad")) {
     c.page = "menu ad";
     c.control = menuAd->CloseBtn.Get();
     c.action = "close";
@@ -278,7 +279,8 @@ SessionRunner::Choice SessionRunner::DecideGameScene() {
       int bestIndex = 0;
       for (UpgradeBtnsController* card : engine_.FindObjectsOfType<UpgradeBtnsController>()) {
         const int price = StaticVariables::PlayerCost[size_t(std::clamp(card->Index, 0, 17))];
-        if (price <= StaticVariables::StoreCoins && card->Index > bestIndex && finger_.WhereTappable(card->BuyBtn.Get())) {
+        if (price <= StaticVariables::StoreCoins && card->Index > bestIndex &&
+            finger_.WhereTappable(card->BuyBtn.Get())) {
           best = card->BuyBtn.Get();
           bestIndex = card->Index;
         }

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "play/Finger.h"
-#include "play/LevelRunner.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "play/Finger.h"
+#include "play/LevelRunner.h"
 
 namespace fr {
 

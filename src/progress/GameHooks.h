@@ -87,14 +87,14 @@ class Hook<R(Args...)> {
 /// it is destroyed; like an entry it reads as unbound once its owner is gone.
 ///   if (const LevelView* lv = GameHooks::Level.Live()) if (lv->Started()) ...
 struct LevelView {
-  const bool* started = nullptr;                        ///< GameManager::gameStarted
-  const bool* ended = nullptr;                          ///< GameManager::gameEnded
-  const bool* canMoveLeft = nullptr;                    ///< GameManager::CanMoveLeft
-  const bool* canMoveRight = nullptr;                   ///< GameManager::CanMoveRight
-  const int* maxRowsShown = nullptr;                    ///< GameManager::MaxPlayerRowsAvailableToShow
-  const int* level = nullptr;                           ///< GameManager::CurrentLevel
+  const bool* started = nullptr;                          ///< GameManager::gameStarted
+  const bool* ended = nullptr;                            ///< GameManager::gameEnded
+  const bool* canMoveLeft = nullptr;                      ///< GameManager::CanMoveLeft
+  const bool* canMoveRight = nullptr;                     ///< GameManager::CanMoveRight
+  const int* maxRowsShown = nullptr;                      ///< GameManager::MaxPlayerRowsAvailableToShow
+  const int* level = nullptr;                             ///< GameManager::CurrentLevel
   const std::vector<Ref<PlayerScript>>* crowd = nullptr;  ///< GameManager::player, entry 0 the lead
-  Ref<GiantPlayerScript>* giantEnd = nullptr;           ///< GameManager::GiantEndPlayerRef
+  Ref<GiantPlayerScript>* giantEnd = nullptr;             ///< GameManager::GiantEndPlayerRef
 
   void Bind(const Object* owner, const LevelView& fields) {
     *this = fields;

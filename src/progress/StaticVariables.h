@@ -52,9 +52,8 @@ class StaticVariables {
   }();
   /// Key of character i's unlock flag: "Player" followed by i + 1.
   static constexpr std::array<const char*, CharacterCount> PlayerUnlock = {
-      "Player1",  "Player2",  "Player3",  "Player4",  "Player5",  "Player6",
-      "Player7",  "Player8",  "Player9",  "Player10", "Player11", "Player12",
-      "Player13", "Player14", "Player15", "Player16", "Player17", "Player18"};
+      "Player1",  "Player2",  "Player3",  "Player4",  "Player5",  "Player6",  "Player7",  "Player8",  "Player9",
+      "Player10", "Player11", "Player12", "Player13", "Player14", "Player15", "Player16", "Player17", "Player18"};
 
   // --- operations ----------------------------------------------------------------------
   /// Pays `coins` from the balance: false and no change when the balance is below `coins`,

@@ -47,8 +47,10 @@ void Box_Blast_Handler::OnCollisionEnter(Collision& collision) {
   // first would run through it: its box shrinks away at once (its shadow goes with it), and
   // the player sees it smashed instead of heads and bodies passing through it.
   for (const auto& part : gameObject().children()) {
-    if (part->name == "Shadow") part->SetActive(false);
-    else Tween::ScaleTo(*part, Vec3(0), TweenArgs{.time = kSmashTime, .ease = Ease::linear});
+    if (part->name == "Shadow")
+      part->SetActive(false);
+    else
+      Tween::ScaleTo(*part, Vec3(0), TweenArgs{.time = kSmashTime, .ease = Ease::linear});
   }
   Engine::Get().Destroy(&gameObject(), kRemoveAfter);  // the first hit's removal is the one that counts
   DeviceFeedback::Vibrate();

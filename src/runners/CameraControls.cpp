@@ -26,8 +26,7 @@ void CameraControls::FixedUpdate() {
 }
 
 void CameraControls::RotateCam() {
-  Tween::RotateTo(gameObject(), TweenAxes{.y = -70.0f},
-                  TweenArgs{.time = 0.2f, .ease = Ease::linear, .isLocal = true});
+  Tween::RotateTo(gameObject(), TweenAxes{.y = -70.0f}, TweenArgs{.time = 0.2f, .ease = Ease::linear, .isLocal = true});
 }
 
 void CameraControls::RotateToPrevState() {

@@ -13,8 +13,10 @@ void CoinsPackStatusTrigger::OnEnable() {
 void CoinsPackStatusTrigger::OnTriggerEnter(Collider& other) {
   if (!other.gameObject().CompareTag("Player")) return;
   if (CoinsPackController* group = CoinsPackControllerRef.Get()) {
-    if (IsActivateTrigger) group->EnableCoins();
-    else group->DisableCoins();
+    if (IsActivateTrigger)
+      group->EnableCoins();
+    else
+      group->DisableCoins();
   }
   gameObject().SetActive(false);
 }

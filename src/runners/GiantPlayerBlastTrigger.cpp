@@ -17,8 +17,10 @@ void GiantPlayerBlastTrigger::Start() {
 void GiantPlayerBlastTrigger::OnTriggerEnter(Collider& other) {
   PlayerScript* runner = PlayerAttachTrigger::LiveCrowdRunner(other.gameObject());
   if (!runner) return;
-  if (runner->IsMainPlayer) GameHooks::GiantCrushesCrowd.TryCall();
-  else GameHooks::GiantCrushesRunner.TryCall(runner);
+  if (runner->IsMainPlayer)
+    GameHooks::GiantCrushesCrowd.TryCall();
+  else
+    GameHooks::GiantCrushesRunner.TryCall(runner);
   DeviceFeedback::Vibrate();
 }
 

@@ -143,9 +143,9 @@ float GiantPlayerScript::CheckDistance(const GameObject& posi, const GameObject&
 
 void GiantPlayerScript::EnablePlayerDestroyEffect() {
   if (GameObject* fx = GameHooks::PlayerBlastEffect.Ask(nullptr)) {
-      GameObject* copy = Engine::Get().Instantiate(*fx, transform().position(), Quat(1, 0, 0, 0));
-      copy->transform().localScale = Vec3(1);
-    }
+    GameObject* copy = Engine::Get().Instantiate(*fx, transform().position(), Quat(1, 0, 0, 0));
+    copy->transform().localScale = Vec3(1);
+  }
   // The beaten giant's figure stays where it fell, lying on the ground (its fall's last pose),
   // with its shadow, while the giant itself (its body, volumes and script) leaves the fight.
   // The figure holds meshes and its animator only: nothing of it is solid.

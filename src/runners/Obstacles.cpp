@@ -17,9 +17,7 @@ constexpr int kBoostSound = 2;
 constexpr int kSlideSound = 4;
 constexpr int kJumpOverSound = 5;
 
-bool GamePaused() {
-  return GameHooks::LevelPaused.Ask(false);
-}
+bool GamePaused() { return GameHooks::LevelPaused.Ask(false); }
 
 void AddAnimSpeed(const Ref<Animator>& animator, float amount) {
   if (Animator* a = animator.Get()) a->speed += amount;

@@ -33,8 +33,10 @@ class Obstacles : public Component {
   void ActOnRival(Enemy& rival);
 };
 
-template <class E> struct EnumNames;
-template <> struct EnumNames<Obstacles::ObstaclesTypes> {
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<Obstacles::ObstaclesTypes> {
   static constexpr std::array names{"JumpOver",  "GoUnder",      "Booster",   "SideBooster",
                                     "Vaultable", "SuperBooster", "LowBooster"};
 };

@@ -26,8 +26,10 @@ class PingPongMove : public Component {
   Vec3 from_{0}, to_{0};
 };
 
-template <class E> struct EnumNames;
-template <> struct EnumNames<PingPongMove::direction> {
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<PingPongMove::direction> {
   static constexpr std::array names{"forward", "back", "side"};
 };
 

@@ -19,8 +19,10 @@ void PlayerBlastTrigger::OnTriggerEnter(Collider& other) {
   PlayerScript* runner = PlayerAttachTrigger::LiveCrowdRunner(other.gameObject());
   if (!runner) return;
   gameObject().SetActive(false);
-  if (runner->IsMainPlayer) GameHooks::CrowdExplodes.TryCall();
-  else GameHooks::RunnerExplodes.TryCall(runner);
+  if (runner->IsMainPlayer)
+    GameHooks::CrowdExplodes.TryCall();
+  else
+    GameHooks::RunnerExplodes.TryCall(runner);
   // On the controller's schedule: this volume is off already.
   GameHooks::RivalBlowsUp.TryCall(player, kOwnerBlastDelay);
   DeviceFeedback::Vibrate();

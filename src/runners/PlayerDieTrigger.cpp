@@ -22,8 +22,7 @@ void PlayerDieTrigger::OnTriggerEnter(Collider& other) {
   runner->PlayerDied = true;
   // A lead stopped dead never reaches the finish, and nothing removes a dead runner (the ground
   // below and the blasts pass over it), so the level is lost here as when the lead is destroyed.
-  if (wasAlive && runner->IsMainPlayer)
-    GameHooks::LeadLost.TryCall(kLeadLostAfter);
+  if (wasAlive && runner->IsMainPlayer) GameHooks::LeadLost.TryCall(kLeadLostAfter);
 }
 
 }  // namespace fr

@@ -87,7 +87,8 @@ void PlayerScript::FixedUpdate() {
     GiantPlayerScript* giant = lv->giantEnd->Get();
     TargetMoveCountTime += dt;
     const auto& points = giant->AttackPoints;
-    if (PlayerAttackPointIndex >= 0 && PlayerAttackPointIndex < int(points.size()) && points[size_t(PlayerAttackPointIndex)]) {
+    if (PlayerAttackPointIndex >= 0 && PlayerAttackPointIndex < int(points.size()) &&
+        points[size_t(PlayerAttackPointIndex)]) {
       TargetPos = points[size_t(PlayerAttackPointIndex)]->transform().position();
       t.localPosition = MoveTowards(t.localPosition, TargetPos, kAttackWalkRate * dt);
       t.LookAt(giant->transform().position());

@@ -9,10 +9,10 @@ namespace fr {
 /// crowd trigger components on it (a killing body).
 class RollingBallHandler : public Component {
  public:
-  bool canMove = false;        ///< set by the ball's release volume
-  float MoveSpeed = 1;         ///< units/s along −z
-  float BallRotateSpeed = 2;   ///< degrees/s about the mesh's own x axis
-  Ref<GameObject> VisibleBall; ///< the rolling mesh
+  bool canMove = false;         ///< set by the ball's release volume
+  float MoveSpeed = 1;          ///< units/s along −z
+  float BallRotateSpeed = 2;    ///< degrees/s about the mesh's own x axis
+  Ref<GameObject> VisibleBall;  ///< the rolling mesh
 
   void FixedUpdate() override;
 };

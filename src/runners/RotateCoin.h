@@ -12,7 +12,7 @@ class RotateCoin : public Component {
   /// Spin, degrees per second.
   static constexpr float kSpinSpeed = 500;
 
-  float delayTime = 0;   ///< seconds from switch-on to the spin
+  float delayTime = 0;  ///< seconds from switch-on to the spin
   bool startRotate = false;
   Ref<GameObject> CoinParticleEffect;  ///< shown when collected; keep it outside the coin's object
 

@@ -19,14 +19,14 @@ class Text;
 /// The numbers and switches in which the runner controllers' shared moves differ. Each
 /// controller keeps one constant set and returns it from Runner::Rules().
 struct RunnerRules {
-  float wallLean = 0.2f;          ///< x of `forceDirection` at a side wall, toward the wall (< 0: away)
-  float jumpWait = 0.1f;          ///< seconds after a jump before the next may start
-  float climbStrafeSpeed = 2;     ///< `strafeSpeed` while climbing
-  bool resetWhenHighRayHits = true;  ///< the high ray's hit drops booster speed at once
-  bool resetAtClimbStart = false;    ///< the climb itself drops booster speed
-  bool groundRayUsesReach = false;   ///< ground ray as long as `raycastMaxDistance`; else 0.35
+  float wallLean = 0.2f;                ///< x of `forceDirection` at a side wall, toward the wall (< 0: away)
+  float jumpWait = 0.1f;                ///< seconds after a jump before the next may start
+  float climbStrafeSpeed = 2;           ///< `strafeSpeed` while climbing
+  bool resetWhenHighRayHits = true;     ///< the high ray's hit drops booster speed at once
+  bool resetAtClimbStart = false;       ///< the climb itself drops booster speed
+  bool groundRayUsesReach = false;      ///< ground ray as long as `raycastMaxDistance`; else 0.35
   bool climbUntilLowRayClears = false;  ///< climb on while the low ray sees the wall; else the high ray
-  bool bodyOnParentToo = true;       ///< body(): the nearest parent's rigid body when the runner has none
+  bool bodyOnParentToo = true;          ///< body(): the nearest parent's rigid body when the runner has none
 };
 
 /// What every humanlike runner is: the crowd runner (PlayerScript), the rival (Enemy) and the

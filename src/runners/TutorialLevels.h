@@ -14,8 +14,8 @@ class Text;
 /// teaches (`tutorialNo` picks the message) for a short while: a help message in the help
 /// panel (the hint line holds its words too but stays hidden meanwhile), a hint-only message
 /// on the hint line for kHintSeconds. One message is on screen at a time: a new one replaces
-/// the one showing, and each goes when its time is over. While `slowdown` or `speedup` is set it also eases the game's time scale
-/// toward 0.3 or back toward 1, a little every frame.
+/// the one showing, and each goes when its time is over. While `slowdown` or `speedup` is set it also eases the game's
+/// time scale toward 0.3 or back toward 1, a little every frame.
 class TutorialLevels : public Component {
  public:
   /// Seconds a hint-only message stays on the hint line.

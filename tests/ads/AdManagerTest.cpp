@@ -44,7 +44,7 @@ TEST(AdManagerInterstitials, RequestHalfwayThroughTheIntervalLoadsAfterHalfTheRe
   AdManager& m = *w.manager;
   w.engine->RunFrames(1);
   w.engine->RunSeconds(60);
-  m.ShowAd();  // slot 0 (code 1): the interval starts now
+  m.ShowAd();                         // slot 0 (code 1): the interval starts now
   ASSERT_EQ(m.AdIndexAtRAdsList, 1);  // next: AdMob
   w.engine->RunSeconds(50);
   m.RequestAd();  // 40 s left: the load comes 20 s later

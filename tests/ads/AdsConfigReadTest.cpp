@@ -13,19 +13,22 @@ using namespace fr::test;
 namespace {
 
 // A complete main document; tests take pieces out or change them.
-const std::string kAdIn = R"(pages="1_2_0_4_5_6" MenuAdInPages="1_0_0_1_0" startFrom="2" moregames="1" IsMenuAdOnlyOnce="0")";
+const std::string kAdIn =
+    R"(pages="1_2_0_4_5_6" MenuAdInPages="1_0_0_1_0" startFrom="2" moregames="1" IsMenuAdOnlyOnce="0")";
 
-std::string MainDoc(const std::string& adIn = kAdIn,
-                    const std::string& desc = R"(RateDesc="Rate!" ShareDesc="Share!")",
+std::string MainDoc(const std::string& adIn = kAdIn, const std::string& desc = R"(RateDesc="Rate!" ShareDesc="Share!")",
                     const std::string& extra = R"(<FBAds On="0"/>)") {
   return R"(<GameData>
   <PopUpLvls RateInLvls="3_8" ShareInLvls="5" Unlockupgradevideo="10_20"/>
-  <Coins RateCoins="200" ShareCoins="150"/>)" + extra + R"(
+  <Coins RateCoins="200" ShareCoins="150"/>)" +
+         extra + R"(
   <AdType RotationType="2_4_3" RotationRewardType="4_2"/>
-  <Desc )" + desc + R"(/>
+  <Desc )" +
+         desc + R"(/>
   <Addelay lcaddelay="1.5" lfaddelay="2.5" prelfdelay="3.5" upldelay="4.5" AdCallDelay="0.25" Addelay="45" AdStartdelay="30"/>
   <shareLink urlFB="https://share.example/flockrun"/>
-  <AdIn )" + adIn + R"(/>
+  <AdIn )" +
+         adIn + R"(/>
   <GamesAds video1="http://v/1.mp4" video3="http://v/3.mp4" videoLink1="market://details?id=a" videoLink2="market://details?id=b" FileName1="one" FileName2="two"/>
 </GameData>)";
 }
@@ -83,7 +86,9 @@ TEST(AdsConfigRead, FullDocumentFillsEverySettingInItsTable) {
 
 TEST(AdsConfigRead, AudienceNetworkOnKeepsCodeFourAndTakesItsPlacements) {
   Reader r;
-  ASSERT_TRUE(r.Read(MainDoc(kAdIn, R"(RateDesc="a" ShareDesc="b")", R"(<FBAds On="1" Normal="11_22" Rewarded="33_44"/><VantelAds ID="777"/><AppReview On="1"/>)")));
+  ASSERT_TRUE(
+      r.Read(MainDoc(kAdIn, R"(RateDesc="a" ShareDesc="b")",
+                     R"(<FBAds On="1" Normal="11_22" Rewarded="33_44"/><VantelAds ID="777"/><AppReview On="1"/>)")));
   EXPECT_EQ(r.world.manager->RotationAdsList, (std::vector<int>{2, 4, 3}));
   EXPECT_EQ(r.world.manager->RotationVideoAdsList, (std::vector<int>{4, 2}));
   EXPECT_EQ(r.world.ads->FBInterstitialID, "11_22");
@@ -112,8 +117,8 @@ TEST(AdsConfigRead, TheNetworksStartWithTheFetchedValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string doc = MainDoc(kAdIn, R"(RateDesc="a" ShareDesc="b")",
-                              std::string("<FBAds ") + c.fb + R"(/><VantelAds ID="777"/>)");
+    std::string doc =
+        MainDoc(kAdIn, R"(RateDesc="a" ShareDesc="b")", std::string("<FBAds ") + c.fb + R"(/><VantelAds ID="777"/>)");
     doc.replace(doc.find(R"(RotationType="2_4_3" RotationRewardType="4_2")"), 45,
                 std::string("RotationType=\"") + c.rotation + "\" RotationRewardType=\"" + c.videoRotation + "\"");
     Reader r;
@@ -131,23 +136,26 @@ TEST(AdsConfigRead, TheNetworksStartWithTheFetchedValues) {
 struct StopCase {
   const char* name;
   std::string doc;
-  int rateCoins;          // read before every fault below except the first
-  std::string shareUrl;   // read only when the fault comes after "shareLink"
-  int adDelay;            // read only when the fault comes after "Addelay"
+  int rateCoins;         // read before every fault below except the first
+  std::string shareUrl;  // read only when the fault comes after "shareLink"
+  int adDelay;           // read only when the fault comes after "Addelay"
 };
 
 TEST(AdsConfigRead, BadValuesStopReadingWhereTheyStand) {
   const std::vector<StopCase> cases = {
       {"ShareDesc missing", MainDoc(kAdIn, R"(RateDesc="only")"), 200, "", 90},
-      {"pages with seven values", MainDoc(R"(pages="1_2_3_4_5_6_7" startFrom="1")"), 200, "https://share.example/flockrun", 45},
+      {"pages with seven values", MainDoc(R"(pages="1_2_3_4_5_6_7" startFrom="1")"), 200,
+       "https://share.example/flockrun", 45},
       {"MenuAdInPages with six values", MainDoc(R"(pages="1" MenuAdInPages="1_1_1_1_1_1" startFrom="1")"), 200,
        "https://share.example/flockrun", 45},
       {"startFrom not an integer", MainDoc(R"(pages="1" startFrom="two")"), 200, "https://share.example/flockrun", 45},
-      {"empty rotation", [] {
+      {"empty rotation",
+       [] {
          std::string d = MainDoc();
          d.replace(d.find("2_4_3"), 5, "");
          return d;
-       }(), 200, "", 90},
+       }(),
+       200, "", 90},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,7 +175,8 @@ TEST(AdsConfigRead, BadValuesStopReadingWhereTheyStand) {
 TEST(AdsConfigRead, PerAppDocumentReplacesTheRotationAndAddsItsVantelGame) {
   pugi::xml_document main, app;
   ASSERT_TRUE(main.load_string(MainDoc().c_str()));
-  ASSERT_TRUE(app.load_string(R"(<GameData><AdType RotationType="2" RotationRewardType="3_2"/><VantelAds ID="42"/></GameData>)"));
+  ASSERT_TRUE(app.load_string(
+      R"(<GameData><AdType RotationType="2" RotationRewardType="3_2"/><VantelAds ID="42"/></GameData>)"));
   DataHandler::Merge(main.child("GameData"), app.child("GameData"));
   Reader r;
   r.world.loader->MainNode = main.child("GameData");
@@ -200,8 +209,10 @@ TEST(AdsConfigRead, MenuAdDocumentSkipsSelfLinksAndDuplicates) {
     <Portrait mimg1="http://i/a.png" linkto1="market://details?id=a" mimg2="http://i/b.png" linkto2="market://details?id=a"
               mimg3="http://i/c.png" linkto3="market://details?id=c"/>
     <LandScape mimg1="http://i/land.png" linkto1="market://details?id=l"/>
-    <moregames mgImgLink1="http://i/m1.png" mgLinkto1="market://details?id=)" + id + R"(" mgImgLink2="http://i/m2.png" mgLinkto2="market://details?id=x"
-               mgImgLink3="http://i/m3.png" mgLinkto3="market://details?id=)" + id + R"("/></games>)";
+    <moregames mgImgLink1="http://i/m1.png" mgLinkto1="market://details?id=)" +
+                           id + R"(" mgImgLink2="http://i/m2.png" mgLinkto2="market://details?id=x"
+               mgImgLink3="http://i/m3.png" mgLinkto3="market://details?id=)" +
+                           id + R"("/></games>)";
   ASSERT_TRUE(doc.load_string(text.c_str()));
   world.loader->MainMenuAdNode = doc.child("games");
   world.loader->ReadMenuAdXmlData();

@@ -15,11 +15,11 @@
 #include "level/GameManager.h"
 #include "level/LevelCompleteHandler.h"
 #include "level/LevelFailHandler.h"
-#include "play/LevelRunner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/video/VideoPlayer.h"
+#include "play/LevelRunner.h"
 #include "progress/SettingsPageHandler.h"
 
 using namespace fr;
@@ -67,7 +67,7 @@ struct PagesWorld : FirstSceneWorld {
     manager->MiniGameAdsLinkToList = {kMini};
     manager->SessionCount = 2;
     XMLLoadHandler::Instance->NextMGIndex = 2;  // every more-games picture has been fetched
-    engine->RunSeconds(6);  // the menu opens after 4 s, its controls have come in by 6 s
+    engine->RunSeconds(6);                      // the menu opens after 4 s, its controls have come in by 6 s
   }
 
   Canvas& CanvasOf(const GameObject& o) const { return *o.GetComponentInParent<Canvas>(); }

@@ -19,10 +19,10 @@
 #include "platform/net/HttpClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "progress/StaticVariables.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
+#include "progress/StaticVariables.h"
 
 using namespace fr;
 using namespace fr::test;
@@ -361,10 +361,11 @@ TEST(WebViewBridge, PagesBackKeyCallbacksAndToasts) {
   web->BackPressedAction();  // and closes it
   EXPECT_FALSE(web->showExitView);
   const std::string id = Application::identifier();
-  EXPECT_EQ(calls, (std::vector<std::string>{"LoadDummyExitView(https://maker.example/exit)",
-                                             "LoadDummyMoreGamesView(https://maker.example/more)",
-                                             "showMoreGamesView(https://maker.example/more," + id + ")", "hideWebView()",
-                                             "showExitView(https://maker.example/exit," + id + ")", "hideWebView()"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"LoadDummyExitView(https://maker.example/exit)",
+                                      "LoadDummyMoreGamesView(https://maker.example/more)",
+                                      "showMoreGamesView(https://maker.example/more," + id + ")", "hideWebView()",
+                                      "showExitView(https://maker.example/exit," + id + ")", "hideWebView()"}));
 
   // The activity's callbacks arrive by operation name with one string.
   GameObject& bridge = web->gameObject();
@@ -388,8 +389,9 @@ TEST(WebViewBridge, PagesBackKeyCallbacksAndToasts) {
 
 TEST(SharedLinks, ParametersAreEncodedSoTextCannotBreakTheLink) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"Level 3", "Level%203"},     {"a&b=c", "a%26b%3Dc"},   {"#1 run", "%231%20run"},
-      {"plain-text_1.2~", "plain-text_1.2~"}, {"caf\xc3\xa9", "caf%C3%A9"}, {"", ""},
+      {"Level 3", "Level%203"},     {"a&b=c", "a%26b%3Dc"},
+      {"#1 run", "%231%20run"},     {"plain-text_1.2~", "plain-text_1.2~"},
+      {"caf\xc3\xa9", "caf%C3%A9"}, {"", ""},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(HttpClient::EscapeURL(in), out) << in;
 
@@ -399,7 +401,8 @@ TEST(SharedLinks, ParametersAreEncodedSoTextCannotBreakTheLink) {
   m.FacebookShare(0);
   ASSERT_EQ(Application::OpenedLinks().size(), 1u);
   EXPECT_EQ(Application::OpenedLinks()[0],
-            "https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fflockrun.example%2Fs%3Flevel%3DLevel%203%26from%3D%23menu");
+            "https://www.facebook.com/sharer/"
+            "sharer.php?u=https%3A%2F%2Fflockrun.example%2Fs%3Flevel%3DLevel%203%26from%3D%23menu");
 
   auto* events = w.engine->CreateObject("Events")->AddComponent<PhpEventHandler>();
   events->EventURL = "https://events.example/e?ref=";

@@ -12,19 +12,19 @@
 #include <thread>
 
 #include "AdsWorld.h"
+#include "FirstSceneWorld.h"
+#include "ScenePath.h"
 #include "ads/MoreGamesHandler.h"
 #include "level/GameManager.h"
 #include "level/LevelCompleteHandler.h"
-#include "play/LevelRunner.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/input/InputSystem.h"
 #include "platform/net/RealtimeFrames.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RawImage.h"
+#include "play/LevelRunner.h"
 #include "render/XvfbWindowTest.h"
-#include "ScenePath.h"
-#include "FirstSceneWorld.h"
 
 using namespace fr;
 using namespace fr::test;
@@ -90,9 +90,7 @@ class CrossPromotionWindow : public XvfbWindowTest {
     }
     FAIL() << path << " never became pressable";
   }
-  GameObject* Find(const std::string& path) const {
-    return test::FindPath(*engine_, path);
-  }
+  GameObject* Find(const std::string& path) const { return test::FindPath(*engine_, path); }
 };
 
 TEST_F(CrossPromotionWindow, TheCompletePageDrawsTheStripWithTheDownloadedPicture) {
@@ -158,8 +156,8 @@ TEST_F(CrossPromotionWindow, TheCompletePageDrawsTheStripWithTheDownloadedPictur
     return std::abs(p.r - want.r) < 24 && std::abs(p.g - want.g) < 24 && std::abs(p.b - want.b) < 24;
   };
   const Rgb seen = AtCanvas(centre);
-  EXPECT_TRUE(near(seen)) << seen.r << "," << seen.g << "," << seen.b << " where the picture is "
-                          << want.r << "," << want.g << "," << want.b;
+  EXPECT_TRUE(near(seen)) << seen.r << "," << seen.g << "," << seen.b << " where the picture is " << want.r << ","
+                          << want.g << "," << want.b;
   const int inPicture = Count(centre, Vec2(100, 100), near);
   EXPECT_GT(inPicture, 40 * 40) << "the picture fills the tile's middle";
   // Next and the video button are drawn as themselves, not under the strip.

@@ -4,8 +4,6 @@
 // scene changes nothing).
 #include <gtest/gtest.h>
 
-#include "menus/WelcomePageHandler.h"
-
 #include "FirstSceneWorld.h"
 #include "ads/GameAdController.h"
 #include "ads/PhpEventHandler.h"

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "AdsWorld.h"
+#include "ScenePath.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
@@ -14,7 +15,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/services/WebViewActivity.h"
 #include "platform/ui/Toast.h"
-#include "ScenePath.h"
 
 namespace fr::test {
 
@@ -77,9 +77,7 @@ struct FirstSceneWorld {
   }
 
   /// The object at `path` ("AdManager/Canvas/MenuAdPage"), shown or hidden.
-  GameObject* Find(const std::string& path) const {
-    return test::FindPath(*engine, path);
-  }
+  GameObject* Find(const std::string& path) const { return test::FindPath(*engine, path); }
   /// A copy of the prefab `path` ("Ads/MoreGamesStrip") on the first scene's canvas.
   GameObject* Place(const char* path) {
     return engine->Instantiate(Resources::LoadOrThrow(path), Find("AdManager/Canvas"));

@@ -9,9 +9,9 @@
 #include "AdsWorld.h"
 #include "level/LevelCompleteHandler.h"
 #include "level/LevelFailHandler.h"
-#include "play/LevelRunner.h"
 #include "platform/core/Random.h"
 #include "platform/services/Analytics.h"
+#include "play/LevelRunner.h"
 #include "progress/StaticVariables.h"
 
 using namespace fr;
@@ -59,8 +59,10 @@ TEST(LevelEventsPlay, LevelsOneToElevenLeaveTheirMarkersAndAnalyticsLines) {
   std::vector<std::string> starts, pageEnds;
   for (std::string line; std::getline(in, line);) {
     if (line.find("\"event\":\"level_start\"") == std::string::npos) continue;
-    if (line.find("\"content_type\":\"Level Start\"") != std::string::npos) starts.push_back(line);
-    else pageEnds.push_back(line);
+    if (line.find("\"content_type\":\"Level Start\"") != std::string::npos)
+      starts.push_back(line);
+    else
+      pageEnds.push_back(line);
   }
   ASSERT_EQ(starts.size(), 11u);
   for (int n = 1; n <= 11; ++n)

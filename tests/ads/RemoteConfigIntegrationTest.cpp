@@ -13,13 +13,13 @@
 #include <thread>
 
 #include "AdsWorld.h"
+#include "FirstSceneWorld.h"
 #include "menus/WelcomePageHandler.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/core/Time.h"
 #include "platform/net/RealtimeFrames.h"
 #include "platform/render/CanvasImage.h"
 #include "platform/ui/RawImage.h"
-#include "FirstSceneWorld.h"
 
 using namespace fr;
 using namespace fr::test;
@@ -90,7 +90,8 @@ std::string ReadFile(const std::filesystem::path& p) {
   return s.str();
 }
 
-std::string MainDoc(const std::string& base, const std::string& adIn = R"(pages="1_0_0_4_0_6" MenuAdInPages="1_0_0_0_0" startFrom="1")",
+std::string MainDoc(const std::string& base,
+                    const std::string& adIn = R"(pages="1_0_0_4_0_6" MenuAdInPages="1_0_0_0_0" startFrom="1")",
                     const std::string& mini = "") {
   return R"(<?xml version="1.0"?><GameData>
   <PopUpLvls RateInLvls="3" ShareInLvls="5" Unlockupgradevideo="10"/>
@@ -98,14 +99,17 @@ std::string MainDoc(const std::string& base, const std::string& adIn = R"(pages=
   <AdType RotationType="1_2_3" RotationRewardType="2"/>
   <Desc RateDesc="Rate" ShareDesc="Share"/>
   <Addelay lcaddelay="0.5" lfaddelay="0.5" prelfdelay="0.5" upldelay="0.5" Addelay="80" AdStartdelay="50"/>
-  <shareLink urlFB=")" + base + R"(share"/>
-  <AdIn )" + adIn + R"(/>)" + mini + R"(
+  <shareLink urlFB=")" +
+         base + R"(share"/>
+  <AdIn )" +
+         adIn + R"(/>)" + mini + R"(
 </GameData>)";
 }
 
 std::string MenuDoc(const std::string& base) {
   return R"(<games><common MgLink=")" + base + R"(mg" exitLink=")" + base + R"(exit"/>
-  <Portrait mimg1=")" + base + R"(images/a.png" linkto1="market://details?id=com.other.a" mimg2=")" + base +
+  <Portrait mimg1=")" +
+         base + R"(images/a.png" linkto1="market://details?id=com.other.a" mimg2=")" + base +
          R"(images/b.png" linkto2="market://details?id=com.other.b"/></games>)";
 }
 
@@ -228,7 +232,8 @@ TEST(RemoteConfig, StalledOrFailingServerDoesNotHoldTheMenu) {
     SCOPED_TRACE(stall ? "stalled" : "HTTP 500");
     ConfigServer server;
     for (const char* path : {"/apps/com.norvik.flockrun.xml", "/ads2018/allcomman.xml", "/ads2018/Casual.xml"})
-      server.Set(path, stall ? ConfigServer::Answer{200, "<GameData/>", "text/xml", 30} : ConfigServer::Answer{500, "oops"});
+      server.Set(path,
+                 stall ? ConfigServer::Answer{200, "<GameData/>", "text/xml", 30} : ConfigServer::Answer{500, "oops"});
     AdsWorld w(server.base());
     const float openedAt = RunUntil(w, 6, MenuOpen);
     ASSERT_GT(openedAt, 0);
@@ -240,7 +245,8 @@ TEST(RemoteConfig, StalledOrFailingServerDoesNotHoldTheMenu) {
 TEST(RemoteConfig, RenamedMiniVideoIsReplacedAndHostileNamesStayInTheDataFolder) {
   ConfigServer server;
   ServeAll(server);
-  const std::string mini = R"(<MiniGamesAds video1=")" + server.base() + R"(videos/new.mp4" videoLink1="market://details?id=a" FileName1="new" video2=")" +
+  const std::string mini = R"(<MiniGamesAds video1=")" + server.base() +
+                           R"(videos/new.mp4" videoLink1="market://details?id=a" FileName1="new" video2=")" +
                            server.base() + R"(videos/x.mp4" videoLink2="market://details?id=b" FileName2="../../x"/>)";
   server.Set("/ads2018/allcomman.xml", {200, MainDoc(server.base(), R"(pages="1_0_0_4_0_6" startFrom="1")", mini)});
   server.Set("/videos/new.mp4", {200, "length=2\nnew video", "video/mp4"});
@@ -281,9 +287,11 @@ TEST(RemoteConfig, FirstSceneWithTheSampleDocumentsReachesTheMenuWithTheirSettin
     if (!e.is_regular_file()) continue;
     std::string body = ReadFile(e.path());
     if (e.path().extension() == ".xml")
-      for (size_t at = body.find("http://127.0.0.1:8642/"); at != std::string::npos; at = body.find("http://127.0.0.1:8642/", at))
+      for (size_t at = body.find("http://127.0.0.1:8642/"); at != std::string::npos;
+           at = body.find("http://127.0.0.1:8642/", at))
         body.replace(at, 22, server.base());
-    server.Set("/" + std::filesystem::relative(e.path(), remote).generic_string(), {200, body, "application/octet-stream"});
+    server.Set("/" + std::filesystem::relative(e.path(), remote).generic_string(),
+               {200, body, "application/octet-stream"});
   }
   TempFolder temp;
   FreshPlayerOn(temp);
@@ -293,8 +301,10 @@ TEST(RemoteConfig, FirstSceneWithTheSampleDocumentsReachesTheMenuWithTheirSettin
     Engine engine;
     SceneManager::LoadSceneNow("FirstScene");
     RealtimeFrames frames(engine);
-    ASSERT_TRUE(frames.Run(6, [] { return SceneManager::ActiveSceneIndex() == 1 && XMLLoadHandler::Instance &&
-                                          XMLLoadHandler::Instance->IsXmlDataLoaded; }));
+    ASSERT_TRUE(frames.Run(6, [] {
+      return SceneManager::ActiveSceneIndex() == 1 && XMLLoadHandler::Instance &&
+             XMLLoadHandler::Instance->IsXmlDataLoaded;
+    }));
     AdManager* m = AdManager::instance.Get();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->RotationAdsList, (std::vector<int>{2, 3}));  // per-app 2_3_4, Audience Network off

@@ -10,20 +10,31 @@ using namespace fr::test;
 
 TEST(SafeForms, FileNamesFromDocumentsBecomeBaseNames) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"promo1.MP4", "promo1.MP4"}, {"../../x.MP4", "x.MP4"}, {"/etc/passwd", "passwd"},
-      {"a\\..\\b.MP4", "b.MP4"},    {"..", ""},                {"...", ""},
-      {"", ""},                     {"dir/", ""},              {std::string("bad\x01\nname"), "badname"},
+      {"promo1.MP4", "promo1.MP4"},
+      {"../../x.MP4", "x.MP4"},
+      {"/etc/passwd", "passwd"},
+      {"a\\..\\b.MP4", "b.MP4"},
+      {"..", ""},
+      {"...", ""},
+      {"", ""},
+      {"dir/", ""},
+      {std::string("bad\x01\nname"), "badname"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(DataFolder::SafeName(in), out) << in;
 }
 
 TEST(SafeForms, OnlyWebAndStoreLinksOpen) {
   const std::vector<std::pair<std::string, bool>> cases = {
-      {"https://example.com/x", true},       {"http://example.com", true},
-      {"market://details?id=com.a.b", true}, {"HTTPS://EXAMPLE.COM", true},
-      {"javascript:alert(1)", false},        {"file:///etc/passwd", false},
-      {"intent://scan/#Intent;end", false},  {"market:", false},
-      {"", false},                           {"https:example.com", false},
+      {"https://example.com/x", true},
+      {"http://example.com", true},
+      {"market://details?id=com.a.b", true},
+      {"HTTPS://EXAMPLE.COM", true},
+      {"javascript:alert(1)", false},
+      {"file:///etc/passwd", false},
+      {"intent://scan/#Intent;end", false},
+      {"market:", false},
+      {"", false},
+      {"https:example.com", false},
       {"https://a.com/\nx", false},
   };
   for (const auto& [url, ok] : cases) EXPECT_EQ(Application::IsOpenableLink(url), ok) << url;

@@ -101,7 +101,8 @@ class AnimContentTest : public ::testing::Test {
     for (const std::string& path : kRig) {
       if (!withArms && path.find("Arm") != std::string::npos) continue;
       const size_t slash = path.rfind('/');
-      GameObject* parent = slash == std::string::npos ? root : &root->transform().Find(path.substr(0, slash))->gameObject();
+      GameObject* parent =
+          slash == std::string::npos ? root : &root->transform().Find(path.substr(0, slash))->gameObject();
       engine.CreateObject(path.substr(slash == std::string::npos ? 0 : slash + 1), parent);
     }
     events = root->AddComponent<ModelEvents>();
@@ -145,29 +146,56 @@ struct Expected {
 // Every parameter the game's code sets, with the kind its code uses.
 const Expected kGameParameters[] = {
     // The running set: the runner, the rivals, the crowd and the level controller.
-    {"Runner", "Grounded", Kind::Bool}, {"Runner", "LeftWall", Kind::Bool}, {"Runner", "RightWall", Kind::Bool},
-    {"Runner", "FrontWall", Kind::Bool}, {"Runner", "Jump", Kind::Trigger}, {"Runner", "Slide", Kind::Trigger},
-    {"Runner", "JumpOverObstacles", Kind::Trigger}, {"Runner", "Vault", Kind::Trigger},
-    {"Runner", "EnemyIdle", Kind::Bool}, {"Runner", "Attack", Kind::Bool}, {"Runner", "CanRun", Kind::Bool},
-    {"Runner", "PowerHit", Kind::Bool}, {"Runner", "Fun", Kind::Trigger}, {"Runner", "NotMainMenu", Kind::Bool},
+    {"Runner", "Grounded", Kind::Bool},
+    {"Runner", "LeftWall", Kind::Bool},
+    {"Runner", "RightWall", Kind::Bool},
+    {"Runner", "FrontWall", Kind::Bool},
+    {"Runner", "Jump", Kind::Trigger},
+    {"Runner", "Slide", Kind::Trigger},
+    {"Runner", "JumpOverObstacles", Kind::Trigger},
+    {"Runner", "Vault", Kind::Trigger},
+    {"Runner", "EnemyIdle", Kind::Bool},
+    {"Runner", "Attack", Kind::Bool},
+    {"Runner", "CanRun", Kind::Bool},
+    {"Runner", "PowerHit", Kind::Bool},
+    {"Runner", "Fun", Kind::Trigger},
+    {"Runner", "NotMainMenu", Kind::Bool},
     // The posing set of menu pages, and the showroom's pick.
-    {"Posing", "AnimationID", Kind::Int}, {"Posing", "Selected", Kind::Trigger},
+    {"Posing", "AnimationID", Kind::Int},
+    {"Posing", "Selected", Kind::Trigger},
     // The giant: its numbered animations plus the runner moves its controller copies.
-    {"Giant", "GiantIdle1", Kind::Bool}, {"Giant", "GiantIdle_1", Kind::Trigger}, {"Giant", "GiantIdle_2", Kind::Trigger},
-    {"Giant", "GiantAttack_Backhand", Kind::Trigger}, {"Giant", "GiantAttack_Downward", Kind::Trigger},
-    {"Giant", "GiantAttack_Horizontal", Kind::Trigger}, {"Giant", "GiantAttack_Combo", Kind::Trigger},
-    {"Giant", "PlayerDie", Kind::Trigger}, {"Giant", "PlayerWin", Kind::Trigger}, {"Giant", "Grounded", Kind::Bool},
-    {"Giant", "LeftWall", Kind::Bool}, {"Giant", "RightWall", Kind::Bool}, {"Giant", "FrontWall", Kind::Bool},
-    {"Giant", "Jump", Kind::Trigger}, {"Giant", "Slide", Kind::Trigger}, {"Giant", "JumpOverObstacles", Kind::Trigger},
-    {"Giant", "Vault", Kind::Trigger}, {"Giant", "NotMainMenu", Kind::Bool},
+    {"Giant", "GiantIdle1", Kind::Bool},
+    {"Giant", "GiantIdle_1", Kind::Trigger},
+    {"Giant", "GiantIdle_2", Kind::Trigger},
+    {"Giant", "GiantAttack_Backhand", Kind::Trigger},
+    {"Giant", "GiantAttack_Downward", Kind::Trigger},
+    {"Giant", "GiantAttack_Horizontal", Kind::Trigger},
+    {"Giant", "GiantAttack_Combo", Kind::Trigger},
+    {"Giant", "PlayerDie", Kind::Trigger},
+    {"Giant", "PlayerWin", Kind::Trigger},
+    {"Giant", "Grounded", Kind::Bool},
+    {"Giant", "LeftWall", Kind::Bool},
+    {"Giant", "RightWall", Kind::Bool},
+    {"Giant", "FrontWall", Kind::Bool},
+    {"Giant", "Jump", Kind::Trigger},
+    {"Giant", "Slide", Kind::Trigger},
+    {"Giant", "JumpOverObstacles", Kind::Trigger},
+    {"Giant", "Vault", Kind::Trigger},
+    {"Giant", "NotMainMenu", Kind::Bool},
     // Interface windows, the showroom pick, the camera's end shots, the magic box chest.
-    {"Window", "In", Kind::Trigger}, {"Window", "Out", Kind::Trigger},
-    {"SlideLeftWindow", "MoveIn", Kind::Trigger}, {"SlideLeftWindow", "MoveOut", Kind::Trigger},
-    {"SlideRightWindow", "MoveIn", Kind::Trigger}, {"SlideRightWindow", "MoveOut", Kind::Trigger},
+    {"Window", "In", Kind::Trigger},
+    {"Window", "Out", Kind::Trigger},
+    {"SlideLeftWindow", "MoveIn", Kind::Trigger},
+    {"SlideLeftWindow", "MoveOut", Kind::Trigger},
+    {"SlideRightWindow", "MoveIn", Kind::Trigger},
+    {"SlideRightWindow", "MoveOut", Kind::Trigger},
     {"Selectable", "Selected", Kind::Trigger},
-    {"Camera", "End Game", Kind::Trigger}, {"Camera", "EndGameAttack", Kind::Trigger},
-    {"Chest", "boxmoveup", Kind::Trigger}, {"Chest", "boxcapopen", Kind::Trigger},
-    {"Chest", "boxtapeffect", Kind::Trigger}, {"Chest", "boxcapclose", Kind::Trigger},
+    {"Camera", "End Game", Kind::Trigger},
+    {"Camera", "EndGameAttack", Kind::Trigger},
+    {"Chest", "boxmoveup", Kind::Trigger},
+    {"Chest", "boxcapopen", Kind::Trigger},
+    {"Chest", "boxtapeffect", Kind::Trigger},
+    {"Chest", "boxcapclose", Kind::Trigger},
 };
 
 TEST_F(AnimContentTest, GameParametersExistWithTheRightKind) {
@@ -187,14 +215,16 @@ TEST_F(AnimContentTest, ClipsAnimateOnlyTheAgreedPaths) {
     SCOPED_TRACE(name);
     const bool figure = name == "Runner" || name == "Posing" || name == "Giant";
     for (const auto& path : AnimatorController::Load(name)->bindingPaths) {
-      if (figure) EXPECT_TRUE(std::find(kRig.begin(), kRig.end(), path) != kRig.end()) << "'" << path << "'";
-      else EXPECT_TRUE(path.empty() || (name == "Chest" && path == "Lid")) << "'" << path << "'";
+      if (figure)
+        EXPECT_TRUE(std::find(kRig.begin(), kRig.end(), path) != kRig.end()) << "'" << path << "'";
+      else
+        EXPECT_TRUE(path.empty() || (name == "Chest" && path == "Lid")) << "'" << path << "'";
     }
   }
 }
 
 struct Step {
-  const char* set;    // "Name=true", "Name=false", "Name" (trigger), "" (nothing)
+  const char* set;  // "Name=true", "Name=false", "Name" (trigger), "" (nothing)
   int frames;
   const char* state;  // expected afterwards
 };
@@ -202,8 +232,10 @@ struct Step {
 void Apply(Animator& a, const std::string& set) {
   if (set.empty()) return;
   const size_t eq = set.find('=');
-  if (eq == std::string::npos) a.SetTrigger(set);
-  else a.SetBool(set.substr(0, eq), set.substr(eq + 1) == "true");
+  if (eq == std::string::npos)
+    a.SetTrigger(set);
+  else
+    a.SetBool(set.substr(0, eq), set.substr(eq + 1) == "true");
 }
 
 TEST_F(AnimContentTest, RunnerFollowsItsParameters) {
@@ -295,9 +327,13 @@ TEST_F(AnimContentTest, GiantClipsReportTheirEndAndKeepTheCycleGoing) {
     const char* state;
   };
   const Numbered kNumbered[] = {
-      {"GiantIdle_1", "Idle_1"}, {"GiantIdle_2", "Idle_2"}, {"GiantAttack_Backhand", "Backhand"},
-      {"GiantAttack_Downward", "Downward"}, {"GiantAttack_Horizontal", "Horizontal"},
-      {"GiantAttack_Combo", "Combo"}, {"PlayerWin", "Win"},
+      {"GiantIdle_1", "Idle_1"},
+      {"GiantIdle_2", "Idle_2"},
+      {"GiantAttack_Backhand", "Backhand"},
+      {"GiantAttack_Downward", "Downward"},
+      {"GiantAttack_Horizontal", "Horizontal"},
+      {"GiantAttack_Combo", "Combo"},
+      {"PlayerWin", "Win"},
   };
   Animator* a = Figure("Giant");
   for (const Numbered& n : kNumbered) {
@@ -391,8 +427,13 @@ TEST_F(AnimContentTest, ChestCameraPageAndSelectableAnswerTheirTriggers) {
   auto* box = chest->AddComponent<Animator>();
   ASSERT_TRUE(box->SetController("Chest"));
   const Step chestSteps[] = {
-      {"", 5, "Below"},  {"boxmoveup", 1, "MoveUp"},  {"", 60, "Closed"}, {"boxcapopen", 40, "Opened"},
-      {"boxtapeffect", 1, "Tap"}, {"", 30, "Opened"}, {"boxcapclose", 40, "Closed"},
+      {"", 5, "Below"},
+      {"boxmoveup", 1, "MoveUp"},
+      {"", 60, "Closed"},
+      {"boxcapopen", 40, "Opened"},
+      {"boxtapeffect", 1, "Tap"},
+      {"", 30, "Opened"},
+      {"boxcapclose", 40, "Closed"},
   };
   for (const Step& s : chestSteps) {
     SCOPED_TRACE(s.set);

@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-
 #include <vector>
 
 #include "anim/AnimTestContent.h"
@@ -130,15 +129,19 @@ TEST_F(AnimatorTest, HashedAndNamedParametersAreTheSameParameter) {
     animator->Play("Idle");
     animator->SetBool("Grounded", false);
     animator->SetInteger("Mode", 0);
-    if (byId) animator->SetBool(Animator::StringToHash("Grounded"), true);
-    else animator->SetBool("Grounded", true);
+    if (byId)
+      animator->SetBool(Animator::StringToHash("Grounded"), true);
+    else
+      animator->SetBool("Grounded", true);
     EXPECT_TRUE(animator->GetBool("Grounded"));
     EXPECT_TRUE(animator->GetBool(Animator::StringToHash("Grounded")));
     engine.RunFrames(1);
     EXPECT_EQ(animator->GetCurrentStateName(), "Run");
 
-    if (byId) animator->SetInteger(Animator::StringToHash("Mode"), 3);
-    else animator->SetInteger("Mode", 3);
+    if (byId)
+      animator->SetInteger(Animator::StringToHash("Mode"), 3);
+    else
+      animator->SetInteger("Mode", 3);
     EXPECT_EQ(animator->GetInteger(Animator::StringToHash("Mode")), 3);
     EXPECT_EQ(animator->GetInteger("Mode"), 3);
     engine.RunFrames(1);
@@ -219,7 +222,7 @@ TEST_F(AnimatorTest, PropertiesAreGivenBackWhenNoStateAnimatesThem) {
   animator->SetController(std::shared_ptr<const AnimatorController>{});
   arm->SetLocalEulerAngles(Vec3(0, 10, 0));
   ASSERT_TRUE(animator->SetController("Test"));
-  animator->Play("Run", 0.75f);              // t = 0.3 s: arm z -> 0, flag off, alpha 0.75
+  animator->Play("Run", 0.75f);  // t = 0.3 s: arm z -> 0, flag off, alpha 0.75
   EXPECT_NEAR(Euler(*arm).z, 0, 1e-3f);
   EXPECT_NEAR(Euler(*arm).y, 10, 1e-3f) << "unanimated Euler parts keep the rest value";
   EXPECT_FALSE(flag->activeSelf());

@@ -19,7 +19,8 @@ namespace {
 
 enum class Mood { Calm, Angry };
 }  // namespace
-template <> struct fr::EnumNames<Mood> {
+template <>
+struct fr::EnumNames<Mood> {
   static constexpr std::array names{"Calm", "Angry"};
 };
 
@@ -77,9 +78,7 @@ class ContentLoaderTest : public ::testing::Test {
     SceneManager::Reset();
     fs::remove_all(root_);
   }
-  void Write(const std::string& rel, const std::string& text) {
-    std::ofstream(root_ / rel) << text;
-  }
+  void Write(const std::string& rel, const std::string& text) { std::ofstream(root_ / rel) << text; }
   fs::path root_;
   Engine engine;
 };
@@ -181,26 +180,30 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadContentTest,
     ::testing::Values(
         BadCase{"malformed", R"({"objects": [ {"name": "X" ]})", "/", "", "not valid JSON"},
-        BadCase{"unknown_type", R"({"objects": [{"name": "L", "children": [{"name": "X", "components": [{"type": "Nope"}]}]}]})",
-                "L/X", "components[0].type", "unknown component type 'Nope'"},
+        BadCase{"unknown_type",
+                R"({"objects": [{"name": "L", "children": [{"name": "X", "components": [{"type": "Nope"}]}]}]})", "L/X",
+                "components[0].type", "unknown component type 'Nope'"},
         BadCase{"unknown_field", R"({"objects": [{"name": "X", "components": [{"type": "Probe", "cuont": 1}]}]})", "X",
                 "cuont", "unknown field of Probe"},
-        BadCase{"wrong_kind", R"({"objects": [{"name": "X", "components": [{"type": "Probe", "count": "many"}]}]})", "X",
-                "count", "expected an integer"},
+        BadCase{"wrong_kind", R"({"objects": [{"name": "X", "components": [{"type": "Probe", "count": "many"}]}]})",
+                "X", "count", "expected an integer"},
         BadCase{"wrong_vector", R"({"objects": [{"name": "X", "transform": {"position": [1, 2]}}]})", "X",
                 "transform.position", "expected [x, y, z]"},
-        BadCase{"bad_array_item", R"({"objects": [{"name": "X", "components": [{"type": "Probe", "values": [1, "b"]}]}]})",
-                "X", "values[1]", "expected an integer"},
+        BadCase{"bad_array_item",
+                R"({"objects": [{"name": "X", "components": [{"type": "Probe", "values": [1, "b"]}]}]})", "X",
+                "values[1]", "expected an integer"},
         BadCase{"bad_enum", R"({"objects": [{"name": "X", "components": [{"type": "Probe", "mood": "Sleepy"}]}]})", "X",
                 "mood", "unknown enum value 'Sleepy'"},
-        BadCase{"broken_reference", R"({"objects": [{"name": "X", "components": [{"type": "Probe", "target": "X/Gone"}]}]})",
-                "X", "target", "no object at path 'X/Gone'"},
+        BadCase{"broken_reference",
+                R"({"objects": [{"name": "X", "components": [{"type": "Probe", "target": "X/Gone"}]}]})", "X", "target",
+                "no object at path 'X/Gone'"},
         BadCase{"wrong_component_reference",
                 R"({"objects": [{"name": "X", "components": [{"type": "Probe", "peer": "Y"}]}, {"name": "Y"}]})", "X",
                 "peer", "has no component of the field's type"},
         BadCase{"missing_prefab", R"({"objects": [{"name": "X", "prefab": "Course/Missing"}]})", "X", "prefab",
                 "does not load"},
-        BadCase{"unknown_object_key", R"({"objects": [{"name": "X", "colour": 3}]})", "X", "colour", "unknown object key"}),
+        BadCase{"unknown_object_key", R"({"objects": [{"name": "X", "colour": 3}]})", "X", "colour",
+                "unknown object key"}),
     [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(ContentLoaderTest, ResourcesLoadOnceAndInstantiateCopies) {

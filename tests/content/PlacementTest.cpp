@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformTypes.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/content/SceneManager.h"
-#include "platform/PlatformTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
@@ -68,7 +68,8 @@ struct Reach {
     }
   }
 
-  template <class F> void Visit(const nlohmann::json& j, F& reachResource) {
+  template <class F>
+  void Visit(const nlohmann::json& j, F& reachResource) {
     if (j.is_object()) {
       if (auto p = j.find("prefab"); p != j.end() && p->is_string()) reachResource(p->get<std::string>());
       if (auto r = j.find("resource"); r != j.end() && r->is_string() && j.size() == 1)

@@ -1,6 +1,5 @@
 // The game's own content: every scene in the build list loads without an error.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

@@ -41,7 +41,10 @@ class Recorder : public Component {
 };
 
 void RegisterRecorder() {
-  Reflect<Recorder>("Recorder").Field("label", &Recorder::label).Field("other", &Recorder::other).Op("Ping", &Recorder::Ping);
+  Reflect<Recorder>("Recorder")
+      .Field("label", &Recorder::label)
+      .Field("other", &Recorder::other)
+      .Op("Ping", &Recorder::Ping);
 }
 
 class EngineTest : public ::testing::Test {
@@ -337,7 +340,7 @@ TEST_F(EngineTest, HooksATypeOverridesKeepRunningInWakeOrderWhileTheEmptyOnesAre
   c->AddComponent<LateOnly>();
   auto* rec = c->AddComponent<Recorder>();
   rec->logSteps = true;
-  Time::fixedDeltaTime = 1.0f / 60.0f;  // one step a frame
+  Time::fixedDeltaTime = 1.0f / 60.0f;         // one step a frame
   std::vector<GameObject*> order = {a, b, c};  // wake order: one switched on again goes last
   auto expected = [&] {
     std::vector<std::string> out;

@@ -30,7 +30,8 @@ class CourseScenario : public GameScenario {
     Transform* t = gm->levelObject ? gm->levelObject->transform().Find(path) : nullptr;
     return t ? &t->gameObject() : nullptr;
   }
-  template <class T> T* In(const std::string& path) const {
+  template <class T>
+  T* In(const std::string& path) const {
     GameObject* o = Piece(path);
     return o ? o->GetComponent<T>() : nullptr;
   }

@@ -34,7 +34,7 @@ struct RunnerBoostCase {
   float aboveDefault;  // forward speed over the default when the lead reaches the pad
   bool paused;         // the level controller's pause flag
   float dSpeed, dJump, dAnim;
-  float upSpeed;       // vertical speed the move gives right away (0: no impulse)
+  float upSpeed;  // vertical speed the move gives right away (0: no impulse)
   friend void PrintTo(const RunnerBoostCase& c, std::ostream* os) { *os << c.label; }
 };
 
@@ -219,11 +219,11 @@ TEST_P(Bombs, BlowAwayTheRunnersWithinOneUnitOrTheWholeCrowdWithTheLead) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Bombs,
-                         ::testing::Values(BombCase{"lead_caught", 0, {"Player", "Right", "FarRight", "Left"}, {}, 0, true},
-                                           BombCase{"followers_caught", 2, {"Right", "FarRight"}, {"Player", "Left"}, 1,
-                                                    false}),
-                         [](const auto& p) { return std::string(p.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Bombs,
+    ::testing::Values(BombCase{"lead_caught", 0, {"Player", "Right", "FarRight", "Left"}, {}, 0, true},
+                      BombCase{"followers_caught", 2, {"Right", "FarRight"}, {"Player", "Left"}, 1, false}),
+    [](const auto& p) { return std::string(p.param.label); });
 
 // --- crates ------------------------------------------------------------------------------------
 
@@ -262,7 +262,8 @@ TEST_F(CourseScenario, KnockAwayCrateRepeatsSoundAndPushOnEveryHitUntilRemovedFo
   // The knocked crate is debris the runners behind pass through: it is drawn no more.
   ASSERT_FALSE(crate->children().empty());
   for (const auto& part : crate->children())
-    EXPECT_TRUE(!part->activeSelf() || part->transform().localScale.x < 1e-3f) << part->name << " still drawn after the hit";
+    EXPECT_TRUE(!part->activeSelf() || part->transform().localScale.x < 1e-3f)
+        << part->name << " still drawn after the hit";
   rb->SetVelocity(Vec3(0));
   Collision again = HitBy(*Runner("Left"));
   box->OnCollisionEnter(again);
@@ -394,9 +395,9 @@ TEST_F(CourseScenario, OnLevel7TheCoinGroupShowsItsCoinsWhenTheLeadComesAndHides
 
 struct LaunchCase {
   const char* label;
-  Type type;         // the pad's type (the level's own: SuperBooster)
-  bool overChasm;    // the lead lands beyond the chasm
-  float upSpeed;     // vertical speed of the lead's take-off
+  Type type;       // the pad's type (the level's own: SuperBooster)
+  bool overChasm;  // the lead lands beyond the chasm
+  float upSpeed;   // vertical speed of the lead's take-off
   friend void PrintTo(const LaunchCase& c, std::ostream* os) { *os << c.label; }
 };
 

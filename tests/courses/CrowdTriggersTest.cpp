@@ -159,8 +159,7 @@ TEST_P(SpikeStrip, OnLevel8StopsTheLeadDeadUnlessItJumpsTheStrip) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SpikeStrip,
-                         ::testing::Values(SpikeCase{"run_in", false}, SpikeCase{"jumped", true}),
+INSTANTIATE_TEST_SUITE_P(Cases, SpikeStrip, ::testing::Values(SpikeCase{"run_in", false}, SpikeCase{"jumped", true}),
                          [](const auto& p) { return std::string(p.param.label); });
 
 struct MovingBodyCase {
@@ -187,10 +186,12 @@ TEST_P(MovingKillers, OnTheLevelTheMovingBodyComesRoundAndBlowsAwayTheLeadWaitin
   const Vec3 bodyAt = body->transform().position();
   const Quat bodyTurn = body->transform().rotation();
   PutLead(root.x + c.dx, root.z);
-  RunUntil([&] {
-    lead->canMoveForward = false;  // waits where the body passes
-    return lead->PlayerDied;
-  }, 5);
+  RunUntil(
+      [&] {
+        lead->canMoveForward = false;  // waits where the body passes
+        return lead->PlayerDied;
+      },
+      5);
   ASSERT_TRUE(lead->PlayerDied) << "the body reached the lead";
   EXPECT_TRUE(bodyAt != body->transform().position() || bodyTurn != body->transform().rotation()) << "it moved";
   EXPECT_TRUE(PlayedWithin(3, 0.05f));

@@ -14,11 +14,13 @@ TEST_F(CourseScenario, EachIdleRunnerJoinsOnceAndItsAttachVolumeSwitchesOff) {
   Start();
   PlayerScript* lead = Lead();
   std::set<PlayerScript*> joined;
-  RunUntil([&] {
-    for (const auto& r : gm->player)
-      if (r && r.Get() != lead) joined.insert(r.Get());
-    return lead->transform().position().z > 42;
-  }, 12);
+  RunUntil(
+      [&] {
+        for (const auto& r : gm->player)
+          if (r && r.Get() != lead) joined.insert(r.Get());
+        return lead->transform().position().z > 42;
+      },
+      12);
   ASSERT_GT(lead->transform().position().z, 42) << "the lead ran past every row";
   Run(0.5f);  // the last joins' pop-up
   EXPECT_GE(joined.size(), 3u) << "the middle line takes runners from the rows";

@@ -42,7 +42,7 @@ struct WallLeanCase {
   const char* label;
   float stick;
   bool frontWall;
-  float sideWall;  // -1 a wall on the left, +1 on the right, 0 none
+  float sideWall;   // -1 a wall on the left, +1 on the right, 0 none
   float yaw, roll;  // the body's turn about the vertical and its tip about the running axis
   friend void PrintTo(const WallLeanCase& c, std::ostream* os) { *os << c.label; }
 };

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -179,12 +180,14 @@ TEST_F(Particles, GravityAndSimulationSpace) {
     p.startSpeed = 0;
     p.gravityModifier = 1;
   });
-  ParticleSystem* local = Make([](ParticleSystem& p) {
-    p.rateOverTime = 0;
-    p.burstCount = 1;
-    p.startSpeed = 0;
-    p.shapeRadius = 0;
-  }, object);
+  ParticleSystem* local = Make(
+      [](ParticleSystem& p) {
+        p.rateOverTime = 0;
+        p.burstCount = 1;
+        p.startSpeed = 0;
+        p.shapeRadius = 0;
+      },
+      object);
   engine.RunFrames(1);
   ASSERT_EQ(world->particleCount(), 1);
   engine.RunSeconds(1.0f);
@@ -356,7 +359,7 @@ TEST(ParticlesHeadless, HeadlessOnlyAgesThemAndDrawsTheSame) {
   EXPECT_EQ(headless.counts, drawn.counts);
   EXPECT_EQ(headless.nextDraw, drawn.nextDraw);
   EXPECT_EQ(*std::max_element(drawn.counts.begin(), drawn.counts.end()), 20);
-  EXPECT_NE(drawn.firstNow, drawn.firstBorn);  // drawn: they fly and fall
+  EXPECT_NE(drawn.firstNow, drawn.firstBorn);        // drawn: they fly and fall
   EXPECT_EQ(headless.firstNow, headless.firstBorn);  // headless: left where they were born
 }
 

@@ -1,16 +1,14 @@
 // The level-complete page drawn in a real window under a private X server (Xvfb, software GL):
 // its texts and the stars earned come out where the page puts them. Set
 // FLOCK_RENDER_SHOTS=<folder> to keep the picture.
-#include <gtest/gtest.h>
-
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "level/GameManager.h"
 #include "level/LevelCompleteHandler.h"
-#include "play/LevelRunner.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -25,13 +23,14 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "platform/render/XvfbDisplay.h"
-#include "render/XvfbWindowTest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "play/LevelRunner.h"
 #include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
+#include "render/XvfbWindowTest.h"
 
 using namespace fr;
 using test::Rgb;
@@ -78,7 +77,8 @@ TEST_F(CompletePageShot, TheCompletePageDrawsItsTextsAndTheStarsEarned) {
   LevelCompleteHandler* lc = LevelCompleteHandler::Instance.Get();
   ASSERT_TRUE(lc && lc->IsOpen);
   Frame();
-  if (const char* dir = std::getenv("FLOCK_RENDER_SHOTS")) Screenshot::Capture(*gl_, fs::path(dir) / "complete_page.png");
+  if (const char* dir = std::getenv("FLOCK_RENDER_SHOTS"))
+    Screenshot::Capture(*gl_, fs::path(dir) / "complete_page.png");
 
   const Canvas* canvas = lc->GetComponent<Canvas>();
   ASSERT_NE(canvas, nullptr);

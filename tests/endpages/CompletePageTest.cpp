@@ -136,14 +136,14 @@ TEST_F(CompletePage, TheCoinShowerSpreadsAndVisiblyReachesTheBalance) {
 struct BonusCase {
   const char* name;
   int level;
-  int starsBefore;      // chest stars before the level
-  int levelStars;       // stars picked up on the course
-  int lastTenth;        // "LastPlayerLevel"
+  int starsBefore;  // chest stars before the level
+  int levelStars;   // stars picked up on the course
+  int lastTenth;    // "LastPlayerLevel"
   bool allUnlocked;
-  bool newCharacter;    // the new-character page opens
-  bool magicBox;        // the magic box opens
-  const char* count;    // the chest label
-  float fill;           // the chest bar at 4.5 s
+  bool newCharacter;  // the new-character page opens
+  bool magicBox;      // the magic box opens
+  const char* count;  // the chest label
+  float fill;         // the chest bar at 4.5 s
 };
 
 class BonusChoice : public CompletePage, public ::testing::WithParamInterface<BonusCase> {};
@@ -234,8 +234,7 @@ TEST_P(NextButton, NextAdvancesTheLevelAndLevel65PlaysAgain) {
   std::string complete;
   for (std::string line; std::getline(in, line);)
     if (line.find("\"content_type\":\"Level Complete\"") != std::string::npos) complete = line;
-  EXPECT_NE(complete.find("\"level_name\":\"Level" + std::to_string(c.level) + "\""), std::string::npos)
-      << complete;
+  EXPECT_NE(complete.find("\"level_name\":\"Level" + std::to_string(c.level) + "\""), std::string::npos) << complete;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NextButton,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ads/AdManager.h"
+#include "ads/AdsWorld.h"
 #include "ads/AllAdsHandler.h"
 #include "ads/FacebookAdHandler.h"
 #include "level/DistanceMeter.h"
@@ -27,7 +28,6 @@
 #include "platform/ui/Text.h"
 #include "progress/SoundManager.h"
 #include "scenarios/GameScenario.h"
-#include "ads/AdsWorld.h"
 
 namespace fr::test {
 

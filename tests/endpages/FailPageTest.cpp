@@ -75,12 +75,12 @@ TEST_P(Skip, SkipPlaysTheNextLevelAfterTheVideoAndATwoSecondNotice) {
   EXPECT_EQ(int(StaticVariables::_iUnlockedLevel), c.next);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Skip,
-    ::testing::Values(SkipCase{"level12_watched", 12, true, -1, 13}, SkipCase{"level12_closed_early", 12, true, 0.3f, 13},
-                      SkipCase{"level65_watched", 65, true, -1, 65},
-                      SkipCase{"no_ad_manager_replays_the_level", 12, false, -1, 12}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Skip,
+                         ::testing::Values(SkipCase{"level12_watched", 12, true, -1, 13},
+                                           SkipCase{"level12_closed_early", 12, true, 0.3f, 13},
+                                           SkipCase{"level65_watched", 65, true, -1, 65},
+                                           SkipCase{"no_ad_manager_replays_the_level", 12, false, -1, 12}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct FailVideoCase {
   const char* name;

@@ -16,7 +16,6 @@
 
 #include "ProgramRun.h"
 #include "level/GameManager.h"
-#include "play/LevelRunner.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/content/ObjectReader.h"
 #include "platform/content/SceneManager.h"
@@ -24,6 +23,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "play/LevelRunner.h"
 #include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 
@@ -126,13 +126,19 @@ const Case kCases[] = {
      "Level_1/Runners/Player", "prefab", "does not load"},
     // Bullet's broadphase corrupted the heap rebalancing its tree around this platform.
     {"position past the bound",
-     [](json& l) { Child(Child(l, "Course"), "Platform_3")["transform"]["position"] = {0.0, 0.0, -1e35}; },
+     [](json& l) {
+       Child(Child(l, "Course"), "Platform_3")["transform"]["position"] = {0.0, 0.0, -1e35};
+     },
      "Level_1/Course/Platform_3", "transform.position", "-1e+35 is out of range"},
     {"radius past float's range",
-     [](json& l) { Child(l, "GroundVolume")["components"].push_back({{"type", "SphereCollider"}, {"radius", 1e39}}); },
+     [](json& l) {
+       Child(l, "GroundVolume")["components"].push_back({{"type", "SphereCollider"}, {"radius", 1e39}});
+     },
      "Level_1/GroundVolume", "radius", "1e+39 is out of range"},
     {"length just past the bound",
-     [](json& l) { Child(l, "GroundVolume")["components"][0]["size"] = {400.0, 2.0, 1000001.0}; },
+     [](json& l) {
+       Child(l, "GroundVolume")["components"][0]["size"] = {400.0, 2.0, 1000001.0};
+     },
      "Level_1/GroundVolume", "size", "out of range"},
     {"integer past int's range", [](json& l) { Child(Child(l, "Course"), "Platform_3")["layer"] = 4294967296LL; },
      "Level_1/Course/Platform_3", "layer", "out of int's range"},
@@ -141,10 +147,12 @@ const Case kCases[] = {
     // in Bullet's broadphase, as with -1e35 written out).
     {"scale and offset composed past the bound",
      [](json& l) {
-       Child(l, "Course")["children"].push_back(
-           {{"name", "Far"},
-            {"transform", {{"scale", {1000.0, 1000.0, 1000.0}}}},
-            {"children", {{{"name", "Platform"}, {"prefab", "Course/Platform"}, {"transform", {{"position", {0.0, 0.0, -2000.0}}}}}}}});
+       Child(l, "Course")["children"].push_back({{"name", "Far"},
+                                                 {"transform", {{"scale", {1000.0, 1000.0, 1000.0}}}},
+                                                 {"children",
+                                                  {{{"name", "Platform"},
+                                                    {"prefab", "Course/Platform"},
+                                                    {"transform", {{"position", {0.0, 0.0, -2000.0}}}}}}}});
      },
      "Level_1/Course/Far/Platform", "transform.position", "lies past +-1e+06"},
 };

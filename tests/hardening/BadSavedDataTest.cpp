@@ -3,11 +3,10 @@
 // does, and checks the level the player is put on, the coins and switches the game works with,
 // the log (each fault told once), and that the file still holds what the game could not read.
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,15 +15,15 @@
 #include <string>
 
 #include "level/GameManager.h"
-#include "play/LevelRunner.h"
 #include "level/UIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefsBackend.h"
 #include "platform/ui/Text.h"
-#include "prefs/TempDir.h"
+#include "play/LevelRunner.h"
 #include "play/RegisterGameTypes.h"
+#include "prefs/TempDir.h"
 #include "progress/StaticVariables.h"
 
 using namespace fr;
@@ -78,7 +77,7 @@ struct Started {
   int level = 0;
   std::string levelLabel;
   int coins = -1, music = -1, gold = -1;
-  int prefsErrors = 0;    ///< "prefs:" error lines in the log
+  int prefsErrors = 0;  ///< "prefs:" error lines in the log
   std::string firstError;
 };
 
@@ -202,7 +201,8 @@ TEST_F(BadSavedData, AReadOnlyStoreStartsOnItsValuesKeepsChangesInMemoryAndIsLef
     const Started s = StartGame(dir.Path());
     std::string bad;
     if (s.persistent) bad += "claims to be persistent; ";
-    if (s.level != 7 || s.levelLabel != "LEVEL 7") bad += "level " + std::to_string(s.level) + " " + s.levelLabel + "; ";
+    if (s.level != 7 || s.levelLabel != "LEVEL 7")
+      bad += "level " + std::to_string(s.level) + " " + s.levelLabel + "; ";
     if (s.coins != 250 || s.music != 0 || s.gold != 40) bad += "values not read; ";
     if (s.prefsErrors != 1) bad += std::to_string(s.prefsErrors) + " prefs errors (" + s.firstError + "); ";
     // A session on it still keeps what the player earns, in memory.

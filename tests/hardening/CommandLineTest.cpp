@@ -48,12 +48,16 @@ void Mirror(const fs::path& from, const fs::path& to, const std::vector<fs::path
     for (const fs::path& p : patched) {
       if (*p.begin() != e.path().filename()) continue;
       const fs::path rest = p.lexically_relative(*p.begin());
-      if (rest.empty() || rest == ".") itself = true;
-      else below.push_back(rest);
+      if (rest.empty() || rest == ".")
+        itself = true;
+      else
+        below.push_back(rest);
     }
     if (itself) continue;
-    if (below.empty()) fs::create_symlink(e.path(), to / e.path().filename());
-    else Mirror(e.path(), to / e.path().filename(), below);
+    if (below.empty())
+      fs::create_symlink(e.path(), to / e.path().filename());
+    else
+      Mirror(e.path(), to / e.path().filename(), below);
   }
 }
 
@@ -119,7 +123,8 @@ TEST(CommandLine, EveryMistakeIsRefusedWithOneLineAndExitCodeTwo) {
       {"--frames " + Q(frames), "writes pictures of the window; there is none with --headless"},
       {"--every 0", "--every takes a whole number of frames from 1 to 100000, not '0'"},
       {"--every 3", "--every 3 is used only with --frames DIR"},
-      {"--content-dir " + Q(s.path() / "no-content"), "--content-dir '" + (s.path() / "no-content").string() + "': no such folder"},
+      {"--content-dir " + Q(s.path() / "no-content"),
+       "--content-dir '" + (s.path() / "no-content").string() + "': no such folder"},
       {"--input " + Q(script), "is played only with --level or --levels"},
       {"--autopilot --input " + Q(script), "is played only with --level or --levels"},
       {"--level 1 --input /dev/zero", "--input '/dev/zero' is not a regular file"},

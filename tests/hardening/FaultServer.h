@@ -17,10 +17,10 @@ namespace fr::test {
 class FaultServer {
  public:
   enum class Fault {
-    None,   ///< the whole body
-    Hold,   ///< nothing until Release() (or the server stops)
-    Cut,    ///< announces the whole body, sends `cutAt` bytes of it, then closes the connection
-    Drip,   ///< announces the whole body and sends one byte of it every `dripEvery` ms, for ever
+    None,  ///< the whole body
+    Hold,  ///< nothing until Release() (or the server stops)
+    Cut,   ///< announces the whole body, sends `cutAt` bytes of it, then closes the connection
+    Drip,  ///< announces the whole body and sends one byte of it every `dripEvery` ms, for ever
   };
   struct Answer {
     int status = 200;

@@ -72,8 +72,7 @@ TEST(FullDisk, TheSessionGoesOnFromTheSavedLevelAndSaysOnceThatProgressCannotBeS
   EXPECT_EQ(Occurrences(second.output, "progress cannot be saved"), 1) << second.output;
   // The schedule the game could not rewrite is the one it had, told once.
   EXPECT_EQ(ReadAll(data / "notifications.json"), schedule);
-  EXPECT_EQ(Occurrences(second.output, "cannot write " + (data / "notifications.json").string()), 1)
-      << second.output;
+  EXPECT_EQ(Occurrences(second.output, "cannot write " + (data / "notifications.json").string()), 1) << second.output;
   EXPECT_FALSE(HasPartFiles(data));
 }
 

@@ -36,10 +36,10 @@ int Occurrences(const std::string& text, const std::string& part) {
 
 TEST(HeldStore, LevelsPlayedWhileAnotherProcessHoldsTheStoreAreSavedWhenTheProgramEnds) {
   TempDir data;
-  const std::string program = std::string("'") + FLOCK_PROGRAM + "' --headless --autopilot --data-dir " +
-                              data.Path().string() + " --levels ";
-  const ProgramRun first = RunProgram(FLOCK_PROGRAM, "--headless --autopilot --quiet --levels 1-1 --data-dir " +
-                                                            data.Path().string());
+  const std::string program =
+      std::string("'") + FLOCK_PROGRAM + "' --headless --autopilot --data-dir " + data.Path().string() + " --levels ";
+  const ProgramRun first =
+      RunProgram(FLOCK_PROGRAM, "--headless --autopilot --quiet --levels 1-1 --data-dir " + data.Path().string());
   ASSERT_EQ(first.exitCode, 0) << first.output;
   const auto store = data / "prefs.sqlite";
   ASSERT_EQ(IntIn(store, "UnlockedLevel"), 2);

@@ -3,6 +3,7 @@
 // not decode. Frames follow the wall clock (as on a device), and each case checks what the
 // player sees (the menu, its ad) and what the store and the data folder hold afterwards.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,8 +16,6 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/RealtimeFrames.h"
 #include "platform/render/CanvasImage.h"
-
-#include <zlib.h>
 
 using namespace fr;
 using namespace fr::test;
@@ -41,22 +40,29 @@ std::string MainDoc(const std::string& base) {
   <AdType RotationType="2" RotationRewardType="2"/>
   <Desc RateDesc="Rate" ShareDesc="Share"/>
   <Addelay lcaddelay="0.5" lfaddelay="0.5" prelfdelay="0.5" upldelay="0.5" Addelay="80" AdStartdelay="50"/>
-  <shareLink urlFB=")" + base + R"(share"/>
+  <shareLink urlFB=")" +
+         base + R"(share"/>
   <AdIn pages="1_0_0_4_0_6" MenuAdInPages="1_0_0_0_0" startFrom="1" moregames="1"/>
-  <GamesAds video1=")" + base + R"(videos/promo.mp4" videoLink1="market://details?id=com.other.p" FileName1="promo"/>
-  <MiniGamesAds video1=")" + base + R"(videos/cut.mp4" videoLink1="market://details?id=com.other.a" FileName1="cut" video2=")" +
-         base + R"(videos/huge.mp4" videoLink2="market://details?id=com.other.b" FileName2="huge"/>
+  <GamesAds video1=")" +
+         base + R"(videos/promo.mp4" videoLink1="market://details?id=com.other.p" FileName1="promo"/>
+  <MiniGamesAds video1=")" +
+         base + R"(videos/cut.mp4" videoLink1="market://details?id=com.other.a" FileName1="cut" video2=")" + base +
+         R"(videos/huge.mp4" videoLink2="market://details?id=com.other.b" FileName2="huge"/>
 </GameData>)";
 }
 
 std::string MenuDoc(const std::string& base) {
   return R"(<games><common MgLink=")" + base + R"(mg" exitLink=")" + base + R"(exit"/>
-  <Portrait mimg1=")" + base + R"(images/a.png" linkto1="market://details?id=com.other.a" mimg2=")" + base +
+  <Portrait mimg1=")" +
+         base + R"(images/a.png" linkto1="market://details?id=com.other.a" mimg2=")" + base +
          R"(images/b.png" linkto2="market://details?id=com.other.b"/>
-  <moregames mgImgLink1=")" + base + R"(images/mg.png" mgLinkto1="market://details?id=com.other.c"/></games>)";
+  <moregames mgImgLink1=")" +
+         base + R"(images/mg.png" mgLinkto1="market://details?id=com.other.c"/></games>)";
 }
 
-std::string AppDoc() { return R"(<GameData><AdType RotationType="3" RotationRewardType="3"/><VantelAds ID="77"/></GameData>)"; }
+std::string AppDoc() {
+  return R"(<GameData><AdType RotationType="3" RotationRewardType="3"/><VantelAds ID="77"/></GameData>)";
+}
 
 std::string Png() { return ReadFile(ContentPaths::Root() / "remote/images/menuad1.png"); }
 
@@ -118,7 +124,7 @@ std::string BlackPng(uint32_t w, uint32_t h) {
   std::string header;
   be32(header, w);
   be32(header, h);
-  header += std::string("\x01\x00\x00\x00\x00", 5);  // depth 1, grey, deflate, no filter, no interlace
+  header += std::string("\x01\x00\x00\x00\x00", 5);            // depth 1, grey, deflate, no filter, no interlace
   const std::string raw(size_t(h) * (1 + (w + 7) / 8), '\0');  // each row: filter 0, then zero bits
   uLongf packedSize = compressBound(uLong(raw.size()));
   std::string packed(packedSize, '\0');
@@ -224,7 +230,8 @@ TEST(NetworkFaults, ConfigurationThatNeverArrivesWholeLeavesTheGameOnItsDefaults
        }},
       {"50 MB",
        [](FaultServer& s) {
-         for (const auto& p : {AppPath(), kMainPath, kMenuPath}) s.Set(p, {200, MainDoc(s.base()) + std::string(k50MB, ' ')});
+         for (const auto& p : {AppPath(), kMainPath, kMenuPath})
+           s.Set(p, {200, MainDoc(s.base()) + std::string(k50MB, ' ')});
        }},
   };
   for (const Case& c : cases) {
@@ -265,7 +272,9 @@ TEST(NetworkFaults, HeldAnswersNeverHoldTheFrameLoopAndArriveLate) {
   FaultServer server;
   ServeAll(server);
   for (const auto& p : {AppPath(), kMainPath, kMenuPath}) {
-    FaultServer::Answer a{200, p == kMainPath ? MainDoc(server.base()) : p == kMenuPath ? MenuDoc(server.base()) : AppDoc()};
+    FaultServer::Answer a{200, p == kMainPath   ? MainDoc(server.base())
+                               : p == kMenuPath ? MenuDoc(server.base())
+                                                : AppDoc()};
     a.fault = FaultServer::Fault::Hold;
     server.Set(p, a);
   }
@@ -324,8 +333,9 @@ TEST(NetworkFaults, VideoCutOffOrTooLargeIsNeitherKeptNorListed) {
   server.Set("/videos/cut.mp4", {200, video, "video/mp4", FaultServer::Fault::Cut, video.size() / 2});
   server.Set("/videos/huge.mp4", {200, std::string(k50MB, 'v'), "video/mp4"});
   AdsWorld w(server.base());
-  RunUntil(w, 8, [&] { return w.loader->IsXmlDataLoaded && HttpClient::InFlight() == 0 &&
-                              Log::Count("Video download error") >= 2; });
+  RunUntil(w, 8, [&] {
+    return w.loader->IsXmlDataLoaded && HttpClient::InFlight() == 0 && Log::Count("Video download error") >= 2;
+  });
   EXPECT_EQ(Log::Count("Video download error"), 2);
   EXPECT_TRUE(w.manager->MiniGameAdsDownloadedIndexList.empty());
   // The names came from a document that arrived whole; the files did not arrive and are absent.

@@ -6,8 +6,8 @@
 #include "SoakRun.h"
 #include "platform/core/Object.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "prefs/TempDir.h"
 #include "play/RegisterGameTypes.h"
+#include "prefs/TempDir.h"
 
 using namespace fr;
 
@@ -28,8 +28,8 @@ TEST(Soak, TwoRoundsOfTheFirstLevelsLeaveTheSameLiveObjects) {
     SCOPED_TRACE(r.Line());
     EXPECT_EQ(r.levels, 3);
     EXPECT_EQ(r.errors, 0) << r.firstError;
-    EXPECT_GT(r.liveInPlay, 100);              // a level in play was counted
-    EXPECT_EQ(r.liveAfter, liveBefore);        // and went entirely with its engine
+    EXPECT_GT(r.liveInPlay, 100);        // a level in play was counted
+    EXPECT_EQ(r.liveAfter, liveBefore);  // and went entirely with its engine
   }
   EXPECT_EQ(rounds[0].complete + rounds[0].fail, rounds[1].complete + rounds[1].fail);
   EXPECT_EQ(rounds[0].liveInPlay, rounds[1].liveInPlay);

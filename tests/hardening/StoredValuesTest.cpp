@@ -70,8 +70,8 @@ TEST(StoredIndices, TheMenuStartsOnAStoreFileHoldingABadSocialTurn) {
   PlayerPrefs::SetString("IsGotWelcomeGift", "true");
   PlayerPrefs::SetInt("ScocialBtnType", -1);
   PlayerPrefs::SetBackend(nullptr);
-  const ProgramRun run =
-      RunProgram(FLOCK_PROGRAM, "--headless --quiet --scene MenuScene --frames 120 --data-dir '" + dir.Path().string() + "'");
+  const ProgramRun run = RunProgram(
+      FLOCK_PROGRAM, "--headless --quiet --scene MenuScene --frames 120 --data-dir '" + dir.Path().string() + "'");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   PlayerPrefs::UseDataDir(dir.Path());
   EXPECT_EQ(PlayerPrefs::GetInt("ScocialBtnType", -100), 1) << "the turn started again and moved on";

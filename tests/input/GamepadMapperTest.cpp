@@ -29,8 +29,10 @@ TEST_F(GamepadMapperTest, EachButtonGivesItsKeys) {
     std::vector<Key> keys;
   };
   const Case cases[] = {
-      {PadButton::South, {Key::UpArrow, Key::Return}}, {PadButton::East, {Key::Escape}},
-      {PadButton::Start, {Key::Pause}},                {PadButton::DpadLeft, {Key::LeftArrow}},
+      {PadButton::South, {Key::UpArrow, Key::Return}},
+      {PadButton::East, {Key::Escape}},
+      {PadButton::Start, {Key::Pause}},
+      {PadButton::DpadLeft, {Key::LeftArrow}},
       {PadButton::DpadRight, {Key::RightArrow}},
   };
   for (const Case& c : cases) {

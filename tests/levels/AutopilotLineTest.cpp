@@ -4,10 +4,10 @@
 #include <cmath>
 #include <ostream>
 
-#include "play/Autopilot.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "play/Autopilot.h"
 #include "play/RegisterGameTypes.h"
 #include "runners/PlayerDestroyObj.h"
 
@@ -46,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"bomb_on_the_left_keeps_right_of_it", {Bomb(-1.8f, 6)}, 4, -1.8f, -0.45f, 2.3f},
         LineCase{"two_bombs_leave_the_free_lane", {Bomb(0, 5), Bomb(1.8f, 7)}, 4, 0, -2.3f, -1.35f},
         LineCase{"idle_runners_on_the_right", {Idle(1.5f, 8), Idle(2.1f, 8)}, 2, 0, 1.0f, 2.3f},
-        LineCase{"idle_runners_behind_a_bomb_are_left",
-                 {Bomb(-1.5f, 5), Idle(-1.5f, 7)}, 2, 0, -0.15f, 2.3f},
+        LineCase{"idle_runners_behind_a_bomb_are_left", {Bomb(-1.5f, 5), Idle(-1.5f, 7)}, 2, 0, -0.15f, 2.3f},
         LineCase{"rows_behind_keep_clear_of_a_passed_bomb", {Bomb(0, -2), Idle(-1.5f, 6)}, 6, 1.9f, 1.8f, 2.3f},
         LineCase{"no_crossing_a_bomb_just_ahead", {Bomb(-1.5f, 1.5f), Idle(-2.2f, 4)}, 2, 0, -0.1f, 2.3f}),
     [](const auto& tc) { return std::string(tc.param.name); });
@@ -69,8 +68,8 @@ TEST_P(KillerMarks, CoverTheWholeCircleOrSwingAndTheLineKeepsClearOfIt) {
   const KillerCase& c = GetParam();
   RegisterGameTypes();
   Engine engine;
-  GameObject* piece = engine.Instantiate(*Resources::Load(std::string("Course/") + c.piece), Vec3(c.rootX, 0, 10),
-                                         Quat(1, 0, 0, 0));
+  GameObject* piece =
+      engine.Instantiate(*Resources::Load(std::string("Course/") + c.piece), Vec3(c.rootX, 0, 10), Quat(1, 0, 0, 0));
   engine.RunFrames(2);  // started: a slider knows its swing
   auto* body = piece->transform().Find(c.body)->gameObject().GetComponent<PlayerDestroyObj>();
   ASSERT_NE(body, nullptr);
@@ -87,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     Pieces, KillerMarks,
     ::testing::Values(KillerCase{"Sweeper", "Arm", -1.8f, -1.8f, 1.25f, -0.1f, 1.8f},  // clear of the circle
                       KillerCase{"Slider", "Block", 1.8f, 0.9f, 1.55f, -1.8f, -1.0f},  // the free left lane
-                      KillerCase{"KillBlock", "Block", 0, 0, 0.6f, -1.8f, -1.0f}),      // round it
+                      KillerCase{"KillBlock", "Block", 0, 0, 0.6f, -1.8f, -1.0f}),     // round it
     [](const auto& tc) { return std::string(tc.param.piece); });
 
 // After losses the crowd is often one side only: the line keeps the side it has clear of a
@@ -99,9 +98,10 @@ TEST(AutopilotCrowdSide, AOneSidedCrowdPassesABodyWithTheRunnersItHas) {
     float lo, hi;
   };
   const Mark body{Vec3(0, 0, 6), 0.6f, 1};
-  for (const SideCase& c : {SideCase{"left_rows_only_body_left_of_the_lead", 0.3f, 1.8f, -1.2f, 0.45f, -1.8f, -0.75f},
-                            SideCase{"right_rows_only_body_right_of_the_lead", -0.3f, -1.8f, -0.45f, 1.2f, 0.75f, 1.8f},
-                            SideCase{"left_rows_only_body_right_of_them_stays", 0.9f, -0.3f, -1.2f, 0.45f, -0.45f, -0.15f}}) {
+  for (const SideCase& c :
+       {SideCase{"left_rows_only_body_left_of_the_lead", 0.3f, 1.8f, -1.2f, 0.45f, -1.8f, -0.75f},
+        SideCase{"right_rows_only_body_right_of_the_lead", -0.3f, -1.8f, -0.45f, 1.2f, 0.75f, 1.8f},
+        SideCase{"left_rows_only_body_right_of_them_stays", 0.9f, -0.3f, -1.2f, 0.45f, -0.45f, -0.15f}}) {
     SCOPED_TRACE(c.name);
     Mark m = body;
     m.at.x = c.bodyX;

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "level/GameManager.h"
 #include "level/LevelCompleteHandler.h"
-#include "play/LevelRunner.h"
+#include "levels/FreshGame.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
@@ -19,13 +19,12 @@
 #include "platform/core/Transform.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "play/LevelRunner.h"
 #include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
-#include "levels/FreshGame.h"
 
 namespace fr {
 namespace {
-
 
 bool Shown(Engine& engine, const std::string& path) {
   GameObject* o = engine.Find(path);

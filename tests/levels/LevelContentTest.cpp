@@ -6,9 +6,10 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
+#include "level/Checkpoint.h"
 #include "level/DistanceMeter.h"
 #include "level/EndFlag.h"
 #include "level/GameManager.h"
@@ -16,7 +17,6 @@
 #include "level/LevelLight.h"
 #include "level/PlayerAttackPoint.h"
 #include "level/playerParentHandler.h"
-#include "level/Checkpoint.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/ContentError.h"
@@ -25,19 +25,19 @@
 #include "platform/ui/Image.h"
 #include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
+#include "runners/CoinsPackController.h"
 #include "runners/Enemy.h"
 #include "runners/GiantPlayerScript.h"
 #include "runners/HintController.h"
 #include "runners/LightingHandler.h"
-#include "runners/PlayerHelpController.h"
-#include "runners/PlayerScript.h"
-#include "runners/TutorialLevels.h"
-#include "runners/CoinsPackController.h"
 #include "runners/MovingTexture.h"
 #include "runners/Obstacles.h"
 #include "runners/PingPongMove.h"
 #include "runners/PlayerDieTrigger.h"
+#include "runners/PlayerHelpController.h"
+#include "runners/PlayerScript.h"
 #include "runners/Rotator.h"
+#include "runners/TutorialLevels.h"
 
 namespace fr {
 namespace {
@@ -142,7 +142,8 @@ TEST_F(LevelContent, EveryLevelLoadsEndsAtAFinishAndHoldsWhatItsKindNeeds) {
 
 TEST_F(LevelContent, EveryKindIsPlayedAndTheFastLevelsAreLonger) {
   std::set<LevelType> seen(kinds.begin(), kinds.end());
-  for (LevelType k : {LevelType::Normal, LevelType::Race, LevelType::EnemyAttack, LevelType::BonusLevel, LevelType::Group})
+  for (LevelType k :
+       {LevelType::Normal, LevelType::Race, LevelType::EnemyAttack, LevelType::BonusLevel, LevelType::Group})
     EXPECT_TRUE(seen.count(k)) << EnumNames<LevelType>::names[size_t(k)];
   // Courses grow: the finish of the last ten lies well beyond that of the first ten.
   auto finishZ = [&](int n) { return Level(n)->GetComponentInChildren<EndFlag>(true)->transform().position().z; };

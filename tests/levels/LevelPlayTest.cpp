@@ -3,14 +3,14 @@
 // range of levels goes on from one level to the next on one saved store, and a level's light
 // reaches the scene's light.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <unistd.h>
 
 #include "level/GameManager.h"
-#include "play/LevelRunner.h"
+#include "levels/FreshGame.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -18,16 +18,15 @@
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Light.h"
+#include "play/LevelRunner.h"
 #include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 #include "runners/LightSettings.h"
-#include "levels/FreshGame.h"
 
 namespace fr {
 namespace {
 
 namespace fs = std::filesystem;
-
 
 LevelRunner::Options Autopilot(int setting) {
   LevelRunner::Options o;
@@ -44,19 +43,19 @@ class AutopilotRun : public ::testing::TestWithParam<int> {};
 // as `flockrun --headless --autopilot --levels 1-65` prints it. A change in how many runners
 // join (or are lost) shows up here as well as in the result.
 constexpr int kCollected[65] = {
-     9,  9, 15, 14, 16,  // 1-5
-    18,  0, 17, 22, 24,  // 6-10
-    21, 21, 21,  3, 21,  // 11-15
+    9,  9,  15, 14, 16,  // 1-5
+    18, 0,  17, 22, 24,  // 6-10
+    21, 21, 21, 3,  21,  // 11-15
     14, 16, 29, 21, 22,  // 16-20
-     0, 20, 20, 22, 22,  // 21-25
-    21, 30,  3, 21, 26,  // 26-30
-    25, 22, 25, 26,  3,  // 31-35
+    0,  20, 20, 22, 22,  // 21-25
+    21, 30, 3,  21, 26,  // 26-30
+    25, 22, 25, 26, 3,   // 31-35
     25, 23, 24, 24, 27,  // 36-40
-    20,  3, 27, 28, 29,  // 41-45
-    28, 22, 28,  3, 28,  // 46-50
+    20, 3,  27, 28, 29,  // 41-45
+    28, 22, 28, 3,  28,  // 46-50
     31, 29, 26, 39, 28,  // 51-55
-     3, 32, 36, 23, 31,  // 56-60
-    31, 28,  3, 27, 27,  // 61-65
+    3,  32, 36, 23, 31,  // 56-60
+    31, 28, 3,  27, 27,  // 61-65
 };
 
 TEST_P(AutopilotRun, CompletesEveryLevelWithSeedOne) {

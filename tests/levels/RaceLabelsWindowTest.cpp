@@ -9,7 +9,6 @@
 
 #include "level/DistanceMeter.h"
 #include "level/GameManager.h"
-#include "play/LevelRunner.h"
 #include "level/playerParentHandler.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "play/LevelRunner.h"
 #include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 #include "render/XvfbWindowTest.h"

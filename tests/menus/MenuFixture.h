@@ -9,13 +9,14 @@
 #include <random>
 #include <string>
 
+#include "ScenePath.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
-#include "platform/input/InputSystem.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/net/DataFolder.h"
 #include "platform/net/Net.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
@@ -30,7 +31,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "play/RegisterGameTypes.h"
-#include "ScenePath.h"
 
 namespace fr::test {
 
@@ -93,9 +93,7 @@ class MenuScenario : public ::testing::Test {
   void Run(float seconds) { engine->RunSeconds(seconds, kFrame); }
 
   /// The object at `path` ("MenuCanvas/MainWindow/PlayBtn"), active or not; null when absent.
-  GameObject* Find(const std::string& path) const {
-    return test::FindPath(*engine, path);
-  }
+  GameObject* Find(const std::string& path) const { return test::FindPath(*engine, path); }
   bool Shown(const std::string& path) const {
     GameObject* o = Find(path);
     return o && o->activeInHierarchy();

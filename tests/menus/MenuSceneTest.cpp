@@ -3,12 +3,12 @@
 #include <string>
 
 #include "MenuFixture.h"
-#include "play/LevelRunner.h"
-#include "progress/StaticVariables.h"
 #include "menus/MainMenu.h"
 #include "menus/playmenu.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "play/LevelRunner.h"
+#include "progress/StaticVariables.h"
 #include "runners/ChangeAnimator.h"
 
 namespace fr::test {

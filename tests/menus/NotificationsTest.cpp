@@ -17,7 +17,8 @@ class DesktopNotificationsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::random_device rd;
-    folder = std::filesystem::temp_directory_path() / ("flockrun_notify_" + std::to_string(rd()) + std::to_string(rd()));
+    folder =
+        std::filesystem::temp_directory_path() / ("flockrun_notify_" + std::to_string(rd()) + std::to_string(rd()));
     DataFolder::Set(folder / "data");
     Log::Clear();
   }

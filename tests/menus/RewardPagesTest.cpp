@@ -269,7 +269,8 @@ TEST_F(RewardPages, EachStartPlansEverySlotOnceCountedFromThatStart) {
     EXPECT_LE(n.id, 2147483646);
   }
   // Every slot has its own text.
-  for (size_t i = 1; i < pending.size(); ++i) EXPECT_NE(pending[i].notification.message, pending[0].notification.message);
+  for (size_t i = 1; i < pending.size(); ++i)
+    EXPECT_NE(pending[i].notification.message, pending[0].notification.message);
 
   // The next start a day later cancels and re-plans from then.
   now = kNow + 86400;

@@ -72,7 +72,9 @@ TEST_F(ShopTest, StartShowsTheSetOfTheHighestUnlockedCharacterWithItsSetButtons)
     EXPECT_EQ(s->G_PrevBtn->activeSelf(), c.prev);
     for (int p = 0; p < 6; ++p) {
       const Vec3 at = s->PlayerSets[size_t(p)]->transform().localPosition;
-      EXPECT_FLOAT_EQ(at.x, p == c.set ? 0.0f : (p < c.set ? -UpgradeController::kParkedX : UpgradeController::kParkedX)) << "panel " << p;
+      EXPECT_FLOAT_EQ(at.x,
+                      p == c.set ? 0.0f : (p < c.set ? -UpgradeController::kParkedX : UpgradeController::kParkedX))
+          << "panel " << p;
       EXPECT_FLOAT_EQ(at.z, 0.0f);
     }
     EXPECT_EQ(PlayerPrefs::GetInt("Player1", 0), 1) << "character 0 is always unlocked";

@@ -20,9 +20,9 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "platform/render/XvfbDisplay.h"
-#include "render/XvfbWindowTest.h"
 #include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
+#include "render/XvfbWindowTest.h"
 
 using namespace fr;
 using test::Rgb;

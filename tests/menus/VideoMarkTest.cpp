@@ -11,13 +11,13 @@ namespace {
 
 // The operations that open a rewarded video, whichever page they are on.
 const std::set<std::string> kVideoOps = {
-    "WatchNGetButtonClick",            // +1000 COINS on the complete and fail pages
-    "SkipBtnClick",                    // SKIP LEVEL on the fail page
-    "PlayAreaSkipBtnClick",            // SKIP during play
-    "ClaimBtnClick",                   // the new-character claim, the magic box's +18 STARS
-    "WatchToGetBtnClick",              // a shop card's video
-    "WatchvideoUpgradebuttonfunction", // the shop's video pop-up
-    "WatchVideoClick",                 // the coins claim pop-up's video for more
+    "WatchNGetButtonClick",             // +1000 COINS on the complete and fail pages
+    "SkipBtnClick",                     // SKIP LEVEL on the fail page
+    "PlayAreaSkipBtnClick",             // SKIP during play
+    "ClaimBtnClick",                    // the new-character claim, the magic box's +18 STARS
+    "WatchToGetBtnClick",               // a shop card's video
+    "WatchvideoUpgradebuttonfunction",  // the shop's video pop-up
+    "WatchVideoClick",                  // the coins claim pop-up's video for more
 };
 
 bool HasPlayMark(const GameObject& o) {

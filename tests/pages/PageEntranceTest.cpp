@@ -7,9 +7,9 @@
 #include "endpages/EndPageScenario.h"
 #include "menus/ButtonAnimation.h"
 #include "menus/FadeEffectHandler.h"
-#include "menus/StartAnim.h"
 #include "menus/LoopScaleTweenAnim.h"
 #include "menus/ScaleTweenAnim.h"
+#include "menus/StartAnim.h"
 #include "platform/core/Time.h"
 
 namespace fr::test {

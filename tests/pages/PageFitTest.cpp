@@ -28,8 +28,8 @@ namespace fr {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr float kSlack = 1;          // canvas pixels of rounding
-constexpr float kPanelWidth = 300;   // pictures this wide are panels and controls that hold their text
+constexpr float kSlack = 1;         // canvas pixels of rounding
+constexpr float kPanelWidth = 300;  // pictures this wide are panels and controls that hold their text
 
 struct Box {
   float left, bottom, right, top;
@@ -80,7 +80,7 @@ std::vector<std::string> Misfits(const Canvas& canvas) {
   std::vector<std::string> out;
   const GameObject& root = canvas.gameObject();
   ForEachObject(root, [&](const GameObject& o) {
-    if (o.GetComponent<MeshRenderer>()) return;  // models standing on a page
+    if (o.GetComponent<MeshRenderer>()) return;               // models standing on a page
     if (o.GetComponentInParent<Canvas>() != &canvas) return;  // a canvas of its own inside this one
     const Vec2 c = canvas.CentreOf(o);
     const Vec2 s = ScaleBelow(o, root);

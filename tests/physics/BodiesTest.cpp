@@ -46,10 +46,11 @@ TEST_F(Bodies, RoundShapesRestOnTurnedBoxesAndAreHeldOutOfWalls) {
   const Vec3 top = floor->transform().TransformPoint({0, 0.5f, 0});
   const auto height = [&](const Vec3& p) { return glm::dot(p - top, n); };
   EXPECT_NEAR(height(runner->transform().TransformPoint({0, 0.25f, 0})), 0.25f, 0.02f);  // its lower cap
-  EXPECT_NEAR(height(log->transform().TransformPoint({0.25f, 0, 0})), 0.25f, 0.02f);   // both ends down
+  EXPECT_NEAR(height(log->transform().TransformPoint({0.25f, 0, 0})), 0.25f, 0.02f);     // both ends down
   EXPECT_NEAR(height(log->transform().TransformPoint({-0.25f, 0, 0})), 0.25f, 0.02f);
   EXPECT_NEAR(height(ball->transform().position()), 0.3f, 0.02f);
-  for (GameObject* o : {runner, log, ball}) EXPECT_LT(glm::length(o->GetComponent<Rigidbody>()->velocity()), 0.05f) << o->name;
+  for (GameObject* o : {runner, log, ball})
+    EXPECT_LT(glm::length(o->GetComponent<Rigidbody>()->velocity()), 0.05f) << o->name;
 
   // Pushed into a wall by code every step, a runner stays out of it.
   GameObject* wall = Box("Wall", {20.5f, 1, 0}, {1, 4, 4});
@@ -100,8 +101,10 @@ TEST_F(Bodies, ConstraintsHoldLockedAxesAgainstGravityAndPushes) {
   };
   const Case cases[] = {
       {RigidbodyConstraints::FreezeAll, true, {0, 0, 0}},
-      {RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ | RigidbodyConstraints::FreezeRotation,
-       false, {0, 1, 0}},
+      {RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ |
+           RigidbodyConstraints::FreezeRotation,
+       false,
+       {0, 1, 0}},
       {RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation, true, {1, 0, 1}},
   };
   for (const Case& c : cases) {
@@ -149,8 +152,8 @@ TEST_F(Bodies, ExplosionFallsLinearlyToZeroAtItsRadiusAndLiftsByItsUpwardModifie
   const float lifted = 0.5f * 100 * dt / 2 / std::sqrt(2.0f);
   const Case cases[] = {
       {5, 10, 0, ForceMode::Force, {100 * 0.5f * dt / 2, 0, 0}},
-      {10, 10, 0, ForceMode::Force, {0, 0, 0}},   // at the radius: nothing
-      {12, 10, 0, ForceMode::Force, {0, 0, 0}},   // beyond it: nothing
+      {10, 10, 0, ForceMode::Force, {0, 0, 0}},           // at the radius: nothing
+      {12, 10, 0, ForceMode::Force, {0, 0, 0}},           // beyond it: nothing
       {5, 10, 5, ForceMode::Force, {lifted, lifted, 0}},  // centre lowered by 5: pushed up at 45°
       {5, 0, 0, ForceMode::Force, {100 * dt / 2, 0, 0}},  // radius 0: full strength anywhere
       {5, 10, 0, ForceMode::Impulse, {100 * 0.5f / 2, 0, 0}},
@@ -188,7 +191,7 @@ TEST_F(Bodies, ChildCollidersMoveWithTheirBodyAsOneShape) {
   right->transform().localScale = {1, 2, 1};  // 2 tall: reaches 0.5 lower than Left
   right->AddComponent<BoxCollider>();
   Step(120);
-  EXPECT_EQ(World().ObjectCount(), 2);  // the floor and one body
+  EXPECT_EQ(World().ObjectCount(), 2);                       // the floor and one body
   EXPECT_NEAR(cart->transform().position().y, 1.0f, 0.02f);  // resting on the tall box
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({-1, 5, 0}, {0, -1, 0}, hit));
@@ -319,8 +322,15 @@ TEST(BodiesRepeat, TheSameSceneRunsTheSameWayEveryTime) {
 
 TEST_F(Bodies, ContentNamesTheTypesAndInstantiateCopiesTheirFields) {
   const nlohmann::json fields = {
-      {"Rigidbody", {{"mass", 3.5}, {"useGravity", false}, {"isKinematic", true}, {"constraints", 112}, {"drag", 0.5}, {"angularDrag", 2}}},
-      {"CapsuleCollider", {{"isTrigger", true}, {"center", {0, 0.5, 0}}, {"radius", 0.25}, {"height", 1}, {"direction", 2}}},
+      {"Rigidbody",
+       {{"mass", 3.5},
+        {"useGravity", false},
+        {"isKinematic", true},
+        {"constraints", 112},
+        {"drag", 0.5},
+        {"angularDrag", 2}}},
+      {"CapsuleCollider",
+       {{"isTrigger", true}, {"center", {0, 0.5, 0}}, {"radius", 0.25}, {"height", 1}, {"direction", 2}}},
       {"BoxCollider", {{"center", {1, 2, 3}}, {"size", {4, 5, 6}}}},
       {"SphereCollider", {{"radius", 0.75}}},
   };

@@ -85,7 +85,7 @@ TEST_F(Events, TriggerOnAChildOfABodyAlsoTellsTheBodysObject) {
   lead->AddComponent<Mover>();
   Step(40);
   EXPECT_EQ(volumeLog->Count("enter Lead"), 1);
-  EXPECT_EQ(idleLog->Count("enter Lead"), 1);  // the body's object hears its trigger's entries
+  EXPECT_EQ(idleLog->Count("enter Lead"), 1);     // the body's object hears its trigger's entries
   EXPECT_EQ(volumeLog->Count("enter Floor"), 0);  // the Trigger and Ground layers do not meet
   EXPECT_EQ(idleLog->Count("enter"), 1);
 }
@@ -166,7 +166,8 @@ TEST_F(Events, HandlersMaySwitchOffAndDestroyWhatTheyMeet) {
   GameObject* coin = Box("Coin", {0, 0, 0}, {3, 3, 3}, "Trigger", true);
   auto* shot = coin->AddComponent<OneShot>();
   std::vector<Ref<Recorder>> logs;
-  for (int i = 0; i < 3; ++i) logs.emplace_back(Ball("Runner" + std::to_string(i), {0.6f * i, 0, 0}, 0.25f)->AddComponent<Recorder>());
+  for (int i = 0; i < 3; ++i)
+    logs.emplace_back(Ball("Runner" + std::to_string(i), {0.6f * i, 0, 0}, 0.25f)->AddComponent<Recorder>());
   Step(3);
   EXPECT_EQ(shot->fired, 1);  // three entered in the same step; the coin was gone after the first
   int alive = 0;
@@ -190,8 +191,8 @@ TEST_F(Events, CollisionEnterReachesBothSidesOncePerContact) {
   const Collision& onBall = ballLog->hits[0];
   EXPECT_EQ(onBall.gameObject, floor);
   EXPECT_EQ(onBall.rigidbody, nullptr);
-  EXPECT_NEAR(onBall.normal.y, 1.0f, 1e-3f);             // from the floor toward the ball
-  EXPECT_GT(onBall.relativeVelocity.y, 4.0f);            // the floor rises toward the falling ball
+  EXPECT_NEAR(onBall.normal.y, 1.0f, 1e-3f);   // from the floor toward the ball
+  EXPECT_GT(onBall.relativeVelocity.y, 4.0f);  // the floor rises toward the falling ball
   EXPECT_NEAR(onBall.point.y, 0.0f, 0.05f);
   const Collision& onFloor = floorLog->hits[0];
   EXPECT_EQ(onFloor.gameObject, ball);

@@ -51,7 +51,8 @@ class PhysicsScene : public ::testing::Test {
 
   PhysicsWorld& World() { return PhysicsWorld::Of(engine); }
 
-  GameObject* Box(const std::string& name, Vec3 position, Vec3 size, const char* layer = "Default", bool trigger = false) {
+  GameObject* Box(const std::string& name, Vec3 position, Vec3 size, const char* layer = "Default",
+                  bool trigger = false) {
     GameObject* o = engine.CreateObject(name);
     o->layer = LayerMask::NameToLayer(layer);
     o->transform().localPosition = position;

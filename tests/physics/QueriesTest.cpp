@@ -72,7 +72,7 @@ TEST_F(Queries, RaysMeetBallsCapsulesAndTurnedBoxesWhereTheirSurfacesAre) {
   };
   const Case cases[] = {
       {"Ball", {0, 0, 0}, {0, 0, 1}, 4, {0, 0, -1}},
-      {"Pill", {10, 0, 0}, {0, 0, 1}, 8, {0, 0, -1}},                // the cap
+      {"Pill", {10, 0, 0}, {0, 0, 1}, 8, {0, 0, -1}},                  // the cap
       {"Pill", {5, 0.3f, 10}, {1, 0, 0}, 5 - 0.4f, {-0.8f, 0.6f, 0}},  // the side
       {"Crate", {20.2f, 0, 0}, {0, 0, 1}, 5 + 0.2f - 0.5f / s, {s, 0, -s}},
       {"Big", {30, 0, 0}, {0, 0, 1}, 3, {0, 0, -1}},
@@ -98,7 +98,8 @@ TEST_F(Queries, OverlapSphereFindsSolidCollidersTouchingTheBall) {
   Box("Floor", {0, -5.5f, 0}, {20, 10, 20}, "Ground");   // top 0.5 below
   Runner("Runner", {0, 0.6f, 0.5f});
   EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1)), (std::vector<std::string>{"Floor", "Near", "Runner"}));
-  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1, LayerMask::GetMask("Obstacle"))), std::vector<std::string>{"Near"});
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1, LayerMask::GetMask("Obstacle"))),
+            std::vector<std::string>{"Near"});
   EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 0.4f)), std::vector<std::string>{});
   EXPECT_EQ(Names(Physics::OverlapSphere({0, -3, 0}, 0.1f)), std::vector<std::string>{"Floor"});  // deep inside
 }
@@ -134,8 +135,16 @@ TEST_F(Queries, LayersComeFromTheProjectSettings) {
     const char* name;
     int layer;
   };
-  for (const Named n : {Named{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5},
-                        {"Player", 8}, {"Ground", 9}, {"Obstacle", 10}, {"Trigger", 11}, {"Nonsense", -1}}) {
+  for (const Named n : {Named{"Default", 0},
+                        {"TransparentFX", 1},
+                        {"Ignore Raycast", 2},
+                        {"Water", 4},
+                        {"UI", 5},
+                        {"Player", 8},
+                        {"Ground", 9},
+                        {"Obstacle", 10},
+                        {"Trigger", 11},
+                        {"Nonsense", -1}}) {
     EXPECT_EQ(LayerMask::NameToLayer(n.name), n.layer) << n.name;
     if (n.layer >= 0) {
       EXPECT_EQ(LayerMask::LayerToName(n.layer), n.name);

@@ -27,7 +27,8 @@ TEST(LevelResult, EachOutcomePrintsItsWordInTheResultLine) {
     const char* line;
   };
   const Case cases[] = {
-      {LevelOutcome::Complete, "level=3 kind=Normal target=6 collected=15 result=complete stars=1 coins=0 seconds=33.80"},
+      {LevelOutcome::Complete,
+       "level=3 kind=Normal target=6 collected=15 result=complete stars=1 coins=0 seconds=33.80"},
       {LevelOutcome::Fail, "level=3 kind=Normal target=6 collected=15 result=fail stars=1 coins=0 seconds=33.80"},
       {LevelOutcome::Timeout, "level=3 kind=Normal target=6 collected=15 result=timeout stars=1 coins=0 seconds=33.80"},
   };
@@ -36,7 +37,8 @@ TEST(LevelResult, EachOutcomePrintsItsWordInTheResultLine) {
 
 TEST(LevelResult, SummaryCountsEachOutcomeAndAddsTheGameSeconds) {
   const std::vector<LevelRunResult> run = {Played(1, LevelOutcome::Complete, 26.25f), Played(2, LevelOutcome::Fail, 10),
-                                           Played(2, LevelOutcome::Complete, 30), Played(3, LevelOutcome::Timeout, 300)};
+                                           Played(2, LevelOutcome::Complete, 30),
+                                           Played(3, LevelOutcome::Timeout, 300)};
   RunSummary summary;
   EXPECT_EQ(summary.Line(), "levels=0 complete=0 fail=0 timeout=0 seconds=0.00");
   for (const LevelRunResult& r : run) summary.Add(r);

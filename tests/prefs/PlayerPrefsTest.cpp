@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "TempDir.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "TempDir.h"
 
 namespace fr {
 namespace {

@@ -1,11 +1,10 @@
 // A writer process is killed at random moments in the middle of saving coins and levels; each
 // time, the store must open cleanly and hold every value whose write had returned.
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <array>
 #include <cerrno>
@@ -16,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/prefs/SqlitePrefsBackend.h"
 #include "TempDir.h"
+#include "platform/prefs/SqlitePrefsBackend.h"
 
 namespace fr {
 namespace {
@@ -110,7 +109,7 @@ TEST(PrefsCrash, AKilledWriterLosesNoAcknowledgedWrite) {
 
   std::mt19937 random(20240611);
   std::uniform_int_distribution<int> delayUs(0, 25000);  // from inside the open to well into the writes
-  std::array<int, kSlots> stored = {0, 1, 1, 0};  // what the store held after the last kill
+  std::array<int, kSlots> stored = {0, 1, 1, 0};         // what the store held after the last kill
   int totalAcks = 0;
 
   for (int round = 0; round < kKills; ++round) {
@@ -129,7 +128,8 @@ TEST(PrefsCrash, AKilledWriterLosesNoAcknowledgedWrite) {
     std::array<int, kSlots> acked = stored;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(delayUs(random));
     while (std::chrono::steady_clock::now() < deadline) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (!Drain(fds[0], acked, totalAcks, static_cast<int>(left.count()))) break;
     }
     kill(pid, SIGKILL);

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/SqlitePrefsBackend.h"
-#include "TempDir.h"
 
 namespace fr {
 namespace {
@@ -80,7 +80,9 @@ const std::vector<Case>& Cases() {
       {"extreme ints",
        {SetI("min", INT_MIN), SetI("max", INT_MAX), SetI("minus", -1), SetI("zero", 0)},
        {IsInt("min", INT_MIN), IsInt("max", INT_MAX), IsInt("minus", -1), IsInt("zero", 0)}},
-      {"empty string is a value, not absence", {SetS("GameVideoFileName_1", "")}, {IsString("GameVideoFileName_1", "")}},
+      {"empty string is a value, not absence",
+       {SetS("GameVideoFileName_1", "")},
+       {IsString("GameVideoFileName_1", "")}},
       {"utf-8, quotes and long strings",
        {SetS("name", "Ünïcødé ✓ 'quoted' \"x\""), SetS("long", kLong)},
        {IsString("name", "Ünïcødé ✓ 'quoted' \"x\""), IsString("long", kLong)}},
@@ -133,10 +135,18 @@ TYPED_TEST(PrefsSemanticsTest, WritesThenReads) {
     std::unique_ptr<PrefsBackend> prefs = this->store.Open(++n);
     for (const Write& w : c.writes) {
       switch (w.op) {
-        case Write::Int: prefs->SetInt(w.key, w.i); break;
-        case Write::String: prefs->SetString(w.key, w.s); break;
-        case Write::Delete: prefs->DeleteKey(w.key); break;
-        case Write::Clear: prefs->DeleteAll(); break;
+        case Write::Int:
+          prefs->SetInt(w.key, w.i);
+          break;
+        case Write::String:
+          prefs->SetString(w.key, w.s);
+          break;
+        case Write::Delete:
+          prefs->DeleteKey(w.key);
+          break;
+        case Write::Clear:
+          prefs->DeleteAll();
+          break;
       }
     }
     this->ReadBack(prefs, n);

@@ -1,11 +1,10 @@
 // The SQLite store on disk: what reaches the file and when, and what it does with files it
 // cannot read or write.
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/prefs/SqlitePrefsBackend.h"
 #include "LockHolder.h"
 #include "TempDir.h"
+#include "platform/prefs/SqlitePrefsBackend.h"
 
 namespace fr {
 namespace {
@@ -210,8 +209,8 @@ TEST_F(SqlitePrefsTest, ValuesOfTheWrongTypeReadAsAbsentAndStayInTheFile) {
       EXPECT_EQ(prefs->GetInt(key, -5), -5);
       EXPECT_EQ(prefs->GetString(key, "-"), "-");
     }
-    prefs->SetInt("Text", 3);       // the game's own write replaces the bad value
-    prefs->DeleteKey("OddKind");    // and a delete removes it from the file
+    prefs->SetInt("Text", 3);     // the game's own write replaces the bad value
+    prefs->DeleteKey("OddKind");  // and a delete removes it from the file
   }
   EXPECT_EQ(RawDb(file).Query("SELECT count(*) FROM prefs"), "9");
   errors.clear();
@@ -370,7 +369,8 @@ TEST_F(SqlitePrefsTest, AReadOnlyStoreGivesItsValuesAndKeepsChangesInMemory) {
       std::string bad;
       if (prefs.IsPersistent()) bad += "claims to be persistent; ";
       if (told.size() != 1) bad += "told " + std::to_string(told.size()) + " errors; ";
-      if (prefs.GetInt("STORECOINS", 0) != coins) bad += "coins " + std::to_string(prefs.GetInt("STORECOINS", 0)) + "; ";
+      if (prefs.GetInt("STORECOINS", 0) != coins)
+        bad += "coins " + std::to_string(prefs.GetInt("STORECOINS", 0)) + "; ";
       if (prefs.GetString("IsRated", "") != (readable ? "true" : "")) bad += "string wrong; ";
       prefs.SetInt("STORECOINS", 999);
       prefs.SetInt("Gold", 3);

@@ -15,8 +15,8 @@ TEST_F(DeviceFeedbackTest, VibrationOnlyWhileTheSwitchHoldsOne) {
     int stored;  // -100: key absent
     bool vibrates;
   };
-  for (const Case c : {Case{"fresh install", -100, true}, Case{"on", 1, true}, Case{"off", 0, false},
-                       Case{"odd value", 2, false}}) {
+  for (const Case c :
+       {Case{"fresh install", -100, true}, Case{"on", 1, true}, Case{"off", 0, false}, Case{"odd value", 2, false}}) {
     SCOPED_TRACE(c.what);
     auto haptics = std::make_unique<LogHaptics>();
     LogHaptics* h = haptics.get();

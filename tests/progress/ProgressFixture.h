@@ -31,16 +31,21 @@ struct WavSpec {
   int channels = 1;
   int bitsPerSample = 16;
   float seconds = 1.0f;
-  bool loopMark = false;      // a 'smpl' chunk with one loop
-  bool oddChunkFirst = false; // an odd-sized chunk (padded) before the samples
-  bool cutShort = false;      // the data chunk claims twice the bytes the file holds
+  bool loopMark = false;       // a 'smpl' chunk with one loop
+  bool oddChunkFirst = false;  // an odd-sized chunk (padded) before the samples
+  bool cutShort = false;       // the data chunk claims twice the bytes the file holds
 };
 
 /// Writes a PCM WAV file of silence shaped by `spec`.
 inline void WriteWav(const std::filesystem::path& file, const WavSpec& spec) {
   std::string out;
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(char(uint8_t(v >> (8 * i)))); };
-  auto u16 = [&](uint16_t v) { out.push_back(char(uint8_t(v))); out.push_back(char(uint8_t(v >> 8))); };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(char(uint8_t(v >> (8 * i))));
+  };
+  auto u16 = [&](uint16_t v) {
+    out.push_back(char(uint8_t(v)));
+    out.push_back(char(uint8_t(v >> 8)));
+  };
   auto tag = [&](const char* t) { out.append(t, 4); };
   const int block = spec.channels * spec.bitsPerSample / 8;
   const auto dataBytes = uint32_t(double(spec.seconds) * spec.sampleRate) * uint32_t(block);

@@ -1,7 +1,7 @@
 // The sound and music switches a player saved are heard from the very first frame of a run:
 // the store is a real SQLite file written by an earlier run and opened again as the host opens
-// it, and in the first frame of the menu scene and of the game scene every sound slot holds its switch, and no source that plays has
-// any volume while its switch is off (and every one plays at full volume while it is on).
+// it, and in the first frame of the menu scene and of the game scene every sound slot holds its switch, and no source
+// that plays has any volume while its switch is off (and every one plays at full volume while it is on).
 #include <gtest/gtest.h>
 
 #include <filesystem>

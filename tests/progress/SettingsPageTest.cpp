@@ -75,10 +75,8 @@ TEST_F(SettingsPageTest, SetBtnStatusShowsOneIndicatorPerSwitch) {
     std::array<bool, 6> shown;
   };
   const Case cases[] = {
-      {1, 1, 1, {true, false, true, false, true, false}},
-      {0, 0, 0, {false, true, false, true, false, true}},
-      {1, 0, 1, {true, false, false, true, true, false}},
-      {0, 1, 2, {false, true, true, false, false, true}},
+      {1, 1, 1, {true, false, true, false, true, false}},  {0, 0, 0, {false, true, false, true, false, true}},
+      {1, 0, 1, {true, false, false, true, true, false}},  {0, 1, 2, {false, true, true, false, false, true}},
       {-1, 7, 1, {false, true, false, true, true, false}},
   };
   for (const Case& c : cases) {

@@ -50,7 +50,7 @@ TEST_F(SoundManagerTest, SwitchesSetTheMusicAndEffectSlotsWhenTheSceneStarts) {
     StaticVariables::MusicOnOff = c.music;
     SoundManager* m = MakeManager();
     for (int i = 0; i < SoundManager::kSlotCount; ++i) Slot(m, i).volume = 0.5f;  // content's own
-    engine.RunFrames(1);  // Start
+    engine.RunFrames(1);                                                          // Start
     // Every slot plays when asked; a silenced one plays at volume 0.
     for (int i = 0; i < SoundManager::kSlotCount; ++i) m->PlaySound(i);
     for (int i = 0; i < SoundManager::kSlotCount; ++i) {
@@ -75,7 +75,7 @@ TEST_F(SoundManagerTest, NamedSoundsPlayTheirSlots) {
   engine.RunFrames(30);
   EXPECT_TRUE(m->CallOperation("PlaySound", 1));  // a button binding with its slot argument
   EXPECT_NEAR(Slot(m, 1).time(), 0.0f, 1e-5);     // started over
-  m->PlaySound(21);                                // no such slot: logged, nothing plays
+  m->PlaySound(21);                               // no such slot: logged, nothing plays
   m->PlaySound(-1);
   EXPECT_EQ(Log::Count("no sound in slot"), 2);
 }

@@ -72,8 +72,8 @@ TEST_F(StaticVariablesTest, CoinsArePaidOnlyWhenTheBalanceCoversThePrice) {
     bool paid;
     int after;
   };
-  for (const Case c : {Case{999, 1000, false, 999}, Case{1000, 1000, true, 0}, Case{17500, 17000, true, 500},
-                       Case{0, 0, true, 0}}) {
+  for (const Case c :
+       {Case{999, 1000, false, 999}, Case{1000, 1000, true, 0}, Case{17500, 17000, true, 500}, Case{0, 0, true, 0}}) {
     SCOPED_TRACE(testing::Message() << c.balance << " for " << c.price);
     StaticVariables::StoreCoins = c.balance;
     EXPECT_EQ(StaticVariables::CHECK_AND_DEDUCTCOINS(c.price), c.paid);

@@ -171,8 +171,10 @@ TEST_F(RatePrompt, AfterALevelItOpensOnlyOnlineOnItsLevelsUnratedAndWithTheRevie
     bool opens;
   };
   const Case cases[] = {
-      {"due", true, 3, false, 0, true},          {"offline", false, 3, false, 0, false},
-      {"other level", true, 4, false, 0, false}, {"already rated", true, 3, true, 0, false},
+      {"due", true, 3, false, 0, true},
+      {"offline", false, 3, false, 0, false},
+      {"other level", true, 4, false, 0, false},
+      {"already rated", true, 3, true, 0, false},
       {"review switch", true, 3, false, 1, false},
   };
   for (const Case& c : cases) {

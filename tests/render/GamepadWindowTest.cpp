@@ -7,7 +7,6 @@
 
 #include "level/ControllerFocus.h"
 #include "level/GameManager.h"
-#include "play/LevelRunner.h"
 #include "level/UIManager.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/GameObject.h"
@@ -17,6 +16,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/VirtualGamepad.h"
 #include "platform/ui/Button.h"
+#include "play/LevelRunner.h"
 #include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 #include "render/XvfbWindowTest.h"

@@ -26,33 +26,33 @@ TEST(PrimitiveMeshesTest, SizesAndOutwardFacingTriangles) {
   };
   for (const MeshCase& c : cases)
     for (int detail = 0; detail < kMeshDetailLevels; ++detail) {
-    const MeshData& m = PrimitiveMeshes::Get(c.mesh, detail);
-    SCOPED_TRACE(std::string(PrimitiveMeshName(c.mesh)) + " at detail " + std::to_string(detail));
-    ASSERT_FALSE(m.indices.empty());
-    ASSERT_EQ(m.indices.size() % 3, 0u);
-    Vec3 lo(1e9f), hi(-1e9f);
-    for (const MeshVertex& v : m.vertices) {
-      lo = glm::min(lo, v.position);
-      hi = glm::max(hi, v.position);
-      EXPECT_NEAR(glm::length(v.normal), 1, 1e-4);
-      EXPECT_GE(v.uv.x, 0);
-      EXPECT_LE(v.uv.x, 1);
-    }
-    EXPECT_NEAR(hi.x, c.halfExtent.x, 1e-4);
-    EXPECT_NEAR(hi.y, c.halfExtent.y, 1e-4);
-    EXPECT_NEAR(hi.z, c.halfExtent.z, 1e-4);
-    EXPECT_NEAR(lo.x, -c.halfExtent.x, 1e-4);
-    EXPECT_NEAR(lo.y, -c.halfExtent.y, 1e-4);
-    EXPECT_NEAR(m.boundingRadius, c.radius, 1e-4);
-    for (size_t i = 0; i < m.indices.size(); i += 3) {
-      const Vec3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
-                 cc = m.vertices[m.indices[i + 2]].position;
-      const Vec3 face = glm::cross(b - a, cc - a);
-      ASSERT_GT(glm::length(face), 1e-7f) << "degenerate triangle " << i / 3;
-      // Every shape but the plane is convex around its centre: its faces point away from it.
-      const Vec3 outward = c.mesh == PrimitiveMesh::Plane ? Vec3(0, 1, 0) : (a + b + cc) / 3.0f;
-      EXPECT_GT(glm::dot(face, outward), 0) << "triangle " << i / 3 << " faces inward";
-    }
+      const MeshData& m = PrimitiveMeshes::Get(c.mesh, detail);
+      SCOPED_TRACE(std::string(PrimitiveMeshName(c.mesh)) + " at detail " + std::to_string(detail));
+      ASSERT_FALSE(m.indices.empty());
+      ASSERT_EQ(m.indices.size() % 3, 0u);
+      Vec3 lo(1e9f), hi(-1e9f);
+      for (const MeshVertex& v : m.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+        EXPECT_NEAR(glm::length(v.normal), 1, 1e-4);
+        EXPECT_GE(v.uv.x, 0);
+        EXPECT_LE(v.uv.x, 1);
+      }
+      EXPECT_NEAR(hi.x, c.halfExtent.x, 1e-4);
+      EXPECT_NEAR(hi.y, c.halfExtent.y, 1e-4);
+      EXPECT_NEAR(hi.z, c.halfExtent.z, 1e-4);
+      EXPECT_NEAR(lo.x, -c.halfExtent.x, 1e-4);
+      EXPECT_NEAR(lo.y, -c.halfExtent.y, 1e-4);
+      EXPECT_NEAR(m.boundingRadius, c.radius, 1e-4);
+      for (size_t i = 0; i < m.indices.size(); i += 3) {
+        const Vec3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
+                   cc = m.vertices[m.indices[i + 2]].position;
+        const Vec3 face = glm::cross(b - a, cc - a);
+        ASSERT_GT(glm::length(face), 1e-7f) << "degenerate triangle " << i / 3;
+        // Every shape but the plane is convex around its centre: its faces point away from it.
+        const Vec3 outward = c.mesh == PrimitiveMesh::Plane ? Vec3(0, 1, 0) : (a + b + cc) / 3.0f;
+        EXPECT_GT(glm::dot(face, outward), 0) << "triangle " << i / 3 << " faces inward";
+      }
     }
 }
 
@@ -109,9 +109,9 @@ struct DetailCase {
 
 TEST(PrimitiveMeshesTest, DetailFollowsTheDrawnSizeAndKeepsTheOutlineWithinHalfAPixel) {
   const DetailCase cases[] = {
-      {PrimitiveMesh::Sphere, 200, 0},  {PrimitiveMesh::Sphere, 15, 0},   {PrimitiveMesh::Sphere, 14, 1},
-      {PrimitiveMesh::Capsule, 7, 1},   {PrimitiveMesh::Capsule, 6, 2},   {PrimitiveMesh::Cylinder, 0.5f, 2},
-      {PrimitiveMesh::Cylinder, 40, 0}, {PrimitiveMesh::Box, 1, 0},       {PrimitiveMesh::Plane, 0.1f, 0},
+      {PrimitiveMesh::Sphere, 200, 0},  {PrimitiveMesh::Sphere, 15, 0}, {PrimitiveMesh::Sphere, 14, 1},
+      {PrimitiveMesh::Capsule, 7, 1},   {PrimitiveMesh::Capsule, 6, 2}, {PrimitiveMesh::Cylinder, 0.5f, 2},
+      {PrimitiveMesh::Cylinder, 40, 0}, {PrimitiveMesh::Box, 1, 0},     {PrimitiveMesh::Plane, 0.1f, 0},
   };
   for (const DetailCase& c : cases) {
     SCOPED_TRACE(std::string(PrimitiveMeshName(c.mesh)) + " at " + std::to_string(c.ringPixels) + " px");

@@ -115,9 +115,9 @@ TEST_F(RendererTest, RoundMeshesDrawnSmallUseCoarserDetail) {
   for (const MeshBatch& b : f.passes[0].opaque) batches.emplace_back(b.mesh, b.detail, b.instances.size());
   // Round meshes (the crowd) go before the boxes they stand on, so fewer hidden pixels are shaded.
   const std::vector<std::tuple<PrimitiveMesh, int, size_t>> expected{{PrimitiveMesh::Sphere, 0, 1},
-                                                                       {PrimitiveMesh::Sphere, 2, 2},
-                                                                       {PrimitiveMesh::Capsule, 0, 1},
-                                                                       {PrimitiveMesh::Box, 0, 1}};
+                                                                     {PrimitiveMesh::Sphere, 2, 2},
+                                                                     {PrimitiveMesh::Capsule, 0, 1},
+                                                                     {PrimitiveMesh::Box, 0, 1}};
   EXPECT_EQ(batches, expected);
   auto triangles = [](PrimitiveMesh m, int d) { return int(PrimitiveMeshes::Get(m, d).indices.size() / 3); };
   EXPECT_EQ(stats.triangles, triangles(PrimitiveMesh::Box, 0) + triangles(PrimitiveMesh::Sphere, 0) +

@@ -14,10 +14,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/effects/EffectsTypes.h"
 #include "platform/effects/ParticleSystem.h"
 #include "platform/effects/TrailRenderer.h"
+#include "platform/input/InputSystem.h"
+#include "platform/prefs/MemoryPrefsBackend.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CanvasViewport.h"
 #include "platform/render/FrameBuilder.h"
@@ -32,19 +36,15 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
 #include "platform/render/XvfbDisplay.h"
-#include "render/XvfbWindowTest.h"
 #include "platform/services/TestAdNetwork.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/UiTypes.h"
 #include "play/LevelRunner.h"
-#include "platform/content/SceneManager.h"
-#include "platform/input/InputSystem.h"
-#include "platform/prefs/MemoryPrefsBackend.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
+#include "render/XvfbWindowTest.h"
 
 using namespace fr;
 using test::Rgb;
@@ -172,7 +172,9 @@ TEST_F(GlWindowTest, EveryFogModeFadesAMeshAlikePerVertexAndPerPixel) {
       RenderSettings::fogMode = c.mode;
       Quality::SetLevel(level);
       Frame();
-      const auto fade = [&](int own, int fog) { return int(std::lround(c.visible * float(own) + (1 - c.visible) * float(fog))); };
+      const auto fade = [&](int own, int fog) {
+        return int(std::lround(c.visible * float(own) + (1 - c.visible) * float(fog)));
+      };
       ExpectNear(AtWorld(*cam, front), {fade(clear.r, 255), fade(clear.g, 0), fade(clear.b, 0)}, 6, "the fogged wall");
     }
   Quality::SetLevel(1);

@@ -53,11 +53,13 @@ TEST_P(EndFight, GiantStrikesAtEachHealthStepAndTheBarDecidesTheLevel) {
   // first strike waits for it.
   GiantEndPlayerHealthHandler* bar = GiantEndPlayerHealthHandler::Instance.Get();
   ASSERT_NE(bar, nullptr);
-  RunUntil([&] {
-    for (const auto& r : gm->player)
-      if (r && r->MoveToGiantPlayerTargetPos) return false;
-    return true;
-  }, 3);
+  RunUntil(
+      [&] {
+        for (const auto& r : gm->player)
+          if (r && r->MoveToGiantPlayerTargetPos) return false;
+        return true;
+      },
+      3);
   EXPECT_EQ(bar->StrikeCount, 0);
   for (size_t i = 0; i < gm->player.size(); ++i) {
     PlayerScript* r = gm->player[i].Get();

@@ -1,7 +1,6 @@
 // The tutorial volumes on the game scene, the swipe recogniser, the graphics quality picked
 // from the device's memory, and the level colour and light of the scene look.
 #include "RivalScenario.h"
-#include "play/LevelRunner.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -10,6 +9,7 @@
 #include "platform/render/Quality.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Text.h"
+#include "play/LevelRunner.h"
 #include "runners/CameraColorHandler.h"
 #include "runners/HintController.h"
 #include "runners/LightSettings.h"

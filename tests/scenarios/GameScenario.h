@@ -8,7 +8,6 @@
 #include "level/GameManager.h"
 #include "level/LevelCompleteHandler.h"
 #include "level/LevelFailHandler.h"
-#include "play/LevelRunner.h"
 #include "level/UIManager.h"
 #include "platform/content/ContentPaths.h"
 #include "platform/content/SceneManager.h"
@@ -18,6 +17,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "play/LevelRunner.h"
 #include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 #include "runners/PlayerScript.h"
@@ -57,7 +57,8 @@ class GameScenario : public ::testing::Test {
   bool CompleteOpen() const { return LevelCompleteHandler::Instance && LevelCompleteHandler::Instance->IsOpen; }
   bool FailOpen() const { return LevelFailHandler::Instance && LevelFailHandler::Instance->IsOpen; }
   /// Runs until `done` or `limit` seconds; returns the game time it took.
-  template <class F> float RunUntil(F done, float limit) {
+  template <class F>
+  float RunUntil(F done, float limit) {
     const float start = Time::time;
     while (!done() && Time::time - start < limit) engine.Frame(kFrame);
     return Time::time - start;

@@ -13,6 +13,7 @@
 #include "ads/AdManager.h"
 #include "ads/AllAdsHandler.h"
 #include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/render/CanvasPainter.h"
 #include "platform/render/CanvasViewport.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/Text.h"
 #include "progress/SettingsPageHandler.h"
 #include "runners/ChangeAnimator.h"
-#include "platform/core/TypeRegistry.h"
 
 namespace fr::test {
 namespace {
@@ -188,8 +188,8 @@ TEST_F(InGameUi, TheHelpBoxSaysWhatTheLevelKindNeeds) {
     Load(c.level, false);
     Run(1.0f);  // the box has slid in
     UIManager& ui = Ui();
-    const std::array<GameObject*, 4> boxes = {ui.G_HelpBoxType1.Get(), ui.G_HelpBoxType2.Get(),
-                                              ui.G_HelpBoxType3.Get(), ui.G_HelpBoxType4.Get()};
+    const std::array<GameObject*, 4> boxes = {ui.G_HelpBoxType1.Get(), ui.G_HelpBoxType2.Get(), ui.G_HelpBoxType3.Get(),
+                                              ui.G_HelpBoxType4.Get()};
     for (int b = 1; b <= 4; ++b) {
       ASSERT_TRUE(boxes[size_t(b - 1)]);
       EXPECT_EQ(boxes[size_t(b - 1)]->activeInHierarchy(), b == c.box) << "help box " << b;
@@ -200,7 +200,8 @@ TEST_F(InGameUi, TheHelpBoxSaysWhatTheLevelKindNeeds) {
     EXPECT_EQ(t->text, c.words);
     const TextFit& f = t->Fitted();
     const CanvasRect ink = DrawnRect(t->gameObject(), CanvasPainter::MeasureText(f.text, f.fontSize, t->bold));
-    EXPECT_TRUE(Within(ink, DrawnRect(box, box.GetComponent<Image>()->size))) << "\"" << t->text << "\" runs off its box";
+    EXPECT_TRUE(Within(ink, DrawnRect(box, box.GetComponent<Image>()->size)))
+        << "\"" << t->text << "\" runs off its box";
     SceneManager::Reset();
   }
 }
@@ -297,8 +298,11 @@ TEST_F(InGameUi, TheWholeCounterIsHiddenInRacesAndBonusLevelsAndShownElsewhere) 
     const char* kind;
     bool shown;
   };
-  const Case cases[] = {{1, "Normal", true},     {7, "Race", false},      {9, "Group", true},
-                        {10, "EnemyAttack", true}, {12, "BonusLevel", false}};
+  const Case cases[] = {{1, "Normal", true},
+                        {7, "Race", false},
+                        {9, "Group", true},
+                        {10, "EnemyAttack", true},
+                        {12, "BonusLevel", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     SceneManager::Reset();

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "GameScenario.h"
-#include "play/Autopilot.h"
 #include "level/EndFlag.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/Resources.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
+#include "play/Autopilot.h"
 
 namespace fr::test {
 namespace {
@@ -124,9 +124,7 @@ TEST_F(LevelFlow, ALeadCaughtAsAFollowerCrossesTheFinishEndsTheLevelOnce) {
     const Quat none(1, 0, 0, 0);
     PlayerScript* lead = Lead();
     auto catchLead = [&] { engine.Instantiate(*spikes, lead->transform().position() + Vec3(0, -0.05f, 0.5f), none); };
-    auto cross = [&] {
-      engine.Instantiate(*finish, follower->transform().position() + Vec3(0, -0.05f, -0.3f), none);
-    };
+    auto cross = [&] { engine.Instantiate(*finish, follower->transform().position() + Vec3(0, -0.05f, -0.3f), none); };
     if (c.leadEarlier >= 0) {
       catchLead();
       if (c.leadEarlier > 0) {

@@ -4,7 +4,6 @@
 // machine draws (checked on a simulated clock, by counting frames per simulated second).
 #include <gtest/gtest.h>
 
-#include "play/LevelRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/FramePacer.h"
@@ -12,6 +11,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "play/LevelRunner.h"
 #include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 
@@ -93,7 +93,7 @@ class SlowDrawing : public EngineSystem {
 
 TEST_F(LevelRunnerHooks, PacedByTheWallClockALevelKeepsToItAtAnyDrawingSpeed) {
   struct Case {
-    double cost;         // wall seconds to draw a frame
+    double cost;             // wall seconds to draw a frame
     double framesPerSecond;  // what the window shows
   };
   for (const Case c : {Case{0.005, 60}, Case{0.040, 25}, Case{0.100, 10}}) {
@@ -103,7 +103,8 @@ TEST_F(LevelRunnerHooks, PacedByTheWallClockALevelKeepsToItAtAnyDrawingSpeed) {
     int frames = 0;
     double lastWall = 0;
     float lastGame = 0;
-    FramePacer pacer(1.0 / 60.0, [&] { return wall; }, [&](double s) { wall += s; });
+    FramePacer pacer(
+        1.0 / 60.0, [&] { return wall; }, [&](double s) { wall += s; });
     LevelRunner::Options run;
     run.autopilot = 1;
     run.pageSeconds = -1;

@@ -48,8 +48,8 @@ TEST_F(PlayableCore, LeadStepsUpTheLedgeClimbsTheWallAndReachesTheFinish) {
 
 struct SwipeCase {
   const char* label;
-  float hold;     // seconds between press and release
-  Vec2 delta;     // release − press, pixels (y up)
+  float hold;  // seconds between press and release
+  Vec2 delta;  // release − press, pixels (y up)
   bool jumps;
 };
 
@@ -118,7 +118,9 @@ TEST_F(PlayableCore, DownwardSwipePlacesTheSwipeDownCopyAtTheLead) {
 /// The idle runners of the idle-rows course, in their content order.
 std::vector<PlayerScript*> IdleRunners(GameManager& gm) {
   std::vector<PlayerScript*> out;
-  GameObject* runners = gm.levelObject->transform().Find("Runners") ? &gm.levelObject->transform().Find("Runners")->gameObject() : nullptr;
+  GameObject* runners = gm.levelObject->transform().Find("Runners")
+                            ? &gm.levelObject->transform().Find("Runners")->gameObject()
+                            : nullptr;
   for (const auto& c : runners->children())
     if (auto* p = c->GetComponent<PlayerScript>(); p && p->PlayerDied) out.push_back(p);
   return out;
@@ -199,7 +201,8 @@ TEST_F(PlayableCore, EachLevelKindKeepsItsOwnNumberOfFollowerRowsInSight) {
     const char* kind;
     int rows;
   };
-  const Case cases[] = {{1, "Normal", 4}, {7, "Race", 1}, {9, "Group", 4}, {10, "EnemyAttack", 6}, {12, "BonusLevel", 4}};
+  const Case cases[] = {
+      {1, "Normal", 4}, {7, "Race", 1}, {9, "Group", 4}, {10, "EnemyAttack", 6}, {12, "BonusLevel", 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     SceneManager::Reset();
@@ -224,7 +227,8 @@ TEST_F(PlayableCore, EachLevelKindKeepsItsOwnNumberOfFollowerRowsInSight) {
     engine.RunFrames(1, kFrame);
     for (PlayerScript* p : idle) gm->StartCoroutine(gm->JoinPlayer(Ref<PlayerScript>(p), 0));
     engine.RunFrames(2, kFrame);  // the joins take their slots
-    RunUntil([&] { return std::none_of(idle.begin(), idle.end(), [](PlayerScript* p) { return p->MoveToTargetPos; }); }, 5);
+    RunUntil([&] { return std::none_of(idle.begin(), idle.end(), [](PlayerScript* p) { return p->MoveToTargetPos; }); },
+             5);
     engine.RunFrames(2, kFrame);
     // A crowd the level starts with (a group) holds the front slots; the rows count from the lead.
     bool lastRowSeen = false, rowBehindSeen = false;
@@ -327,9 +331,8 @@ TEST_F(PlayableCore, EachEndOpensItsPageAfterItsOwnDelay) {
     bool complete;
     float seconds;
   };
-  const Case cases[] = {{"finish at the target", true, 3.0f},
-                        {"giant beaten", true, 4.0f},
-                        {"giant wins", false, 3.0f}};
+  const Case cases[] = {
+      {"finish at the target", true, 3.0f}, {"giant beaten", true, 4.0f}, {"giant wins", false, 3.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.end);
     SceneManager::Reset();

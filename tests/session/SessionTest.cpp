@@ -9,7 +9,6 @@
 #include "ads/MenuAdPageHandler.h"
 #include "level/GameManager.h"
 #include "level/LevelCompleteHandler.h"
-#include "play/SessionRunner.h"
 #include "menus/MagicBoxHandler.h"
 #include "menus/MenuFixture.h"
 #include "menus/NotificationRewardHandlerNew.h"
@@ -17,6 +16,7 @@
 #include "platform/content/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "play/SessionRunner.h"
 #include "progress/StaticVariables.h"
 
 namespace fr::test {

@@ -73,7 +73,8 @@ TEST(Ease, KnownValues) {
       {Ease::easeOutElastic, 0.15f, 1 + std::pow(2.0f, -1.5f)},  // the first crest
       {Ease::elastic, 0.15f, 1 + std::pow(2.0f, -1.5f)},
       {Ease::easeInElastic, 0.85f, -std::pow(2.0f, -1.5f)},
-      {Ease::spring, 0.5f, (std::sin(0.5f * 3.14159265f * (0.2f + 2.5f * 0.125f)) * std::pow(0.5f, 2.2f) + 0.5f) * 1.6f},
+      {Ease::spring, 0.5f,
+       (std::sin(0.5f * 3.14159265f * (0.2f + 2.5f * 0.125f)) * std::pow(0.5f, 2.2f) + 0.5f) * 1.6f},
       {Ease::punch, 0.075f, std::pow(2.0f, -0.75f)},  // a quarter swing: the first peak
   };
   for (const Case& c : cases) {

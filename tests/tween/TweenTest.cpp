@@ -29,9 +29,12 @@ class Receiver final : public Component {
  public:
   std::vector<float> alphas, fills;
   bool CallOperation(std::string_view name, const OpArg& arg) override {
-    if (name == "SetAlpha") alphas.push_back(std::get<float>(arg));
-    else if (name == "FillStarBar") fills.push_back(std::get<float>(arg));
-    else return false;
+    if (name == "SetAlpha")
+      alphas.push_back(std::get<float>(arg));
+    else if (name == "FillStarBar")
+      fills.push_back(std::get<float>(arg));
+    else
+      return false;
     return true;
   }
   bool HasOperation(std::string_view name) const override { return name == "SetAlpha" || name == "FillStarBar"; }
@@ -55,18 +58,35 @@ TEST_F(TweenTest, EachKindLandsExactlyOnItsTargetOnTime) {
   const Case cases[] = {
       {"move world", [&](const TweenArgs& a) { return Tween::MoveTo(pic, world, a); },
        [&] { return ApproxEqual(tr.position(), world, 1e-4f); }},
-      {"move local", [&](const TweenArgs& a) { TweenArgs l = a; l.isLocal = true; return Tween::MoveTo(pic, local, l); },
+      {"move local",
+       [&](const TweenArgs& a) {
+         TweenArgs l = a;
+         l.isLocal = true;
+         return Tween::MoveTo(pic, local, l);
+       },
        [&] { return tr.localPosition == local; }},
-      {"move from", [&](const TweenArgs& a) {
-         tr.localPosition = local; TweenArgs l = a; l.isLocal = true;
-         return Tween::MoveFrom(pic, TweenAxes{.y = 1000}, l); },
+      {"move from",
+       [&](const TweenArgs& a) {
+         tr.localPosition = local;
+         TweenArgs l = a;
+         l.isLocal = true;
+         return Tween::MoveFrom(pic, TweenAxes{.y = 1000}, l);
+       },
        [&] { return tr.localPosition == local; }},
       {"scale", [&](const TweenArgs& a) { return Tween::ScaleTo(pic, Vec3(0.4f), a); },
        [&] { return tr.localScale == Vec3(0.4f); }},
-      {"scale from", [&](const TweenArgs& a) { tr.localScale = Vec3(1.3f); return Tween::ScaleFrom(pic, TweenAxes{.x = 0, .y = 0}, a); },
+      {"scale from",
+       [&](const TweenArgs& a) {
+         tr.localScale = Vec3(1.3f);
+         return Tween::ScaleFrom(pic, TweenAxes{.x = 0, .y = 0}, a);
+       },
        [&] { return tr.localScale == Vec3(1.3f); }},
-      {"rotate local", [&](const TweenArgs& a) { TweenArgs l = a; l.isLocal = true;
-         return Tween::RotateTo(pic, Vec3(10, -70, 33), l); },
+      {"rotate local",
+       [&](const TweenArgs& a) {
+         TweenArgs l = a;
+         l.isLocal = true;
+         return Tween::RotateTo(pic, Vec3(10, -70, 33), l);
+       },
        [&] { return tr.localRotation == EulerToQuat(Vec3(10, -70, 33)); }},
       {"rotate world", [&](const TweenArgs& a) { return Tween::RotateTo(pic, Vec3(0, 45, 0), a); },
        [&] { return Angle(tr.rotation(), EulerToQuat(Vec3(0, 45, 0))) < 0.05f; }},
@@ -77,8 +97,10 @@ TEST_F(TweenTest, EachKindLandsExactlyOnItsTargetOnTime) {
     tr.localScale = Vec3(1);
     tr.localRotation = Quat(1, 0, 0, 0);
     int completed = 0, started = 0;
-    const TweenId id = c.start({.time = 30 * kFrame, .ease = Ease::easeInOutBack,
-                                .onStart = [&] { ++started; }, .onComplete = [&] { ++completed; }});
+    const TweenId id = c.start({.time = 30 * kFrame,
+                                .ease = Ease::easeInOutBack,
+                                .onStart = [&] { ++started; },
+                                .onComplete = [&] { ++completed; }});
     engine.RunFrames(30);
     EXPECT_EQ(started, 1);
     EXPECT_FALSE(c.atTarget());
@@ -127,8 +149,9 @@ TEST_F(TweenTest, DelayHoldsTheStartValue) {
 TEST_F(TweenTest, PingPongAndLoopRepeat) {
   int completed = 0;
   Tween::ScaleTo(pic, TweenAxes{.x = 1.1f, .y = 1.1f},
-                 {.time = 0.5f, .ease = Ease::linear, .isLocal = true, .loop = LoopType::pingPong,
-                  .onComplete = [&] { ++completed; }});
+                 {.time = 0.5f, .ease = Ease::linear, .isLocal = true, .loop = LoopType::pingPong, .onComplete = [&] {
+                    ++completed;
+                  }});
   GameObject* looped = engine.CreateObject("Looped");
   Tween::MoveTo(looped, Vec3(3, 0, 0), {.time = 0.5f, .ease = Ease::linear, .loop = LoopType::loop});
 
@@ -188,9 +211,9 @@ TEST_F(TweenTest, ValueToDeliversExactEndValueOnLastUpdate) {
   const float from = 1.0f, to = 1.0f - 7.0f / 30.0f;  // a health drain like the end fight's
   std::vector<float> values;
   int completedAfter = -1;
-  Tween::ValueTo(pic, from, to, [&](float v) { values.push_back(v); },
-                 {.time = 0.5f, .delay = 0.25f, .ease = Ease::linear,
-                  .onComplete = [&] { completedAfter = int(values.size()); }});
+  Tween::ValueTo(
+      pic, from, to, [&](float v) { values.push_back(v); },
+      {.time = 0.5f, .delay = 0.25f, .ease = Ease::linear, .onComplete = [&] { completedAfter = int(values.size()); }});
   Tween::ValueTo(pic, 0.2f, 0.9f, "FillStarBar", {.time = 0.5f, .ease = Ease::linear});
   Tween::FadeTo(pic, 0, {.time = 0.5f, .ease = Ease::linear});
   engine.RunFrames(100);
@@ -246,14 +269,16 @@ TEST_F(TweenTest, StopRemovesEveryTweenOfTheObject) {
   int updatesAfterStop = 0;
   bool stopped = false;
   Tween::ScaleTo(child, Vec3(5), {.time = 1});
-  Tween::ValueTo(pic, 0, 1, [&](float) {
-    if (stopped) ++updatesAfterStop;
-  }, {.time = 1, .onUpdate = [&] {
-    if (!stopped && Time::frameCount > 215) {
-      stopped = true;
-      Tween::Stop(pic, true);
-    }
-  }});
+  Tween::ValueTo(pic, 0, 1,
+                 [&](float) {
+                   if (stopped) ++updatesAfterStop;
+                 },
+                 {.time = 1, .onUpdate = [&] {
+                    if (!stopped && Time::frameCount > 215) {
+                      stopped = true;
+                      Tween::Stop(pic, true);
+                    }
+                  }});
   engine.RunFrames(120);
   EXPECT_TRUE(stopped);
   EXPECT_EQ(updatesAfterStop, 0);
@@ -271,9 +296,13 @@ TEST_F(TweenTest, DestroyedObjectEndsItsTweensSilently) {
   Tween::ScaleTo(coin, Vec3(0), {.time = 1, .delay = 2, .onStart = [&] { ++completed; }});
   Tween::ValueTo(coin, 0, 1, [&](float) { ++valueCalls; }, {.time = 1, .onComplete = [&] { ++completed; }});
   Tween::FadeTo(coin, 0, {.time = 1});
-  Tween::MoveTo(star, Vec3(1), {.time = 1, .onUpdate = [&] {
-    if (Time::frameCount == 10) engine.DestroyImmediate(star);
-  }, .onComplete = [&] { ++completed; }});
+  Tween::MoveTo(star, Vec3(1),
+                {.time = 1,
+                 .onUpdate =
+                     [&] {
+                       if (Time::frameCount == 10) engine.DestroyImmediate(star);
+                     },
+                 .onComplete = [&] { ++completed; }});
   engine.Destroy(coin, 0.5f);
   engine.RunFrames(200);
   EXPECT_EQ(completed, 0);
@@ -356,9 +385,9 @@ TEST_F(TweenTest, NullTargetZeroTimeAndChaining) {
 
   int landed = 0;
   Tween::ScaleTo(pic, Vec3(3), {.time = 0, .onComplete = [&] {
-    ++landed;
-    Tween::MoveTo(pic, Vec3(0, 1, 0), {.time = 2 * kFrame, .ease = Ease::linear});
-  }});
+                                  ++landed;
+                                  Tween::MoveTo(pic, Vec3(0, 1, 0), {.time = 2 * kFrame, .ease = Ease::linear});
+                                }});
   engine.RunFrames(1);
   EXPECT_EQ(landed, 1);
   EXPECT_EQ(tr.localScale, Vec3(3));
@@ -380,7 +409,8 @@ TEST_F(TweenTest, PunchDuringAnEntranceSettlesOnTheEntrancesEndScale) {
   EXPECT_EQ(tr.localScale, Vec3(1));
   EXPECT_EQ(Tween::Count(pic), 0);
 
-  Tween::ScaleTo(pic, Vec3(1.1f, 1.1f, 1), {.time = 0.5f, .ease = Ease::linear, .isLocal = true, .loop = LoopType::pingPong});
+  Tween::ScaleTo(pic, Vec3(1.1f, 1.1f, 1),
+                 {.time = 0.5f, .ease = Ease::linear, .isLocal = true, .loop = LoopType::pingPong});
   engine.RunFrames(10);
   Tween::PunchScale(pic, Vec3(-0.2f, -0.2f, 0), {.time = 0.5f, .ignoreTimeScale = true});
   engine.RunFrames(60);

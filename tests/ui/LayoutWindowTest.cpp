@@ -22,14 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "play/Autopilot.h"
+#include "ScenePath.h"
 #include "level/GameManager.h"
 #include "level/GiantEndPlayerHealthHandler.h"
 #include "level/LevelCompleteHandler.h"
 #include "level/LevelFailHandler.h"
-#include "play/LevelRunner.h"
-#include "runners/GiantPlayerScript.h"
-#include "runners/PlayerScript.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -41,26 +38,29 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CanvasPainter.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/CanvasViewport.h"
 #include "platform/render/GlRenderBackend.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "play/Autopilot.h"
+#include "play/LevelRunner.h"
 #include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 #include "render/XvfbWindowTest.h"
-#include "ScenePath.h"
+#include "runners/GiantPlayerScript.h"
+#include "runners/PlayerScript.h"
 
 using namespace fr;
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kMargin = 16;   // canvas pixels between a control and the window's edge
-constexpr float kSlack = 2;     // canvas pixels of rounding and anti-aliasing
+constexpr float kMargin = 16;      // canvas pixels between a control and the window's edge
+constexpr float kSlack = 2;        // canvas pixels of rounding and anti-aliasing
 constexpr float kCovering = 0.3f;  // a picture this opaque hides what it covers from the player
 constexpr float kEdgeReach = 140;  // the top (and bottom) row's controls come this close to their edge
 
@@ -267,7 +267,8 @@ class LayoutWindow : public test::XvfbWindowTest, public ::testing::WithParamInt
     const float inset = CanvasViewport::Fit(width_, height_).SafeInset();
     EXPECT_GT(top, s.window.top - inset - kEdgeReach) << page << ": the top row floats below the window's top edge";
     EXPECT_LT(left, s.window.left + kEdgeReach) << page << ": the left controls stand in from the window's left edge";
-    EXPECT_GT(right, s.window.right - kEdgeReach) << page << ": the right controls stand in from the window's right edge";
+    EXPECT_GT(right, s.window.right - kEdgeReach)
+        << page << ": the right controls stand in from the window's right edge";
   }
   /// The menu's bottom row (rate, social, like) stands on the window's bottom edge: the lowest
   /// live control reaches down to it.
@@ -276,12 +277,11 @@ class LayoutWindow : public test::XvfbWindowTest, public ::testing::WithParamInt
     for (const Screen::Item& it : s.live)
       if (it.control) bottom = std::min(bottom, it.box.bottom);
     const float inset = CanvasViewport::Fit(width_, height_).SafeInset();
-    EXPECT_LT(bottom, s.window.bottom + inset + kEdgeReach) << page << ": the bottom row floats above the window's bottom edge";
+    EXPECT_LT(bottom, s.window.bottom + inset + kEdgeReach)
+        << page << ": the bottom row floats above the window's bottom edge";
   }
   bool Shown(const GameObject* o) const { return o && o->activeInHierarchy(); }
-  GameObject* Find(const std::string& path) const {
-    return test::FindPath(*engine_, path);
-  }
+  GameObject* Find(const std::string& path) const { return test::FindPath(*engine_, path); }
   /// Taps a control where it is drawn, as a finger would.
   void Tap(const GameObject& control) {
     const Canvas* canvas = control.GetComponentInParent<Canvas>();
@@ -308,8 +308,8 @@ class LayoutWindow : public test::XvfbWindowTest, public ::testing::WithParamInt
   }
   /// Dark enough to be a page's backdrop over the course, not the sky or the track.
   void ExpectCornersDark(const std::string& page) {
-    for (auto [x, y] : {std::pair{2, 2}, std::pair{width_ - 3, 2}, std::pair{2, height_ - 3},
-                        std::pair{width_ - 3, height_ - 3}}) {
+    for (auto [x, y] :
+         {std::pair{2, 2}, std::pair{width_ - 3, 2}, std::pair{2, height_ - 3}, std::pair{width_ - 3, height_ - 3}}) {
       const test::Rgb p = At(x, y);
       EXPECT_LT(p.r + p.g + p.b, 240) << page << ": the window's corner (" << x << ", " << y
                                       << ") shows the course past the page's backdrop";
@@ -376,8 +376,8 @@ TEST_P(LayoutWindow, TheGiantLevelFromItsTargetPopUpToItsCompletePageKeepsTheRul
     const GameObject* o = Find(other);
     ASSERT_NE(o, nullptr) << other;
     const Box b = BoxAt(o->GetComponentInParent<Canvas>()->CentreOf(*o), o->GetComponent<Image>()->size);
-    EXPECT_TRUE(barBox.bottom >= b.top || barBox.top <= b.bottom) << "the giant's bar " << Describe(barBox)
-                                                                   << " stands on " << other << " " << Describe(b);
+    EXPECT_TRUE(barBox.bottom >= b.top || barBox.top <= b.bottom)
+        << "the giant's bar " << Describe(barBox) << " stands on " << other << " " << Describe(b);
   }
 
   // The camera frames the giant whole: every part of its body (its head the highest) is seen
@@ -401,7 +401,8 @@ TEST_P(LayoutWindow, TheGiantLevelFromItsTargetPopUpToItsCompletePageKeepsTheRul
   };
   look(giant->gameObject());
   ASSERT_GT(parts, 5) << "the giant's body parts";
-  EXPECT_LT(highest, barBox.bottom) << "the giant's head is seen below its bar, not behind the top row or above the window";
+  EXPECT_LT(highest, barBox.bottom)
+      << "the giant's head is seen below its bar, not behind the top row or above the window";
 
   ASSERT_TRUE(RunUntil([] { return LevelCompleteHandler::Instance && LevelCompleteHandler::Instance->IsOpen; }, 30));
   Run(2.5f);

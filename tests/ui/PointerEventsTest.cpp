@@ -196,10 +196,10 @@ TEST_F(PointerEventsTest, AFingerLiftedWhereItWentDownTapsTheControlItPressedEve
   // What happens between the press and the release, and whether the control is clicked.
   struct Case {
     const char* what;
-    float moveControlTo;   // where the control is when the finger lifts (canvas x from centre)
-    float releaseAt;       // where the finger lifts
-    bool coverWithPage;    // a page on a higher canvas opens over the finger meanwhile
-    bool deadMeanwhile;    // the control is made dead meanwhile
+    float moveControlTo;  // where the control is when the finger lifts (canvas x from centre)
+    float releaseAt;      // where the finger lifts
+    bool coverWithPage;   // a page on a higher canvas opens over the finger meanwhile
+    bool deadMeanwhile;   // the control is made dead meanwhile
     bool clicked;
   };
   const Case cases[] = {

@@ -56,11 +56,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FitCase{"fits_as_it_is", "LEVEL 12", {800, 120}, 60, 30, 1, false, true},
         // A little too wide: one line, a little smaller.
-        FitCase{"shrinks_on_one_line", "Lead your crowd of runners to the finish line.", {740, 120}, 40, 24, 1, true, true},
+        FitCase{
+            "shrinks_on_one_line", "Lead your crowd of runners to the finish line.", {740, 120}, 40, 24, 1, true, true},
         // Far too wide for one line, room for two: two lines at the full size.
         FitCase{"wraps_when_that_keeps_it_larger", "PLAYERS AND KILL GIANT ENEMY", {740, 150}, 56, 28, 2, false, true},
         // Room for neither at the full size: three lines, smaller.
-        FitCase{"wraps_and_shrinks", "COLLECT SAME TYPE PLAYERS AND AVOID OTHER COLOURS", {500, 130}, 56, 28, 3, true, true},
+        FitCase{"wraps_and_shrinks",
+                "COLLECT SAME TYPE PLAYERS AND AVOID OTHER COLOURS",
+                {500, 130},
+                56,
+                28,
+                3,
+                true,
+                true},
         // One long word in a narrow box: the minimum size, running over.
         FitCase{"stops_at_the_minimum", "SUPERCALIFRAGILISTIC", {120, 60}, 48, 24, 1, true, false}),
     [](const auto& param) { return std::string(param.param.label); });

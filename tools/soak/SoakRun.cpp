@@ -9,11 +9,11 @@
 namespace fr {
 
 std::string SoakRound::Line() const {
-  return "round=" + std::to_string(round) + " levels=" + std::to_string(levels) + " complete=" +
-         std::to_string(complete) + " fail=" + std::to_string(fail) + " timeout=" + std::to_string(timeout) +
-         " errors=" + std::to_string(errors) + " live_in_play=" + std::to_string(liveInPlay) +
-         " routines=" + std::to_string(routinesInPlay) + " live_after=" + std::to_string(liveAfter) +
-         " game_seconds=" + std::to_string(static_cast<int>(gameSeconds));
+  return "round=" + std::to_string(round) + " levels=" + std::to_string(levels) +
+         " complete=" + std::to_string(complete) + " fail=" + std::to_string(fail) +
+         " timeout=" + std::to_string(timeout) + " errors=" + std::to_string(errors) +
+         " live_in_play=" + std::to_string(liveInPlay) + " routines=" + std::to_string(routinesInPlay) +
+         " live_after=" + std::to_string(liveAfter) + " game_seconds=" + std::to_string(static_cast<int>(gameSeconds));
 }
 
 namespace {

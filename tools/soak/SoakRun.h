@@ -12,14 +12,14 @@ namespace fr {
 
 /// What one round of the soak saw.
 struct SoakRound {
-  int round = 0;             ///< from 1
+  int round = 0;  ///< from 1
   int levels = 0, complete = 0, fail = 0, timeout = 0;
-  int errors = 0;            ///< error lines in the log during the round
-  std::string firstError;    ///< the first of them, or a level that could not be played
-  int liveInPlay = 0;        ///< live objects and components with the round's last level on its end page
-  int routinesInPlay = 0;    ///< timed routines running at that moment
-  int liveAfter = 0;         ///< live objects and components once that level's engine is gone
-  float gameSeconds = 0;     ///< game time the round's levels took
+  int errors = 0;          ///< error lines in the log during the round
+  std::string firstError;  ///< the first of them, or a level that could not be played
+  int liveInPlay = 0;      ///< live objects and components with the round's last level on its end page
+  int routinesInPlay = 0;  ///< timed routines running at that moment
+  int liveAfter = 0;       ///< live objects and components once that level's engine is gone
+  float gameSeconds = 0;   ///< game time the round's levels took
 
   /// "round=2 levels=65 complete=48 fail=17 timeout=0 errors=0 live_in_play=... routines=... live_after=..."
   std::string Line() const;

@@ -2,10 +2,9 @@
 // Small readers shared by the clip and controller loaders: every failure throws one
 // ContentError naming the file, the object path inside it and the field.
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/TypeRegistry.h"
 
@@ -22,7 +21,8 @@ bool Boolean(const nlohmann::json& j, ReadContext& ctx);
 std::string String(const nlohmann::json& j, ReadContext& ctx);
 
 /// Runs `fn(value)` with ctx.field set to `key` when the object has that key.
-template <class Fn> void Optional(const nlohmann::json& obj, const char* key, ReadContext& ctx, Fn&& fn) {
+template <class Fn>
+void Optional(const nlohmann::json& obj, const char* key, ReadContext& ctx, Fn&& fn) {
   auto it = obj.find(key);
   if (it == obj.end()) return;
   const std::string saved = ctx.field;

@@ -1,11 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimationCurve.h"
 #include "platform/core/Operation.h"
@@ -17,9 +16,15 @@ namespace fr {
 /// the object as the operation "SetAlpha" (float 0..1), so interface pictures can fade without
 /// the animation code knowing about them.
 enum class AnimProperty : uint8_t {
-  PositionX, PositionY, PositionZ,
-  RotationX, RotationY, RotationZ,
-  ScaleX, ScaleY, ScaleZ,
+  PositionX,
+  PositionY,
+  PositionZ,
+  RotationX,
+  RotationY,
+  RotationZ,
+  ScaleX,
+  ScaleY,
+  ScaleZ,
   Active,
   Alpha,
 };

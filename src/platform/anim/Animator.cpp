@@ -16,10 +16,14 @@ namespace {
 
 const char* KindName(AnimParameterType t) {
   switch (t) {
-    case AnimParameterType::Bool: return "bool";
-    case AnimParameterType::Int: return "int";
-    case AnimParameterType::Float: return "float";
-    case AnimParameterType::Trigger: return "trigger";
+    case AnimParameterType::Bool:
+      return "bool";
+    case AnimParameterType::Int:
+      return "int";
+    case AnimParameterType::Float:
+      return "float";
+    case AnimParameterType::Trigger:
+      return "trigger";
   }
   return "?";
 }
@@ -90,7 +94,9 @@ int Animator::Param(int id, std::string_view name, AnimParameterType kind) const
     return -1;
   }
   const AnimParameterType have = ctrl_->parameters[size_t(index)].type;
-  const auto boolish = [](AnimParameterType t) { return t == AnimParameterType::Bool || t == AnimParameterType::Trigger; };
+  const auto boolish = [](AnimParameterType t) {
+    return t == AnimParameterType::Bool || t == AnimParameterType::Trigger;
+  };
   if (have == kind || (boolish(have) && boolish(kind))) return index;
   if (ctrl_->FirstWarning(id))
     Log::Error("Animator on " + gameObject().Path() + ": parameter " + label + " of controller '" + ctrl_->name +
@@ -223,7 +229,8 @@ void Animator::Advance(float dt) {
   const float length = s.clip->length;
   if (const AnimatorTransition* t = PickTransition(s, before / length, stateTime_ / length)) {
     for (const auto& c : t->conditions)
-      if (ctrl.parameters[size_t(c.parameter)].type == AnimParameterType::Trigger) params_[size_t(c.parameter)].b = false;
+      if (ctrl.parameters[size_t(c.parameter)].type == AnimParameterType::Trigger)
+        params_[size_t(c.parameter)].b = false;
     EnterState(t->to, t->duration, 0);
   }
   ApplyPose();
@@ -263,12 +270,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     const float number = isInt ? float(v.i) : v.f;
     bool ok = false;
     switch (c.mode) {
-      case AnimatorCondition::Mode::If: ok = v.b; break;
-      case AnimatorCondition::Mode::IfNot: ok = !v.b; break;
-      case AnimatorCondition::Mode::Equals: ok = v.i == int(c.threshold); break;
-      case AnimatorCondition::Mode::NotEquals: ok = v.i != int(c.threshold); break;
-      case AnimatorCondition::Mode::Greater: ok = number > c.threshold; break;
-      case AnimatorCondition::Mode::Less: ok = number < c.threshold; break;
+      case AnimatorCondition::Mode::If:
+        ok = v.b;
+        break;
+      case AnimatorCondition::Mode::IfNot:
+        ok = !v.b;
+        break;
+      case AnimatorCondition::Mode::Equals:
+        ok = v.i == int(c.threshold);
+        break;
+      case AnimatorCondition::Mode::NotEquals:
+        ok = v.i != int(c.threshold);
+        break;
+      case AnimatorCondition::Mode::Greater:
+        ok = number > c.threshold;
+        break;
+      case AnimatorCondition::Mode::Less:
+        ok = number < c.threshold;
+        break;
     }
     if (!ok) return false;
   }

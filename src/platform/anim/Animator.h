@@ -96,7 +96,7 @@ class Animator final : public Component {
   /// One child object the clips animate and the values borrowed from it.
   struct Binding {
     Ref<Transform> target;
-    uint16_t borrowed = 0;  // bit per AnimProperty
+    uint16_t borrowed = 0;                         // bit per AnimProperty
     std::array<float, kAnimPropertyCount> base{};  // values from before the borrow (Euler for rotation)
     std::array<float, kAnimPropertyCount> to{};    // destination state's values this frame
     std::array<float, kAnimPropertyCount> from{};  // fading-out state's values this frame

@@ -24,10 +24,14 @@ std::string_view Trim(std::string_view s) {
 
 const char* TypeName(AnimParameterType t) {
   switch (t) {
-    case AnimParameterType::Bool: return "bool";
-    case AnimParameterType::Int: return "int";
-    case AnimParameterType::Float: return "float";
-    case AnimParameterType::Trigger: return "trigger";
+    case AnimParameterType::Bool:
+      return "bool";
+    case AnimParameterType::Int:
+      return "int";
+    case AnimParameterType::Float:
+      return "float";
+    case AnimParameterType::Trigger:
+      return "trigger";
   }
   return "?";
 }
@@ -40,7 +44,8 @@ class ControllerReader {
   void Read(const nlohmann::json& j) {
     ReadContext ctx = At("");
     animjson::CheckObject(j, ctx, {"defaultState", "unscaledTime", "parameters", "states", "anyState"});
-    animjson::Optional(j, "unscaledTime", ctx, [&](const nlohmann::json& v) { c_.unscaledTime = animjson::Boolean(v, ctx); });
+    animjson::Optional(j, "unscaledTime", ctx,
+                       [&](const nlohmann::json& v) { c_.unscaledTime = animjson::Boolean(v, ctx); });
     animjson::Optional(j, "parameters", ctx, [&](const nlohmann::json& v) { ReadParameters(v, ctx); });
 
     ctx.field = "states";
@@ -99,21 +104,31 @@ class ControllerReader {
         if (item.value().contains("default")) def = &item.value()["default"];
       }
       pc.field = "type";
-      if (type == "bool") p.type = AnimParameterType::Bool;
-      else if (type == "int") p.type = AnimParameterType::Int;
-      else if (type == "float") p.type = AnimParameterType::Float;
-      else if (type == "trigger") p.type = AnimParameterType::Trigger;
-      else pc.Fail("expected bool, int, float or trigger, got '" + type + "'");
+      if (type == "bool")
+        p.type = AnimParameterType::Bool;
+      else if (type == "int")
+        p.type = AnimParameterType::Int;
+      else if (type == "float")
+        p.type = AnimParameterType::Float;
+      else if (type == "trigger")
+        p.type = AnimParameterType::Trigger;
+      else
+        pc.Fail("expected bool, int, float or trigger, got '" + type + "'");
       if (def) {
         pc.field = "default";
         switch (p.type) {
-          case AnimParameterType::Bool: p.defaultBool = animjson::Boolean(*def, pc); break;
+          case AnimParameterType::Bool:
+            p.defaultBool = animjson::Boolean(*def, pc);
+            break;
           case AnimParameterType::Int:
             if (!def->is_number_integer()) pc.Fail("expected an integer");
             p.defaultInt = detail::ReadInt(*def, pc);
             break;
-          case AnimParameterType::Float: p.defaultFloat = animjson::Number(*def, pc); break;
-          case AnimParameterType::Trigger: pc.Fail("a trigger starts unset; it takes no default");
+          case AnimParameterType::Float:
+            p.defaultFloat = animjson::Number(*def, pc);
+            break;
+          case AnimParameterType::Trigger:
+            pc.Fail("a trigger starts unset; it takes no default");
         }
       }
       for (const auto& other : c_.parameters)
@@ -155,7 +170,8 @@ class ControllerReader {
       if (c_.parameters[size_t(s.speedParameter)].type != AnimParameterType::Float)
         ctx.Fail("parameter '" + n + "' is not a float");
     });
-    animjson::Optional(v, "interruptible", ctx, [&](const nlohmann::json& x) { s.interruptible = animjson::Boolean(x, ctx); });
+    animjson::Optional(v, "interruptible", ctx,
+                       [&](const nlohmann::json& x) { s.interruptible = animjson::Boolean(x, ctx); });
     animjson::Optional(v, "transitions", ctx, [&](const nlohmann::json& x) {
       if (!x.is_array()) ctx.Fail("expected an array of transitions");
       for (size_t i = 0; i < x.size(); ++i)
@@ -172,7 +188,8 @@ class ControllerReader {
     const std::string to = animjson::String(v["to"], ctx);
     t.to = c_.FindState(to);
     if (t.to < 0) ctx.Fail("no state named '" + to + "'");
-    animjson::Optional(v, "hasExitTime", ctx, [&](const nlohmann::json& x) { t.hasExitTime = animjson::Boolean(x, ctx); });
+    animjson::Optional(v, "hasExitTime", ctx,
+                       [&](const nlohmann::json& x) { t.hasExitTime = animjson::Boolean(x, ctx); });
     animjson::Optional(v, "exitTime", ctx, [&](const nlohmann::json& x) {
       t.exitTime = animjson::Number(x, ctx);
       if (t.exitTime < 0) ctx.Fail("the exit time is a normalised time, 0 or more");
@@ -255,30 +272,40 @@ class ControllerReader {
     const AnimatorParameter& p = c_.parameters[size_t(c.parameter)];
     if (!op.empty() && op != "!" && !value) ctx.Fail("'" + op + "' needs a value");
     if (op.empty() && value) ctx.Fail("a value needs an operator");
-    auto wrong = [&]() { ctx.Fail("'" + op + "' does not apply to " + TypeName(p.type) + " parameter '" + name + "'"); };
+    auto wrong = [&]() {
+      ctx.Fail("'" + op + "' does not apply to " + TypeName(p.type) + " parameter '" + name + "'");
+    };
     switch (p.type) {
       case AnimParameterType::Trigger:
         if (!op.empty()) wrong();
         c.mode = AnimatorCondition::Mode::If;
         break;
       case AnimParameterType::Bool:
-        if (op.empty()) c.mode = AnimatorCondition::Mode::If;
-        else if (op == "!") c.mode = AnimatorCondition::Mode::IfNot;
+        if (op.empty())
+          c.mode = AnimatorCondition::Mode::If;
+        else if (op == "!")
+          c.mode = AnimatorCondition::Mode::IfNot;
         else if (op == "==" || op == "!=") {
           if (!value->is_boolean()) ctx.Fail("compare a bool with true or false");
           const bool want = value->get<bool>() == (op == "==");
           c.mode = want ? AnimatorCondition::Mode::If : AnimatorCondition::Mode::IfNot;
-        } else wrong();
+        } else
+          wrong();
         break;
       case AnimParameterType::Int:
         if (op.empty() || op == "!") ctx.Fail("an int condition needs ==, !=, > or < and a value");
         if (!value->is_number_integer()) ctx.Fail("compare an int with a whole number");
         c.threshold = float(detail::ReadInt(*value, ctx));
-        if (op == "==") c.mode = AnimatorCondition::Mode::Equals;
-        else if (op == "!=") c.mode = AnimatorCondition::Mode::NotEquals;
-        else if (op == ">") c.mode = AnimatorCondition::Mode::Greater;
-        else if (op == "<") c.mode = AnimatorCondition::Mode::Less;
-        else wrong();
+        if (op == "==")
+          c.mode = AnimatorCondition::Mode::Equals;
+        else if (op == "!=")
+          c.mode = AnimatorCondition::Mode::NotEquals;
+        else if (op == ">")
+          c.mode = AnimatorCondition::Mode::Greater;
+        else if (op == "<")
+          c.mode = AnimatorCondition::Mode::Less;
+        else
+          wrong();
         break;
       case AnimParameterType::Float:
         if (op != ">" && op != "<") ctx.Fail("a float condition needs > or < and a value");

@@ -1,11 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimationClip.h"
 
@@ -67,8 +66,8 @@ struct AnimatorState {
   /// must not undo); its own transitions still apply.
   bool interruptible = true;
   std::vector<AnimatorTransition> transitions;
-  std::vector<int> trackBinding;       ///< per clip track: index into bindingPaths
-  std::vector<uint16_t> bindingMask;   ///< per binding path: the properties this state animates
+  std::vector<int> trackBinding;      ///< per clip track: index into bindingPaths
+  std::vector<uint16_t> bindingMask;  ///< per binding path: the properties this state animates
 };
 
 /// An animation state machine as content describes it: parameters, states, transitions.

@@ -4,7 +4,8 @@
 
 namespace fr {
 
-void FieldCodec<AnimatorControllerAsset>::Read(const nlohmann::json& j, AnimatorControllerAsset& out, ReadContext& ctx) {
+void FieldCodec<AnimatorControllerAsset>::Read(const nlohmann::json& j, AnimatorControllerAsset& out,
+                                               ReadContext& ctx) {
   out = {};
   if (j.is_null()) return;
   if (!j.is_string()) ctx.Fail("expected an animation controller name, got " + std::string(j.type_name()));

@@ -18,7 +18,8 @@ struct AnimatorControllerAsset {
 };
 
 /// Content gives the controller's name as a string ("" or null: none).
-template <> struct FieldCodec<AnimatorControllerAsset> {
+template <>
+struct FieldCodec<AnimatorControllerAsset> {
   static void Read(const nlohmann::json& j, AnimatorControllerAsset& out, ReadContext& ctx);
   static void Copy(AnimatorControllerAsset& d, const AnimatorControllerAsset& s, const CloneContext&) { d = s; }
 };

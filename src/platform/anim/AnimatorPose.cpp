@@ -1,15 +1,13 @@
 // The animator's pose: the clips' tracks bound to the objects they move, the properties a state
 // takes over from the objects and gives back when it lets go, sampling a state's clips and the
 // cross-fade blend written onto positions, rotations, scales, active flags and alpha.
-#include "platform/anim/Animator.h"
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
-
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
@@ -17,8 +15,10 @@ namespace fr {
 namespace {
 
 constexpr uint16_t Bit(AnimProperty p) { return uint16_t(1u << int(p)); }
-constexpr uint16_t kPositionBits = Bit(AnimProperty::PositionX) | Bit(AnimProperty::PositionY) | Bit(AnimProperty::PositionZ);
-constexpr uint16_t kRotationBits = Bit(AnimProperty::RotationX) | Bit(AnimProperty::RotationY) | Bit(AnimProperty::RotationZ);
+constexpr uint16_t kPositionBits =
+    Bit(AnimProperty::PositionX) | Bit(AnimProperty::PositionY) | Bit(AnimProperty::PositionZ);
+constexpr uint16_t kRotationBits =
+    Bit(AnimProperty::RotationX) | Bit(AnimProperty::RotationY) | Bit(AnimProperty::RotationZ);
 constexpr uint16_t kScaleBits = Bit(AnimProperty::ScaleX) | Bit(AnimProperty::ScaleY) | Bit(AnimProperty::ScaleZ);
 constexpr int kPos = int(AnimProperty::PositionX);
 constexpr int kRot = int(AnimProperty::RotationX);
@@ -134,16 +134,25 @@ Quat Animator::BoneRotation(const Vec3& degrees) {
   const auto plusZero = [](float v) { return std::bit_cast<uint32_t>(v) == 0u; };
   const bool zx = plusZero(degrees.x), zy = plusZero(degrees.y), zz = plusZero(degrees.z);
   int axis = -1;
-  if (zy && zz && degrees.x != 0) axis = 0;
-  else if (zx && zz && degrees.y != 0) axis = 1;
-  else if (zx && zy && degrees.z != 0) axis = 2;
+  if (zy && zz && degrees.x != 0)
+    axis = 0;
+  else if (zx && zz && degrees.y != 0)
+    axis = 1;
+  else if (zx && zy && degrees.z != 0)
+    axis = 2;
   if (axis < 0) return EulerToQuat(degrees);
   const Vec3 r = glm::radians(degrees);
   Quat out(1, 0, 0, 0);
   switch (axis) {
-    case 0: out = glm::angleAxis(r.x, Vec3(1, 0, 0)), out.y = 0, out.z = 0; break;
-    case 1: out = glm::angleAxis(r.y, Vec3(0, 1, 0)), out.x = 0, out.z = 0; break;
-    default: out = glm::angleAxis(r.z, Vec3(0, 0, 1)), out.x = 0, out.y = 0; break;
+    case 0:
+      out = glm::angleAxis(r.x, Vec3(1, 0, 0)), out.y = 0, out.z = 0;
+      break;
+    case 1:
+      out = glm::angleAxis(r.y, Vec3(0, 1, 0)), out.x = 0, out.z = 0;
+      break;
+    default:
+      out = glm::angleAxis(r.z, Vec3(0, 0, 1)), out.x = 0, out.y = 0;
+      break;
   }
   return out;
 }

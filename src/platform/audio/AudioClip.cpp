@@ -12,7 +12,9 @@
 namespace fr {
 namespace {
 
-uint32_t U32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t U32(const unsigned char* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 uint16_t U16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
 
 constexpr uint16_t kFormatPcm = 1;
@@ -125,7 +127,7 @@ std::filesystem::path AudioClip::FileFor(std::string_view name) {
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromFile(std::string name, const std::filesystem::path& file,
-                                                    std::string* error) {
+                                                     std::string* error) {
   auto clip = std::shared_ptr<AudioClip>(new AudioClip());
   clip->name_ = std::move(name);
   WavInfo info;

@@ -26,7 +26,7 @@ class AudioClip {
   /// Reads the WAV header of `file` without the cache. A missing or broken file gives a silent
   /// clip and, when `error` is given, the reason in it (nothing is logged).
   static std::shared_ptr<const AudioClip> FromFile(std::string name, const std::filesystem::path& file,
-                                                  std::string* error = nullptr);
+                                                   std::string* error = nullptr);
   /// Forgets every cached clip, so the next Load reads its file again (tools that rewrite sounds).
   static void ClearCache();
   /// Where Load looks for `name`: <content root>/sounds/<name>.wav.

@@ -1,10 +1,10 @@
 #pragma once
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
-#include <map>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
@@ -55,8 +55,8 @@ class DeferredAudioBackend final : public AudioBackend {
   };
   // The hand-over may happen on any call, a reading one too (the sources ask IsPlaying every
   // frame), so the state it moves is mutable.
-  mutable std::map<VoiceId, Voice> voices_;  // in id order, so the hand-over is in the order voices were made
-  mutable SilentAudioBackend waiting_;           // the state until the device is there
+  mutable std::map<VoiceId, Voice> voices_;       // in id order, so the hand-over is in the order voices were made
+  mutable SilentAudioBackend waiting_;            // the state until the device is there
   mutable std::unique_ptr<AudioBackend> opened_;  // written by the worker before done_
   mutable std::unique_ptr<AudioBackend> device_;
   std::string why_;

@@ -11,8 +11,8 @@
 namespace fr {
 
 namespace {
-const std::set<std::string, std::less<>> kObjectKeys = {"name",       "tag",      "layer",  "active",
-                                                        "transform",  "components", "children", "prefab"};
+const std::set<std::string, std::less<>> kObjectKeys = {"name",      "tag",        "layer",    "active",
+                                                        "transform", "components", "children", "prefab"};
 const std::set<std::string, std::less<>> kTransformKeys = {"position", "rotation", "scale"};
 
 std::string Join(const std::string& parent, const std::string& name) {
@@ -63,8 +63,7 @@ std::unique_ptr<GameObject> ObjectReader::ReadOne(const nlohmann::json& object) 
   return std::move(tops.front());
 }
 
-void ObjectReader::ApplyObjectKeys(GameObject& o, const nlohmann::json& j, const std::string& path,
-                                   bool isPrefabCopy) {
+void ObjectReader::ApplyObjectKeys(GameObject& o, const nlohmann::json& j, const std::string& path, bool isPrefabCopy) {
   ReadContext ctx{file_, path, "", &pending_};
   if (j.contains("tag")) {
     ctx.field = "tag";
@@ -126,8 +125,8 @@ void ObjectReader::ReadComponentFields(Component& c, const TypeInfo& info, const
   }
 }
 
-std::unique_ptr<GameObject> ObjectReader::ReadObject(const nlohmann::json& j, const std::string& parentPath,
-                                                     int depth, Placement parent) {
+std::unique_ptr<GameObject> ObjectReader::ReadObject(const nlohmann::json& j, const std::string& parentPath, int depth,
+                                                     Placement parent) {
   ReadContext ctx{file_, parentPath, "", &pending_};
   if (depth > kMaxDepth) {
     ctx.field = "children";

@@ -41,7 +41,8 @@ std::vector<std::unique_ptr<GameObject>> BuildScene(const std::string& name) {
   const std::string text = ContentPaths::ReadText(file);
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded()) throw ContentError(display, "", "", "not valid JSON");
-  if (!j.is_object() || !j.contains("objects")) throw ContentError(display, "", "objects", "a scene needs an \"objects\" array");
+  if (!j.is_object() || !j.contains("objects"))
+    throw ContentError(display, "", "objects", "a scene needs an \"objects\" array");
   for (auto it = j.begin(); it != j.end(); ++it)
     if (it.key() != "objects" && it.key() != "name") throw ContentError(display, "", it.key(), "unknown scene key");
   ObjectReader reader(display);

@@ -86,9 +86,7 @@ GameObject* Engine::AttachDetached(GameObject& parent, std::unique_ptr<GameObjec
   return raw;
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::unique_ptr<GameObject> Engine::CloneShape(const GameObject& src, CloneContext& cc,
                                                std::vector<std::pair<const Component*, Component*>>& pairs) {

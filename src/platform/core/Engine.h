@@ -60,12 +60,14 @@ class Engine {
   GameObject* Find(std::string_view nameOrPath) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
-  template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
     for (const auto& r : roots_)
       if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
-  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (const auto& r : roots_) {
       auto part = r->GetComponentsInChildren<T>(includeInactive);
@@ -89,7 +91,8 @@ class Engine {
   void AtFrameEnd(std::function<void()> fn);
 
   // --- systems -------------------------------------------------------------------------
-  template <class T> T* AddSystem(std::unique_ptr<T> system) {
+  template <class T>
+  T* AddSystem(std::unique_ptr<T> system) {
     T* raw = system.get();
     const size_t slot = SystemSlot<T>();
     if (slot >= systemIndex_.size()) systemIndex_.resize(slot + 1, nullptr);
@@ -99,7 +102,8 @@ class Engine {
   }
   /// The system added as type T, or null. Asked many times a step (every ray asks for the
   /// physics world), so it is an index into a table, not a search by type name.
-  template <class T> T* GetSystem() const {
+  template <class T>
+  T* GetSystem() const {
     const size_t slot = SystemSlot<T>();
     return slot < systemIndex_.size() ? static_cast<T*>(systemIndex_[slot]) : nullptr;
   }
@@ -154,7 +158,8 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::vector<EngineSystem*> systemIndex_;  // by SystemSlot of the type each was added as
   /// A number of its own for each system type, handed out the first time the type is named.
-  template <class T> static size_t SystemSlot() {
+  template <class T>
+  static size_t SystemSlot() {
     static const size_t slot = nextSystemSlot_++;
     return slot;
   }

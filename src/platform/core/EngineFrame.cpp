@@ -14,7 +14,8 @@ constexpr int kMaxStepsPerFrame = 8;
 /// Calls `call` on each system, walked by index: one may be added while another runs (the
 /// first tween of a run can start from a trigger or a button press). With a frame budget
 /// active, each call is charged to its system's part.
-template <class F> void ForSystems(std::vector<std::unique_ptr<EngineSystem>>& systems, F call) {
+template <class F>
+void ForSystems(std::vector<std::unique_ptr<EngineSystem>>& systems, F call) {
   FrameBudget* budget = FrameBudget::Active();
   for (size_t i = 0; i < systems.size(); ++i) {
     EngineSystem& s = *systems[i];

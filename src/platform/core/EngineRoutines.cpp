@@ -159,12 +159,23 @@ void Engine::RunDueRoutines(bool fixedStep) {
       due = p.wait == WaitKind::NextFixedStep && gFixedSteps > p.suspendedStep;
     } else if (Time::frameCount > p.suspendedFrame) {
       switch (p.wait) {
-        case WaitKind::Seconds: due = Time::time + kTimeEpsilon >= p.until; break;
-        case WaitKind::SecondsUnscaled: due = Time::unscaledTime + kTimeEpsilon >= p.until; break;
-        case WaitKind::Until: due = !p.predicate || p.predicate(); break;
-        case WaitKind::NextFrame: due = true; break;
-        case WaitKind::None: due = true; break;
-        default: break;
+        case WaitKind::Seconds:
+          due = Time::time + kTimeEpsilon >= p.until;
+          break;
+        case WaitKind::SecondsUnscaled:
+          due = Time::unscaledTime + kTimeEpsilon >= p.until;
+          break;
+        case WaitKind::Until:
+          due = !p.predicate || p.predicate();
+          break;
+        case WaitKind::NextFrame:
+          due = true;
+          break;
+        case WaitKind::None:
+          due = true;
+          break;
+        default:
+          break;
       }
     }
     if (due) ResumeRoutine(*routines_[i]);

@@ -17,7 +17,6 @@ extern int64_t gFixedSteps;
 // Times this close count as reached.
 constexpr float kTimeEpsilon = 1e-5f;
 
-
 struct Engine::Invocation {
   Ref<Component> target;
   std::string name;

@@ -33,9 +33,15 @@ class FrameBudget {
   static FrameBudget* Active() { return active_; }
   static void SetActive(FrameBudget* budget) { active_ = budget; }
 
-  template <class T> void Assign(FramePart part) { parts_[std::type_index(typeid(T))] = part; }
+  template <class T>
+  void Assign(FramePart part) {
+    parts_[std::type_index(typeid(T))] = part;
+  }
   /// Types whose work is timed part by part inside their own code: not charged as a whole.
-  template <class T> void TimedInside() { inside_[std::type_index(typeid(T))] = true; }
+  template <class T>
+  void TimedInside() {
+    inside_[std::type_index(typeid(T))] = true;
+  }
   bool IsTimedInside(const std::type_info& type) const { return inside_.count(std::type_index(type)) > 0; }
   FramePart PartOf(const std::type_info& type, FramePart fallback) const {
     auto it = parts_.find(std::type_index(type));

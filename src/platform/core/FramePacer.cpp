@@ -13,9 +13,7 @@ FramePacer::Decision FramePacer::Decide(double sinceLast, double period) {
 FramePacer::FramePacer(double period, Clock clock, Sleep sleep)
     : period_(period), clock_(std::move(clock)), sleep_(std::move(sleep)) {
   if (!clock_)
-    clock_ = [] {
-      return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    };
+    clock_ = [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); };
   if (!sleep_) sleep_ = [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); };
   last_ = clock_() - period_;  // the first frame comes at once, one period long
 }

@@ -10,8 +10,8 @@ namespace fr {
 /// given, so tests drive it on a simulated clock.
 class FramePacer {
  public:
-  using Clock = std::function<double()>;       ///< wall time, seconds
-  using Sleep = std::function<void(double)>;   ///< waits that many wall seconds
+  using Clock = std::function<double()>;      ///< wall time, seconds
+  using Sleep = std::function<void(double)>;  ///< waits that many wall seconds
 
   /// What to do before the next frame: wait this long, then run a frame this long.
   struct Decision {

@@ -18,8 +18,8 @@ class Routine {
  public:
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    float until = 0;                  // due time for Seconds / SecondsUnscaled
-    std::function<bool()> predicate;  // for Until
+    float until = 0;                            // due time for Seconds / SecondsUnscaled
+    std::function<bool()> predicate;            // for Until
     std::coroutine_handle<promise_type> child;  // for Child
     int suspendedFrame = 0;
     int64_t suspendedStep = 0;
@@ -81,9 +81,7 @@ struct Seconds {
 struct SecondsRealtime {
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept {
-    detail::SuspendFor(h, WaitKind::SecondsUnscaled, seconds);
-  }
+  void await_suspend(Routine::Handle h) const noexcept { detail::SuspendFor(h, WaitKind::SecondsUnscaled, seconds); }
   void await_resume() const noexcept {}
 };
 

@@ -34,7 +34,8 @@ const OperationFn* TypeInfo::FindOperation(std::string_view op) const {
   return it == operations.end() ? nullptr : &it->second;
 }
 
-TypeInfo& TypeRegistry::Add(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> create) {
+TypeInfo& TypeRegistry::Add(std::string name, std::type_index type,
+                            std::function<std::unique_ptr<Component>()> create) {
   Registry& r = Reg();
   if (auto it = r.byType.find(type); it != r.byType.end()) return *it->second;
   auto info = std::make_unique<TypeInfo>();
@@ -51,10 +52,11 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type, std::functio
 void TypeRegistry::FailBaseNotRegistered(const std::string& derived, std::type_index base) {
   // The base has no registered name yet, so it is named by its C++ type.
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(base.name(), nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(base.name(), nullptr, nullptr, &status),
+                                                  std::free);
   const std::string baseName = status == 0 && readable ? readable.get() : base.name();
-  throw std::logic_error("type \"" + derived + "\" names base " + baseName +
-                         " before it is registered: register " + baseName + " first");
+  throw std::logic_error("type \"" + derived + "\" names base " + baseName + " before it is registered: register " +
+                         baseName + " first");
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
@@ -89,8 +91,8 @@ float ReadNumber(const nlohmann::json& j, ReadContext& ctx) {
   if (!j.is_number()) ctx.Fail("expected a number, got " + std::string(j.type_name()));
   const double v = j.get<double>();
   if (!std::isfinite(v) || std::fabs(v) > kContentNumberLimit)
-    ctx.Fail("the number " + Shown(v) + " is out of range (content numbers lie within +-" +
-             Shown(kContentNumberLimit) + ")");
+    ctx.Fail("the number " + Shown(v) + " is out of range (content numbers lie within +-" + Shown(kContentNumberLimit) +
+             ")");
   return float(v);
 }
 

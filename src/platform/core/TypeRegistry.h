@@ -22,17 +22,18 @@ namespace fr {
 /// Names of an enum's values for content files: specialise with a static `names` table
 ///   template <> struct EnumNames<LevelType> { static constexpr std::array names{"Normal", ...}; };
 /// Content may give an enum by name or by its number.
-template <class E> struct EnumNames;
+template <class E>
+struct EnumNames;
 
 /// A reference from content waiting for the whole tree to exist: resolved after the load.
 struct PendingRef {
-  std::string path;       // object path in the scene / prefab, or resource path
+  std::string path;  // object path in the scene / prefab, or resource path
   bool isResource = false;
-  std::string component;  // component type name, empty for the object itself
-  std::function<void(Object*)> assign;  // gets the resolved object or component
-  std::function<bool(Object*)> accepts; // type check of the resolved target
+  std::string component;                     // component type name, empty for the object itself
+  std::function<void(Object*)> assign;       // gets the resolved object or component
+  std::function<bool(Object*)> accepts;      // type check of the resolved target
   std::function<Object*(GameObject&)> pick;  // the field's own type found on the target object
-  std::string objectPath, field;        // where the reference stands, for errors
+  std::string objectPath, field;             // where the reference stands, for errors
 };
 
 /// What a field reader needs while reading one file.
@@ -55,15 +56,17 @@ struct CloneContext {
 };
 
 /// Reads and copies one field type. Specialised below for every kind content may hold.
-template <class T, class Enable = void> struct FieldCodec;
+template <class T, class Enable = void>
+struct FieldCodec;
 
-#define FR_SIMPLE_CODEC(TYPE, CHECK, WHAT)                                                       \
-  template <> struct FieldCodec<TYPE> {                                                          \
-    static void Read(const nlohmann::json& j, TYPE& out, ReadContext& ctx) {                     \
-      if (!(CHECK)) ctx.Fail("expected " WHAT ", got " + std::string(j.type_name()));            \
-      out = j.get<TYPE>();                                                                       \
-    }                                                                                            \
-    static void Copy(TYPE& dst, const TYPE& src, const CloneContext&) { dst = src; }             \
+#define FR_SIMPLE_CODEC(TYPE, CHECK, WHAT)                                            \
+  template <>                                                                         \
+  struct FieldCodec<TYPE> {                                                           \
+    static void Read(const nlohmann::json& j, TYPE& out, ReadContext& ctx) {          \
+      if (!(CHECK)) ctx.Fail("expected " WHAT ", got " + std::string(j.type_name())); \
+      out = j.get<TYPE>();                                                            \
+    }                                                                                 \
+    static void Copy(TYPE& dst, const TYPE& src, const CloneContext&) { dst = src; }  \
   };
 FR_SIMPLE_CODEC(bool, j.is_boolean(), "true or false")
 FR_SIMPLE_CODEC(std::string, j.is_string(), "a string")
@@ -83,38 +86,52 @@ int ReadInt(const nlohmann::json& j, ReadContext& ctx);
 void ReadFloats(const nlohmann::json& j, float* out, int n, ReadContext& ctx, const char* what);
 }  // namespace detail
 
-template <> struct FieldCodec<int> {
+template <>
+struct FieldCodec<int> {
   static void Read(const nlohmann::json& j, int& out, ReadContext& ctx) { out = detail::ReadInt(j, ctx); }
   static void Copy(int& dst, const int& src, const CloneContext&) { dst = src; }
 };
-template <> struct FieldCodec<float> {
+template <>
+struct FieldCodec<float> {
   static void Read(const nlohmann::json& j, float& out, ReadContext& ctx) { out = detail::ReadNumber(j, ctx); }
   static void Copy(float& dst, const float& src, const CloneContext&) { dst = src; }
 };
-template <> struct FieldCodec<double> {
+template <>
+struct FieldCodec<double> {
   static void Read(const nlohmann::json& j, double& out, ReadContext& ctx) { out = detail::ReadNumber(j, ctx); }
   static void Copy(double& dst, const double& src, const CloneContext&) { dst = src; }
 };
 
-template <> struct FieldCodec<Vec2> {
-  static void Read(const nlohmann::json& j, Vec2& out, ReadContext& ctx) { detail::ReadFloats(j, &out.x, 2, ctx, "[x, y]"); }
+template <>
+struct FieldCodec<Vec2> {
+  static void Read(const nlohmann::json& j, Vec2& out, ReadContext& ctx) {
+    detail::ReadFloats(j, &out.x, 2, ctx, "[x, y]");
+  }
   static void Copy(Vec2& d, const Vec2& s, const CloneContext&) { d = s; }
 };
-template <> struct FieldCodec<Vec3> {
-  static void Read(const nlohmann::json& j, Vec3& out, ReadContext& ctx) { detail::ReadFloats(j, &out.x, 3, ctx, "[x, y, z]"); }
+template <>
+struct FieldCodec<Vec3> {
+  static void Read(const nlohmann::json& j, Vec3& out, ReadContext& ctx) {
+    detail::ReadFloats(j, &out.x, 3, ctx, "[x, y, z]");
+  }
   static void Copy(Vec3& d, const Vec3& s, const CloneContext&) { d = s; }
 };
-template <> struct FieldCodec<Vec4> {
-  static void Read(const nlohmann::json& j, Vec4& out, ReadContext& ctx) { detail::ReadFloats(j, &out.x, 4, ctx, "[x, y, z, w]"); }
+template <>
+struct FieldCodec<Vec4> {
+  static void Read(const nlohmann::json& j, Vec4& out, ReadContext& ctx) {
+    detail::ReadFloats(j, &out.x, 4, ctx, "[x, y, z, w]");
+  }
   static void Copy(Vec4& d, const Vec4& s, const CloneContext&) { d = s; }
 };
 /// Colours: [r, g, b], [r, g, b, a] (0..1) or "#RRGGBB" / "#RRGGBBAA".
-template <> struct FieldCodec<Color> {
+template <>
+struct FieldCodec<Color> {
   static void Read(const nlohmann::json& j, Color& out, ReadContext& ctx);
   static void Copy(Color& d, const Color& s, const CloneContext&) { d = s; }
 };
 /// Rotations are written as Euler degrees [x, y, z].
-template <> struct FieldCodec<Quat> {
+template <>
+struct FieldCodec<Quat> {
   static void Read(const nlohmann::json& j, Quat& out, ReadContext& ctx) {
     Vec3 e;
     detail::ReadFloats(j, &e.x, 3, ctx, "Euler degrees [x, y, z]");
@@ -123,7 +140,8 @@ template <> struct FieldCodec<Quat> {
   static void Copy(Quat& d, const Quat& s, const CloneContext&) { d = s; }
 };
 
-template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Read(const nlohmann::json& j, E& out, ReadContext& ctx) {
     const auto& names = EnumNames<E>::names;
     if (j.is_number_integer()) {
@@ -144,7 +162,8 @@ template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Copy(E& d, const E& s, const CloneContext&) { d = s; }
 };
 
-template <class T> struct FieldCodec<std::vector<T>> {
+template <class T>
+struct FieldCodec<std::vector<T>> {
   static void Read(const nlohmann::json& j, std::vector<T>& out, ReadContext& ctx) {
     if (!j.is_array()) ctx.Fail("expected an array, got " + std::string(j.type_name()));
     out.clear();
@@ -170,7 +189,8 @@ bool ParseRef(const nlohmann::json& j, PendingRef& out, ReadContext& ctx);
 }  // namespace detail
 
 /// References to objects or components, resolved once the tree is built.
-template <class T> struct FieldCodec<Ref<T>> {
+template <class T>
+struct FieldCodec<Ref<T>> {
   static void Read(const nlohmann::json& j, Ref<T>& out, ReadContext& ctx) {
     out.Reset();
     PendingRef p;
@@ -179,15 +199,15 @@ template <class T> struct FieldCodec<Ref<T>> {
     p.assign = [slot](Object* o) { *slot = Ref<T>(dynamic_cast<T*>(o)); };
     p.accepts = [](Object* o) { return dynamic_cast<T*>(o) != nullptr; };
     p.pick = [](GameObject& o) -> Object* {
-      if constexpr (std::is_same_v<T, GameObject>) return &o;
-      else return o.GetComponent<T>();
+      if constexpr (std::is_same_v<T, GameObject>)
+        return &o;
+      else
+        return o.GetComponent<T>();
     };
     if (!ctx.pending) ctx.Fail("references are not allowed here");
     ctx.pending->push_back(std::move(p));
   }
-  static void Copy(Ref<T>& d, const Ref<T>& s, const CloneContext& cc) {
-    d = Ref<T>(static_cast<T*>(cc.Map(s.Get())));
-  }
+  static void Copy(Ref<T>& d, const Ref<T>& s, const CloneContext& cc) { d = Ref<T>(static_cast<T*>(cc.Map(s.Get()))); }
 };
 
 /// One reflected field of a component type.
@@ -225,14 +245,24 @@ class TypeRegistry {
 };
 
 namespace detail {
-template <class Arg> bool ConvertArg(const OpArg& a, Arg& out) {
+template <class Arg>
+bool ConvertArg(const OpArg& a, Arg& out) {
   using A = std::decay_t<Arg>;
-  if (auto* p = std::get_if<A>(&a)) { out = *p; return true; }
+  if (auto* p = std::get_if<A>(&a)) {
+    out = *p;
+    return true;
+  }
   if constexpr (std::is_same_v<A, float>) {
-    if (auto* i = std::get_if<int>(&a)) { out = float(*i); return true; }
+    if (auto* i = std::get_if<int>(&a)) {
+      out = float(*i);
+      return true;
+    }
   }
   if constexpr (std::is_same_v<A, int>) {
-    if (auto* f = std::get_if<float>(&a)) { out = int(*f); return true; }
+    if (auto* f = std::get_if<float>(&a)) {
+      out = int(*f);
+      return true;
+    }
   }
   return std::holds_alternative<std::monostate>(a);  // missing argument: default value
 }
@@ -241,19 +271,22 @@ template <class Arg> bool ConvertArg(const OpArg& a, Arg& out) {
 /// Fluent registration:
 ///   Reflect<GameManager>("GameManager").Field("forwardMoveSpeed", &GameManager::forwardMoveSpeed)
 ///       .Op("InitLevel", &GameManager::InitLevel);
-template <class T> class Reflect {
+template <class T>
+class Reflect {
  public:
   explicit Reflect(std::string name)
-      : info_(TypeRegistry::Add(std::move(name), std::type_index(typeid(T)),
-                                []() -> std::unique_ptr<Component> {
-                                  if constexpr (std::is_abstract_v<T>) return nullptr;
-                                  else return std::make_unique<T>();
-                                })) {}
+      : info_(TypeRegistry::Add(std::move(name), std::type_index(typeid(T)), []() -> std::unique_ptr<Component> {
+          if constexpr (std::is_abstract_v<T>)
+            return nullptr;
+          else
+            return std::make_unique<T>();
+        })) {}
 
   /// Inherits the fields and operations of an already registered base type. A base not yet
   /// registered would leave the type without the base's fields (content naming them would fail
   /// far from the cause), so it throws std::logic_error naming both types at registration.
-  template <class B> Reflect& Base() {
+  template <class B>
+  Reflect& Base() {
     static_assert(std::is_base_of_v<B, T>, "Base<B>() needs B to be a base class of the registered type");
     const TypeInfo* base = TypeRegistry::Find(std::type_index(typeid(B)));
     if (!base) TypeRegistry::FailBaseNotRegistered(info_.name, std::type_index(typeid(B)));
@@ -261,7 +294,8 @@ template <class T> class Reflect {
     return *this;
   }
 
-  template <class F> Reflect& Field(std::string name, F T::*member) {
+  template <class F>
+  Reflect& Field(std::string name, F T::*member) {
     FieldInfo f;
     f.name = std::move(name);
     f.read = [member](Component& c, const nlohmann::json& j, ReadContext& ctx) {
@@ -280,7 +314,8 @@ template <class T> class Reflect {
     info_.operations[std::move(name)] = [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); };
     return *this;
   }
-  template <class Arg> Reflect& Op(std::string name, void (T::*fn)(Arg)) {
+  template <class Arg>
+  Reflect& Op(std::string name, void (T::*fn)(Arg)) {
     const std::string opName = name;
     info_.operations[std::move(name)] = [fn, opName](Component& c, const OpArg& a) {
       std::decay_t<Arg> v{};

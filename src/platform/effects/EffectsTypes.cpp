@@ -6,10 +6,12 @@
 
 namespace fr {
 
-template <> struct EnumNames<ParticleShape> {
+template <>
+struct EnumNames<ParticleShape> {
   static constexpr std::array names{"Cone", "Sphere", "Hemisphere", "Point"};
 };
-template <> struct EnumNames<ParticleSimulationSpace> {
+template <>
+struct EnumNames<ParticleSimulationSpace> {
   static constexpr std::array names{"Local", "World"};
 };
 

@@ -10,7 +10,7 @@
 namespace fr {
 
 namespace {
-constexpr float kGravity = 9.81f;       // units/s², downward along world y
+constexpr float kGravity = 9.81f;        // units/s², downward along world y
 constexpr float kShortestCycle = 0.05f;  // a zero duration would loop forever within a frame
 constexpr float kPi = 3.14159265358979f;
 
@@ -41,7 +41,8 @@ Vec3 ParticleSystem::DrawDirection() {
   }
 }
 
-template <class Fn> void ParticleSystem::ForEachSystem(bool withChildren, Fn fn) {
+template <class Fn>
+void ParticleSystem::ForEachSystem(bool withChildren, Fn fn) {
   if (!withChildren) {
     fn(*this);
     return;
@@ -120,7 +121,9 @@ void ParticleSystem::EmitOne() {
       }
       break;
     }
-    case ParticleShape::Point: dir = DrawDirection(); break;
+    case ParticleShape::Point:
+      dir = DrawDirection();
+      break;
   }
   Particle p;
   p.lifetime = startLifetime;

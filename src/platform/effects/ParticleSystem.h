@@ -37,19 +37,19 @@ struct Particle {
 
 /// A particle effect: emits particles at a rate and in bursts, moves them under gravity, ages
 /// them out (where the engine's frames are not drawn, Engine::framesDrawn, they only age: their
-/// places are the picture's, while emission and its random draws go on as in a drawn run). It simulates after the frame's Updates (LateUpdate) on the scaled clock, so time
-/// scale 0 freezes it; all randomness comes from fr::Random, so a seeded run repeats. A
-/// switched-off component freezes where it is; switching its object off clears it, and
+/// places are the picture's, while emission and its random draws go on as in a drawn run). It simulates after the
+/// frame's Updates (LateUpdate) on the scaled clock, so time scale 0 freezes it; all randomness comes from fr::Random,
+/// so a seeded run repeats. A switched-off component freezes where it is; switching its object off clears it, and
 /// switching the object on again replays it when `playOnAwake`. Drawing is the renderer's.
 class ParticleSystem : public Component {
  public:
   // Main settings (code names as content writes them).
-  float duration = 5;         ///< seconds per emission cycle
-  bool looping = true;        ///< start a new cycle after each one
-  bool playOnAwake = true;    ///< play when the object is switched on
-  float startLifetime = 5;    ///< seconds each particle lives
-  float startSpeed = 5;       ///< units/s along the shape's direction
-  float startSize = 1;        ///< world units
+  float duration = 5;       ///< seconds per emission cycle
+  bool looping = true;      ///< start a new cycle after each one
+  bool playOnAwake = true;  ///< play when the object is switched on
+  float startLifetime = 5;  ///< seconds each particle lives
+  float startSpeed = 5;     ///< units/s along the shape's direction
+  float startSize = 1;      ///< world units
   Color startColor;
   float gravityModifier = 0;  ///< multiple of the world's gravity (9.81 units/s² downward)
   int maxParticles = 1000;    ///< alive at once; lowering it removes the oldest surplus
@@ -62,12 +62,12 @@ class ParticleSystem : public Component {
   bool ownRandom = false;
   int randomSeed = 1;
   // Emission.
-  float rateOverTime = 10;    ///< particles per second while emitting
-  int burstCount = 0;         ///< particles emitted at once at the start of each cycle
+  float rateOverTime = 10;  ///< particles per second while emitting
+  int burstCount = 0;       ///< particles emitted at once at the start of each cycle
   // Shape.
   ParticleShape shape = ParticleShape::Cone;
-  float shapeAngle = 25;      ///< Cone: degrees of spread at the rim
-  float shapeRadius = 1;      ///< units
+  float shapeAngle = 25;  ///< Cone: degrees of spread at the rim
+  float shapeRadius = 1;  ///< units
 
   /// Starts emitting (a new cycle, with its burst), or resumes a paused system. No effect on a
   /// system already playing or on a switched-off object. With children: every effect below.
@@ -108,7 +108,8 @@ class ParticleSystem : public Component {
   void LateUpdate() override;
 
  private:
-  template <class Fn> void ForEachSystem(bool withChildren, Fn fn);
+  template <class Fn>
+  void ForEachSystem(bool withChildren, Fn fn);
   void PlaySelf();
   void EmitOne();
   void EnforceCap();
@@ -120,7 +121,7 @@ class ParticleSystem : public Component {
   bool burstDue_ = false;
   bool replayOnEnable_ = true;  // first switch-on, or switched on after the object was off
   float cycleTime_ = 0;
-  float emitCarry_ = 0;  // fractional particles owed by the rate
+  float emitCarry_ = 0;    // fractional particles owed by the rate
   uint32_t ownState_ = 1;  // the own random source (ownRandom)
 
   float Draw();          // uniform in [0, 1): the game's source or the own one

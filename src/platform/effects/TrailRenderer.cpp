@@ -8,9 +8,7 @@ namespace fr {
 
 void TrailRenderer::Clear() { points_.clear(); }
 
-float TrailRenderer::WidthAt(float age) const {
-  return time > 0 ? Lerp(startWidth, endWidth, age / time) : endWidth;
-}
+float TrailRenderer::WidthAt(float age) const { return time > 0 ? Lerp(startWidth, endWidth, age / time) : endWidth; }
 
 void TrailRenderer::Record() {
   const Vec3 here = transform().position();

@@ -17,16 +17,16 @@ struct TrailPoint {
 /// (LateUpdate, scaled clock) it ages the points, drops those older than `time`, and, while
 /// `emitting`, records the object's position when it has moved at least `minVertexDistance`
 /// from the last point; where the engine's frames are not drawn (Engine::framesDrawn, headless
-/// play) it keeps no points, as nothing but the renderer reads them. A switched-off component freezes; switching its object off clears the
-/// trail, so it does not streak from where the object was hidden. Drawing is the renderer's:
-/// the ribbon runs from the oldest point through the newest to the object's current position.
+/// play) it keeps no points, as nothing but the renderer reads them. A switched-off component freezes; switching its
+/// object off clears the trail, so it does not streak from where the object was hidden. Drawing is the renderer's: the
+/// ribbon runs from the oldest point through the newest to the object's current position.
 class TrailRenderer : public Component {
  public:
-  float time = 5;               ///< seconds a point stays
-  float startWidth = 1;         ///< width at the object (newest end), units
-  float endWidth = 0;           ///< width at the oldest end, units
+  float time = 5;        ///< seconds a point stays
+  float startWidth = 1;  ///< width at the object (newest end), units
+  float endWidth = 0;    ///< width at the oldest end, units
   Color color;
-  bool emitting = true;         ///< record new points; when false the trail shrinks away
+  bool emitting = true;            ///< record new points; when false the trail shrinks away
   float minVertexDistance = 0.1f;  ///< units the object moves before a new point is recorded
 
   /// Removes every point.

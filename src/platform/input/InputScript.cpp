@@ -97,7 +97,8 @@ Key KeyArg(Args& a) {
   const std::string_view name = a.Word("a key name (escape, left, right, up, down, a, d, space, return)");
   const std::optional<Key> key = KeyFromName(name);
   if (!key)
-    throw Failure{"unknown key '" + std::string(name) + "' (known: escape, left, right, up, down, a, d, space, return)"};
+    throw Failure{"unknown key '" + std::string(name) +
+                  "' (known: escape, left, right, up, down, a, d, space, return)"};
   a.End();
   return *key;
 }
@@ -122,11 +123,16 @@ InputScriptEvent ParseLine(const std::vector<std::string_view>& tokens, float pr
   if (action == "swipe") {
     e.action = InputScriptEvent::Action::Swipe;
     const std::string dir = Lower(a.Word("a direction (up, down, left, right)"));
-    if (dir == "up") e.direction = InputScriptEvent::Direction::Up;
-    else if (dir == "down") e.direction = InputScriptEvent::Direction::Down;
-    else if (dir == "left") e.direction = InputScriptEvent::Direction::Left;
-    else if (dir == "right") e.direction = InputScriptEvent::Direction::Right;
-    else throw Failure{"unknown swipe direction '" + dir + "' (up, down, left, right)"};
+    if (dir == "up")
+      e.direction = InputScriptEvent::Direction::Up;
+    else if (dir == "down")
+      e.direction = InputScriptEvent::Direction::Down;
+    else if (dir == "left")
+      e.direction = InputScriptEvent::Direction::Left;
+    else if (dir == "right")
+      e.direction = InputScriptEvent::Direction::Right;
+    else
+      throw Failure{"unknown swipe direction '" + dir + "' (up, down, left, right)"};
     e.duration = InputScript::kSwipeSeconds;
     if (a.More() && Lower(a.Peek()) != "over") {
       e.distance = a.Number("a distance in pixels");
@@ -151,7 +157,8 @@ InputScriptEvent ParseLine(const std::vector<std::string_view>& tokens, float pr
       return e;
     }
     e.action = InputScriptEvent::Action::Joystick;
-    if (!ToFloat(w, e.value)) throw Failure{"joystick: '" + std::string(w) + "' is not a number (a value in -1..1 or 'off')"};
+    if (!ToFloat(w, e.value))
+      throw Failure{"joystick: '" + std::string(w) + "' is not a number (a value in -1..1 or 'off')"};
     if (e.value < -1 || e.value > 1) throw Failure{"joystick value " + std::string(w) + " is outside -1..1"};
     if (a.More()) {
       if (Lower(a.Word("")) != "for") throw Failure{"expected 'for <seconds>' after the joystick value"};
@@ -182,7 +189,7 @@ InputScriptEvent ParseLine(const std::vector<std::string_view>& tokens, float pr
     return e;
   }
   if (action == "key" || action == "keydown" || action == "keyup") {
-    e.action = action == "key" ? InputScriptEvent::Action::Key
+    e.action = action == "key"       ? InputScriptEvent::Action::Key
                : action == "keydown" ? InputScriptEvent::Action::KeyDown
                                      : InputScriptEvent::Action::KeyUp;
     e.key = KeyArg(a);
@@ -215,11 +222,20 @@ void Track(const InputScriptEvent& e, Held& held) {
       held.swipeLine = e.line;
       held.swipeEnd = e.time + e.duration;
       break;
-    case A::PointerDown: held.pointerLine = e.line; break;
-    case A::PointerUp: held.pointerLine = 0; break;
-    case A::KeyDown: held.keyLines[size_t(e.key)] = e.line; break;
-    case A::KeyUp: held.keyLines[size_t(e.key)] = 0; break;
-    default: break;
+    case A::PointerDown:
+      held.pointerLine = e.line;
+      break;
+    case A::PointerUp:
+      held.pointerLine = 0;
+      break;
+    case A::KeyDown:
+      held.keyLines[size_t(e.key)] = e.line;
+      break;
+    case A::KeyUp:
+      held.keyLines[size_t(e.key)] = 0;
+      break;
+    default:
+      break;
   }
 }
 

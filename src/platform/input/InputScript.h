@@ -17,21 +17,21 @@ struct InputScriptEvent {
     PointerDown,
     PointerMove,
     PointerUp,
-    Key,          ///< press, released in the next frame
-    KeyDown,      ///< press and hold
+    Key,      ///< press, released in the next frame
+    KeyDown,  ///< press and hold
     KeyUp,
-    Tap           ///< pointer 0 down and up (next frame) on the centre of the control at `control`
+    Tap  ///< pointer 0 down and up (next frame) on the centre of the control at `control`
   };
   enum class Direction { Up, Down, Left, Right };
 
   float time = 0;  ///< seconds since the script's start
   Action action = Action::PointerMove;
-  int line = 0;    ///< line number in the script, from 1
+  int line = 0;         ///< line number in the script, from 1
   Vec2 position{0, 0};  ///< pointer actions: pixels, origin bottom-left
   Direction direction = Direction::Up;
-  float distance = 0;   ///< swipe length in pixels; 0: 0.3 screen widths
-  float duration = 0;   ///< swipe: seconds from down to up; joystick: hold time (0: until changed)
-  float value = 0;      ///< joystick: −1..1
+  float distance = 0;  ///< swipe length in pixels; 0: 0.3 screen widths
+  float duration = 0;  ///< swipe: seconds from down to up; joystick: hold time (0: until changed)
+  float value = 0;     ///< joystick: −1..1
   Key key = Key::Escape;
   std::string control;  ///< tap: the control's object path ("LevelFail/LFPage/Skip")
 };

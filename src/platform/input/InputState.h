@@ -18,9 +18,9 @@ struct InputState {
   std::array<bool, kKeyCount> keyDown{};  ///< went down this frame
   std::array<bool, kKeyCount> keyUp{};    ///< went up this frame
 
-  bool pointerHeld = false;  ///< mouse button 0 / touch 0 is down
-  bool pointerDown = false;  ///< it went down this frame
-  bool pointerUp = false;    ///< it went up this frame
+  bool pointerHeld = false;    ///< mouse button 0 / touch 0 is down
+  bool pointerDown = false;    ///< it went down this frame
+  bool pointerUp = false;      ///< it went up this frame
   Vec2 pointerPosition{0, 0};  ///< last known position of pointer 0, pixels, origin bottom-left
 
   /// Fingers down this frame, plus those lifted this frame (phase Ended or Canceled), in the

@@ -77,12 +77,16 @@ namespace {
 int ControlOf(const InputEvent& e) {
   switch (e.kind) {
     case InputEvent::Kind::KeyDown:
-    case InputEvent::Kind::KeyUp: return ControlId(kKeyControl, int(e.key));
+    case InputEvent::Kind::KeyUp:
+      return ControlId(kKeyControl, int(e.key));
     case InputEvent::Kind::JoystickSet:
-    case InputEvent::Kind::JoystickClear: return ControlId(kJoystickControl, 0);
+    case InputEvent::Kind::JoystickClear:
+      return ControlId(kJoystickControl, 0);
     case InputEvent::Kind::AxisSet:
-    case InputEvent::Kind::AxisClear: return -2;
-    default: return ControlId(kPointerControl, e.pointer);
+    case InputEvent::Kind::AxisClear:
+      return -2;
+    default:
+      return ControlId(kPointerControl, e.pointer);
   }
 }
 }  // namespace
@@ -190,8 +194,7 @@ bool InputSystem::Apply(const InputEvent& e) {
       return true;
     }
     case K::AxisClear:
-      if (auto it = state_.axisOverrides.find(e.axis); it != state_.axisOverrides.end())
-        state_.axisOverrides.erase(it);
+      if (auto it = state_.axisOverrides.find(e.axis); it != state_.axisOverrides.end()) state_.axisOverrides.erase(it);
       return true;
   }
   return true;

@@ -6,7 +6,7 @@
 
 namespace fr {
 namespace {
-constexpr std::array<std::string_view, kKeyCount> kNames{"escape", "left", "right", "up", "down",
+constexpr std::array<std::string_view, kKeyCount> kNames{"escape", "left", "right", "up",     "down",
                                                          "a",      "d",    "space", "return", "pause"};
 }  // namespace
 

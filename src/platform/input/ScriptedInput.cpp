@@ -42,10 +42,18 @@ void ScriptedInput::Expand(const InputScriptEvent& e) {
       const Vec2 centre(w * 0.5f, float(Input::screenHeight()) * 0.5f);
       Vec2 dir(0, 1);
       switch (e.direction) {
-        case InputScriptEvent::Direction::Up: dir = {0, 1}; break;
-        case InputScriptEvent::Direction::Down: dir = {0, -1}; break;
-        case InputScriptEvent::Direction::Left: dir = {-1, 0}; break;
-        case InputScriptEvent::Direction::Right: dir = {1, 0}; break;
+        case InputScriptEvent::Direction::Up:
+          dir = {0, 1};
+          break;
+        case InputScriptEvent::Direction::Down:
+          dir = {0, -1};
+          break;
+        case InputScriptEvent::Direction::Left:
+          dir = {-1, 0};
+          break;
+        case InputScriptEvent::Direction::Right:
+          dir = {1, 0};
+          break;
       }
       const float distance = e.distance > 0 ? e.distance : InputScript::kSwipeWidths * w;
       InputEvent ev = Make(K::PointerDown);
@@ -71,11 +79,13 @@ void ScriptedInput::Expand(const InputScriptEvent& e) {
       if (e.duration > 0) Add(t + e.duration, Make(K::JoystickClear), generation, true);
       break;
     }
-    case A::JoystickOff: Add(t, Make(K::JoystickClear), ++joystickGeneration_); break;
+    case A::JoystickOff:
+      Add(t, Make(K::JoystickClear), ++joystickGeneration_);
+      break;
     case A::PointerDown:
     case A::PointerMove:
     case A::PointerUp: {
-      InputEvent ev = Make(e.action == A::PointerDown ? K::PointerDown
+      InputEvent ev = Make(e.action == A::PointerDown   ? K::PointerDown
                            : e.action == A::PointerMove ? K::PointerMove
                                                         : K::PointerUp);
       ev.position = e.position;

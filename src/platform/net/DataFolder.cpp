@@ -5,8 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <set>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include "platform/core/Log.h"
@@ -71,7 +71,7 @@ bool WriteWhole(const std::filesystem::path& temp, const std::filesystem::path& 
   }
   return true;
 }
-}
+}  // namespace
 
 std::filesystem::path DataFolder::Path() { return folder ? *folder : PlayerPrefs::DefaultDataDir(); }
 

@@ -18,8 +18,7 @@ class HttpClient {
  public:
   /// Starts fetching `url` with `limits` (DefaultLimits() when none); `onDone` runs on the
   /// main thread when it ends.
-  static HttpRequestPtr Fetch(const std::string& url, FetchKind kind,
-                              std::optional<FetchLimits> limits = std::nullopt,
+  static HttpRequestPtr Fetch(const std::string& url, FetchKind kind, std::optional<FetchLimits> limits = std::nullopt,
                               std::function<void(HttpRequest&)> onDone = {});
   /// Limits used when a caller gives none of its own (tests shorten them).
   static FetchLimits& DefaultLimits();

@@ -17,13 +17,13 @@ enum class FetchKind { Text, Bytes, Image };
 /// Limits every fetch has, as any sound transport does. A fetch that breaks one ends with an
 /// error, never by hanging or by filling the memory.
 struct FetchLimits {
-  float connectTimeout = 10;      ///< seconds to reach the server
-  float stallTime = 15;           ///< seconds below `stallBytesPerSecond` before giving up
-  long stallBytesPerSecond = 1;   ///< the speed under which the transfer counts as stalled
+  float connectTimeout = 10;     ///< seconds to reach the server
+  float stallTime = 15;          ///< seconds below `stallBytesPerSecond` before giving up
+  long stallBytesPerSecond = 1;  ///< the speed under which the transfer counts as stalled
   /// Whole-fetch limit in seconds: a drip that never falls under the stall speed still ends
   /// here. Every fetch has one; 0 (or anything not a positive number) means kLongestFetch.
   float totalTimeout = 30;
-  size_t maxBytes = 4u << 20;     ///< body size cap (4 MB; videos ask for more)
+  size_t maxBytes = 4u << 20;  ///< body size cap (4 MB; videos ask for more)
 
   /// The longest any fetch may run, whatever its limits say.
   /// (Video downloads, tens of megabytes, ask for kVideoFetchSeconds.)

@@ -8,7 +8,8 @@ namespace fr {
 
 RealtimeFrames::RealtimeFrames(Engine& engine, float fps)
     : engine_(engine),
-      period_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps))),
+      period_(
+          std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps))),
       last_(std::chrono::steady_clock::now()) {}
 
 void RealtimeFrames::Step() {

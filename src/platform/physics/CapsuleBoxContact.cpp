@@ -50,7 +50,8 @@ btScalar NearestOnSegment(const btVector3& p0, const btVector3& p1, const btVect
     }
   }
   for (int i = 1; i < n; ++i)  // at most eight: insertion sort
-    for (int j = i; j > 0 && cuts[size_t(j)] < cuts[size_t(j) - 1]; --j) std::swap(cuts[size_t(j)], cuts[size_t(j) - 1]);
+    for (int j = i; j > 0 && cuts[size_t(j)] < cuts[size_t(j) - 1]; --j)
+      std::swap(cuts[size_t(j)], cuts[size_t(j) - 1]);
   btScalar best = BT_LARGE_FLOAT;
   bestT = 0;
   for (int i = 0; i + 1 < n; ++i) {
@@ -144,13 +145,15 @@ class CapsuleBoxAlgorithm final : public btActivatingCollisionAlgorithm {
     if (manifold_ && ownManifold_) out.push_back(manifold_);
   }
 
-  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&, btManifoldResult*) override {
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                 btManifoldResult*) override {
     return 1;  // no continuous collision for these pairs
   }
 
   struct CreateFunc final : btCollisionAlgorithmCreateFunc {
     explicit CreateFunc(bool swap) { m_swapped = swap; }
-    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0,
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                   const btCollisionObjectWrapper* w0,
                                                    const btCollisionObjectWrapper* w1) override {
       void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CapsuleBoxAlgorithm));
       return new (mem) CapsuleBoxAlgorithm(ci, w0, w1, m_swapped);
@@ -160,7 +163,8 @@ class CapsuleBoxAlgorithm final : public btActivatingCollisionAlgorithm {
  private:
   /// One contact: `n` and `q` in the box's space (n from the box toward the capsule, q on the
   /// box), `depth` negative when they overlap.
-  void Add(btManifoldResult& result, const btTransform& boxT, const btVector3& n, const btVector3& q, btScalar depth) const {
+  void Add(btManifoldResult& result, const btTransform& boxT, const btVector3& n, const btVector3& q,
+           btScalar depth) const {
     const btVector3 normal = boxT.getBasis() * n;
     const btVector3 onBox = boxT(q);
     // The result wants the normal on body 1, pointing toward body 0, and the point on body 1.

@@ -19,10 +19,10 @@ class Collider : public Component {
     enum class Kind { Box, Sphere, Capsule };
     Kind kind = Kind::Box;
     Vec3 center{0, 0, 0};
-    Vec3 size{1, 1, 1};  ///< box edge lengths
-    float radius = 0.5f; ///< sphere and capsule
-    float height = 2;    ///< capsule, end to end including the caps
-    int direction = 1;   ///< capsule axis: 0 x, 1 y, 2 z
+    Vec3 size{1, 1, 1};   ///< box edge lengths
+    float radius = 0.5f;  ///< sphere and capsule
+    float height = 2;     ///< capsule, end to end including the caps
+    int direction = 1;    ///< capsule axis: 0 x, 1 y, 2 z
     bool operator==(const Shape&) const = default;
     /// The dimensions with an object scale (per axis) applied: box edges by axis, a sphere
     /// by the largest axis, a capsule's radius by the larger cross axis and its height along

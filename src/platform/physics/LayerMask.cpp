@@ -22,7 +22,8 @@ namespace {
 uint32_t ReadLayerBits(const nlohmann::json& j, ReadContext& ctx) {
   if (j.is_number_integer()) {
     const int layer = detail::ReadInt(j, ctx);
-    if (layer < 0 || layer >= PhysicsSettings::kLayerCount) ctx.Fail("layer " + std::to_string(layer) + " is not 0..31");
+    if (layer < 0 || layer >= PhysicsSettings::kLayerCount)
+      ctx.Fail("layer " + std::to_string(layer) + " is not 0..31");
     return 1u << layer;
   }
   if (j.is_string()) {
@@ -48,7 +49,8 @@ void FieldCodec<LayerMask>::Read(const nlohmann::json& j, LayerMask& out, ReadCo
     out.value = int(ReadLayerBits(j, ctx));
     return;
   }
-  if (!j.is_array()) ctx.Fail("expected a layer mask (bits, a layer name or a list of layers), got " + std::string(j.type_name()));
+  if (!j.is_array())
+    ctx.Fail("expected a layer mask (bits, a layer name or a list of layers), got " + std::string(j.type_name()));
   uint32_t bits = 0;
   for (const auto& item : j) bits |= ReadLayerBits(item, ctx);
   out.value = int(bits);

@@ -24,12 +24,14 @@ struct LayerMask {
   static std::string LayerToName(int layer);
   /// Mask of the named layers; unknown names add nothing.
   static int GetMask(std::initializer_list<std::string_view> names);
-  template <class... Names> static int GetMask(const Names&... names) {
+  template <class... Names>
+  static int GetMask(const Names&... names) {
     return GetMask({std::string_view(names)...});
   }
 };
 
-template <> struct FieldCodec<LayerMask> {
+template <>
+struct FieldCodec<LayerMask> {
   static void Read(const nlohmann::json& j, LayerMask& out, ReadContext& ctx);
   static void Copy(LayerMask& d, const LayerMask& s, const CloneContext&) { d = s; }
 };

@@ -15,7 +15,8 @@ std::vector<Ref<GameObject>> PhysicsWorld::Impl::ReceiversOf(const Collider& c) 
   return out;
 }
 
-template <class Fn> void PhysicsWorld::Impl::SendTo(const std::vector<Ref<GameObject>>& receivers, Fn&& call) {
+template <class Fn>
+void PhysicsWorld::Impl::SendTo(const std::vector<Ref<GameObject>>& receivers, Fn&& call) {
   for (const auto& r : receivers) {
     GameObject* o = r.Get();
     if (!o || !o->activeInHierarchy()) continue;

@@ -1,10 +1,9 @@
 // Rays and sphere overlaps against the world: a ray's candidates found by box or by walking
 // the broadphase tree and tested shape by shape in closed form; an overlap through Bullet's
 // contact test. Neither ever reports a trigger.
-#include "platform/physics/PhysicsWorld.h"
-
 #include <algorithm>
 
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsWorldState.h"
 #include "platform/physics/ShapeRaycast.h"
 
@@ -128,7 +127,8 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
 
 // --- PhysicsWorld --------------------------------------------------------------------------------
 
-bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit, int layerMask) {
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit,
+                           int layerMask) {
   Impl& w = *impl_;
   w.Flush();
   const float len = glm::length(direction);

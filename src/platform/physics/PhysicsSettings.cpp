@@ -67,7 +67,8 @@ PhysicsSettings PhysicsSettings::Load(const std::filesystem::path& file) {
       if (!index.is_number_integer()) throw ContentError(shown, "", field, "expected a layer index 0..31");
       ReadContext ctx{shown, "", field, nullptr};
       const int i = detail::ReadInt(index, ctx);
-      if (i < 0 || i >= kLayerCount) throw ContentError(shown, "", field, "layer index " + std::to_string(i) + " is not 0..31");
+      if (i < 0 || i >= kLayerCount)
+        throw ContentError(shown, "", field, "layer index " + std::to_string(i) + " is not 0..31");
       if (name.empty()) throw ContentError(shown, "", field, "a layer needs a name");
       const std::string& current = s.layerNames[size_t(i)];
       if (!current.empty() && current != name && builtIn.layerNames[size_t(i)] != current)
@@ -89,7 +90,8 @@ PhysicsSettings PhysicsSettings::Load(const std::filesystem::path& file) {
         if (pair[e].is_string()) {
           ends[e] = s.NameToLayer(pair[e].get<std::string>());
           if (ends[e] < 0) throw ContentError(shown, "", field, "unknown layer '" + pair[e].get<std::string>() + "'");
-        } else if (pair[e].is_number_integer() && pair[e].is_number_unsigned() && pair[e].get<uint64_t>() < kLayerCount) {
+        } else if (pair[e].is_number_integer() && pair[e].is_number_unsigned() &&
+                   pair[e].get<uint64_t>() < kLayerCount) {
           ends[e] = int(pair[e].get<uint64_t>());
         } else {
           throw ContentError(shown, "", field, "expected a layer name or index 0..31");

@@ -143,7 +143,8 @@ void PhysicsWorld::Impl::SyncBody(Unit& u, float dt) {
     CleanPairs(u);
   }
   const bool moved = !SameChain(rb->transform(), u.chain);
-  const bool needWorld = moved || std::any_of(u.members.begin(), u.members.end(), [](const Member& m) { return !m.onBodyObject; });
+  const bool needWorld =
+      moved || std::any_of(u.members.begin(), u.members.end(), [](const Member& m) { return !m.onBodyObject; });
   const Mat4 bodyWorld = needWorld ? rb->transform().LocalToWorldMatrix() : Mat4(1.0f);
   bool haveInverse = false;
   Mat4 bodyInverse(1.0f);
@@ -285,7 +286,8 @@ void PhysicsWorld::Impl::CollectContacts() {
 
 /// True when two convex shapes share at least a point (distance <= 0). Bullet's shapes carry
 /// a margin: the distance of the cores minus both margins is the true distance.
-bool PhysicsWorld::Impl::ShapesOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb) {
+bool PhysicsWorld::Impl::ShapesOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
+                                       const btTransform& tb) {
   btGjkEpaSolver2::sResults r;
   if (!btGjkEpaSolver2::Distance(a, ta, b, tb, tb.getOrigin() - ta.getOrigin(), r))
     return r.status == btGjkEpaSolver2::sResults::Penetrating;

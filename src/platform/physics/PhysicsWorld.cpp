@@ -576,8 +576,12 @@ void PhysicsWorld::AddForce(Rigidbody& rb, const Vec3& force, ForceMode mode) {
   if (u->kinematic) return;
   btRigidBody* b = u->body;
   switch (mode) {
-    case ForceMode::Force: u->pendingForce += force; break;
-    case ForceMode::Acceleration: u->pendingForce += force * u->mass; break;
+    case ForceMode::Force:
+      u->pendingForce += force;
+      break;
+    case ForceMode::Acceleration:
+      u->pendingForce += force * u->mass;
+      break;
     case ForceMode::Impulse:
       b->setLinearVelocity(b->getLinearVelocity() + Bt(force / u->mass) * b->getLinearFactor());
       break;

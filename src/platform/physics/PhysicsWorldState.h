@@ -34,7 +34,9 @@ inline btQuaternion Bt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w);
 inline Vec3 ToVec(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
 inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
-inline Vec3 ScaleOf(const Mat4& m) { return Vec3(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))); }
+inline Vec3 ScaleOf(const Mat4& m) {
+  return Vec3(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2])));
+}
 
 inline uint64_t KeyOf(ObjectHandle h) { return (uint64_t(h.index) << 32) | h.generation; }
 
@@ -98,7 +100,8 @@ using SharedPoses = std::shared_ptr<const PoseNode>;
 
 inline void StoreChain(const Transform& t, std::vector<LocalPose>& chain) {
   chain.clear();
-  for (const Transform* x = &t; x; x = x->parent()) chain.push_back({x->localPosition, x->localRotation, x->localScale});
+  for (const Transform* x = &t; x; x = x->parent())
+    chain.push_back({x->localPosition, x->localRotation, x->localScale});
 }
 
 enum class UnitKind { Body, Static, Trigger };
@@ -109,7 +112,7 @@ struct Member {
   Collider::Shape shape;  // as built, unscaled
   Vec3 scale{1, 1, 1};    // the object scale it was built with
   bool onBodyObject = true;
-  Mat4 relative{1.0f};    // colliders on child objects: their matrix relative to the body's transform
+  Mat4 relative{1.0f};  // colliders on child objects: their matrix relative to the body's transform
 };
 
 /// One simulation object: a Rigidbody with its solid colliders, a static collider, or a
@@ -131,7 +134,7 @@ struct Unit {
   std::vector<LocalPose> chain;  // Body: the transform's chain as last pushed or written back
   // Static and Trigger: the object's own local pose and the chain above it as last pushed.
   LocalPose own;
-  SharedPoses above;  // its parent's chain; null for an object at the root
+  SharedPoses above;                                // its parent's chain; null for an object at the root
   btTransform offset = btTransform::getIdentity();  // body frame in the rigidbody transform's frame
   btTransform offsetInverse = btTransform::getIdentity();
   // Rigidbody fields as applied.
@@ -165,14 +168,21 @@ struct Unit {
 // a volume and the floor) is passed over without a read of either unit.
 constexpr int kLayerBits = 31, kMovesWithBody = 32, kIsTrigger = 64;
 inline int PairBits(const Unit& u) { return u.layer | (u.hasBody ? kMovesWithBody : 0) | (u.trigger ? kIsTrigger : 0); }
-inline int PairBitsOf(const btBroadphaseProxy* p) { return static_cast<const btCollisionObject*>(p->m_clientObject)->getUserIndex3(); }
+inline int PairBitsOf(const btBroadphaseProxy* p) {
+  return static_cast<const btCollisionObject*>(p->m_clientObject)->getUserIndex3();
+}
 
-inline const Unit* UnitOf(const btCollisionObject* o) { return o ? static_cast<const Unit*>(o->getUserPointer()) : nullptr; }
+inline const Unit* UnitOf(const btCollisionObject* o) {
+  return o ? static_cast<const Unit*>(o->getUserPointer()) : nullptr;
+}
 inline const Unit* UnitOfProxy(const btBroadphaseProxy* p) {
   return p ? UnitOf(static_cast<const btCollisionObject*>(p->m_clientObject)) : nullptr;
 }
 
-template <class T> T* Resolve(ObjectHandle h) { return static_cast<T*>(Object::Resolve(h)); }
+template <class T>
+T* Resolve(ObjectHandle h) {
+  return static_cast<T*>(Object::Resolve(h));
+}
 
 /// An object's layer, kept to 0..31 whatever code wrote there.
 inline int LayerOf(const GameObject& o) { return std::clamp(o.layer, 0, 31); }
@@ -189,7 +199,7 @@ struct Touch {
   bool trigger = false;
   float depth = 0;
   Vec3 point{0, 0, 0};
-  Vec3 normal{0, 1, 0};       // toward a
+  Vec3 normal{0, 1, 0};            // toward a
   Vec3 relativeVelocity{0, 0, 0};  // b's velocity minus a's
 };
 
@@ -317,7 +327,8 @@ struct PhysicsWorld::Impl {
   Vec3 VelocityOf(const Unit& u) const { return u.kind == UnitKind::Body ? u.velocityBefore : Vec3(0); }
 
   /// Calls `fn(shape, worldTransform, collider)` for each collider shape of a unit.
-  template <class Fn> static void ForEachShape(const Unit& u, Fn&& fn) {
+  template <class Fn>
+  static void ForEachShape(const Unit& u, Fn&& fn) {
     const btCollisionObject* o = u.object.get();
     if (!u.compound) {
       if (Collider* c = u.ColliderAt(-1))
@@ -362,12 +373,14 @@ struct PhysicsWorld::Impl {
   void WriteBack();
   void FollowBodies();
   void CollectContacts();
-  static bool ShapesOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb);
+  static bool ShapesOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
+                            const btTransform& tb);
   void CollectTriggerOverlaps();
 
   // PhysicsEvents.cpp: event delivery.
   std::vector<Ref<GameObject>> ReceiversOf(const Collider& c) const;
-  template <class Fn> static void SendTo(const std::vector<Ref<GameObject>>& receivers, Fn&& call);
+  template <class Fn>
+  static void SendTo(const std::vector<Ref<GameObject>>& receivers, Fn&& call);
   Collision CollisionWith(const Collider& other, const Touch& t, bool otherIsB) const;
   void Deliver();
 

@@ -57,7 +57,8 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
   if (PhysicsWorld* world = World()) world->AddForce(*this, force, mode);
 }
 
-void Rigidbody::AddExplosionForce(float force, const Vec3& centre, float radius, float upwardsModifier, ForceMode mode) {
+void Rigidbody::AddExplosionForce(float force, const Vec3& centre, float radius, float upwardsModifier,
+                                  ForceMode mode) {
   const Vec3 pos = position();
   const float distance = glm::length(pos - centre);
   if (radius > 0 && distance >= radius) return;

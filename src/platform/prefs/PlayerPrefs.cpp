@@ -32,9 +32,8 @@ std::unordered_set<std::string>& ToldKinds() {
 
 void TellWrongKind(const std::string& key, const char* held, const std::string& used) {
   if (!ToldKinds().insert(key).second) return;
-  Log::Error("prefs: '" + key + "' holds " + held + " where the game reads " +
-             (held[0] == 't' ? "a number" : "text") + "; it plays on " + used +
-             " for it, and the stored value stays until the game saves this key");
+  Log::Error("prefs: '" + key + "' holds " + held + " where the game reads " + (held[0] == 't' ? "a number" : "text") +
+             "; it plays on " + used + " for it, and the stored value stays until the game saves this key");
 }
 
 }  // namespace

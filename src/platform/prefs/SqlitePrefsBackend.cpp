@@ -23,9 +23,7 @@ constexpr const char* kCreateTable =
 
 std::string Quoted(const std::string& key) { return "'" + key + "'"; }
 
-std::string ErrorOf(sqlite3* db, int rc) {
-  return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-}
+std::string ErrorOf(sqlite3* db, int rc) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc); }
 
 // Runs one statement that returns no rows we need.
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
@@ -70,9 +68,7 @@ bool IsStorageFailure(int rc) {
 
 }  // namespace
 
-std::filesystem::path SqlitePrefsBackend::FileIn(const std::filesystem::path& dataDir) {
-  return dataDir / kFileName;
-}
+std::filesystem::path SqlitePrefsBackend::FileIn(const std::filesystem::path& dataDir) { return dataDir / kFileName; }
 
 SqlitePrefsBackend::SqlitePrefsBackend(std::filesystem::path file, SqlitePrefsOptions options)
     : path_(std::move(file)), options_(std::move(options)) {
@@ -213,8 +209,8 @@ bool SqlitePrefsBackend::OpenImmutable(std::string& error) {
 
 bool SqlitePrefsBackend::Load(std::string& error) {
   sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1,
-                              &stmt, nullptr);
+  int rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &stmt,
+                              nullptr);
   bool hasTable = false;
   if (rc == SQLITE_OK) {
     rc = sqlite3_step(stmt);
@@ -293,12 +289,11 @@ bool SqlitePrefsBackend::Setup(std::string& error) {
   rc = Exec(db_, "PRAGMA synchronous = NORMAL");
   if (rc == SQLITE_OK) rc = Exec(db_, kCreateTable);
   if (rc == SQLITE_OK) {
-    rc = sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs(key, kind, ivalue, svalue) VALUES(?1, ?2, ?3, ?4)",
-                            -1, SQLITE_PREPARE_PERSISTENT, &put_, nullptr);
+    rc = sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs(key, kind, ivalue, svalue) VALUES(?1, ?2, ?3, ?4)", -1,
+                            SQLITE_PREPARE_PERSISTENT, &put_, nullptr);
   }
   if (rc == SQLITE_OK) {
-    rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &delete_,
-                            nullptr);
+    rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &delete_, nullptr);
   }
   if (rc == SQLITE_OK) {
     rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_, nullptr);

@@ -107,7 +107,7 @@ class SqlitePrefsBackend final : public PrefsBackend {
   std::unordered_set<std::string> unsaved_;
   bool unsavedDeleteAll_ = false;
   bool writeFailureTold_ = false;
-  int waitAllowanceMs_ = 0;     // how long the running statement may still wait for the file
+  int waitAllowanceMs_ = 0;  // how long the running statement may still wait for the file
   long long waitedMs_ = 0;
   bool lastWriteFailed_ = false;
   std::chrono::steady_clock::time_point retryAt_{};

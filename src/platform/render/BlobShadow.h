@@ -17,11 +17,11 @@ class MeshRenderer;
 /// So it is placed each frame only while a renderer is installed (a headless run skips it).
 class BlobShadow : public Component {
  public:
-  float radius = 0.45f;        ///< world units, on the ground under a standing parent
-  float opacity = 0.35f;       ///< the plane's alpha right under a standing parent
-  float fadeHeight = 4;        ///< above the ground by this much the shadow is gone
-  float lift = 0.03f;          ///< over the surface, against depth fighting
-  float rayStart = 0.5f;       ///< above the parent's origin the ray starts (inside its own body)
+  float radius = 0.45f;                      ///< world units, on the ground under a standing parent
+  float opacity = 0.35f;                     ///< the plane's alpha right under a standing parent
+  float fadeHeight = 4;                      ///< above the ground by this much the shadow is gone
+  float lift = 0.03f;                        ///< over the surface, against depth fighting
+  float rayStart = 0.5f;                     ///< above the parent's origin the ray starts (inside its own body)
   int layerMask = 1 | (1 << 9) | (1 << 10);  ///< surfaces that take a shadow: default, ground, obstacles
 
   void Start() override;

@@ -29,9 +29,7 @@ struct CanvasViewport {
   /// Canvas pixels → window pixels.
   Vec2 ToScreen(Vec2 canvas) const { return canvas * scale + offset; }
   /// The canvas area the interface covers: the reference and its spare room.
-  CanvasRect Visible() const {
-    return {-spare.x, -spare.y, kCanvasWidth + 2 * spare.x, kCanvasHeight + 2 * spare.y};
-  }
+  CanvasRect Visible() const { return {-spare.x, -spare.y, kCanvasWidth + 2 * spare.x, kCanvasHeight + 2 * spare.y}; }
   /// How far an object anchored at `edge` (−1 left or bottom, 0 centre, 1 right or top, per
   /// axis) moves from its reference place, so it keeps its distance from the window's edge (and,
   /// on a tall phone, from the safe inset inside it).

@@ -27,8 +27,7 @@ bool ContentPicture::Load() {
   std::ifstream in(path, std::ios::binary);
   const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   int w = 0, h = 0, n = 0;
-  unsigned char* data =
-      bytes.empty() ? nullptr : stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n, 4);
+  unsigned char* data = bytes.empty() ? nullptr : stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n, 4);
   if (!data) {
     Log::Error("ContentPicture: cannot read the picture " + path.string());
     return false;

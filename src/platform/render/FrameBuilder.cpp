@@ -71,12 +71,18 @@ enum class PartKind : unsigned char { Other, Canvas, Mesh, Trail, Particles, Cam
 PartKind KindOfType(const Component& c) {
   const Component* p = &c;
   PartKind k = PartKind::Other;
-  if (dynamic_cast<const Canvas*>(p)) k = PartKind::Canvas;
-  else if (dynamic_cast<const MeshRenderer*>(p)) k = PartKind::Mesh;
-  else if (dynamic_cast<const TrailRenderer*>(p)) k = PartKind::Trail;
-  else if (dynamic_cast<const ParticleSystem*>(p)) k = PartKind::Particles;
-  else if (dynamic_cast<const Camera*>(p)) k = PartKind::Camera;
-  else if (dynamic_cast<const Light*>(p)) k = PartKind::Light;
+  if (dynamic_cast<const Canvas*>(p))
+    k = PartKind::Canvas;
+  else if (dynamic_cast<const MeshRenderer*>(p))
+    k = PartKind::Mesh;
+  else if (dynamic_cast<const TrailRenderer*>(p))
+    k = PartKind::Trail;
+  else if (dynamic_cast<const ParticleSystem*>(p))
+    k = PartKind::Particles;
+  else if (dynamic_cast<const Camera*>(p))
+    k = PartKind::Camera;
+  else if (dynamic_cast<const Light*>(p))
+    k = PartKind::Light;
   return k;
 }
 
@@ -272,8 +278,8 @@ RenderFrame FrameBuilder::Build(const Engine& engine, int width, int height, Ren
         const float w = glm::dot(wRow, Vec4(p.centre, 1)) - p.radius;  // the ball's nearest depth
         if (w > 1e-3f) detail = PrimitiveMeshes::DetailFor(r.mesh, p.ringRadius * pixelsAtUnitDepth / w);
       }
-      MeshBatch& b =
-          buckets[size_t((int(r.mesh) * kMeshDetailLevels + detail) * 4 + (transparent ? 2 : 0) + (p.mirrored ? 1 : 0))];
+      MeshBatch& b = buckets[size_t((int(r.mesh) * kMeshDetailLevels + detail) * 4 + (transparent ? 2 : 0) +
+                                    (p.mirrored ? 1 : 0))];
       b.mesh = r.mesh;
       b.detail = detail;
       b.transparent = transparent;

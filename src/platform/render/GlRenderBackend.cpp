@@ -189,8 +189,8 @@ Program* GlRenderBackend::Impl::MeshProgram(bool fogPerPixel, int fogMode) {
   fogMode = std::clamp(fogMode, 0, 3);
   Program& p = meshVariants[size_t((fogPerPixel ? 4 : 0) + fogMode)];
   if (!p.id) {
-    const std::string defines = prefix + "#define FOG_PER_PIXEL " + (fogPerPixel ? "1" : "0") +
-                                "\n#define FOG_MODE " + std::to_string(fogMode) + "\n";
+    const std::string defines = prefix + "#define FOG_PER_PIXEL " + (fogPerPixel ? "1" : "0") + "\n#define FOG_MODE " +
+                                std::to_string(fogMode) + "\n";
     if (!BuildProgram(p, defines, GlShaderSources::kMeshVertex, GlShaderSources::kMeshFragment, "mesh")) return nullptr;
   }
   return &p;

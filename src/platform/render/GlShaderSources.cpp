@@ -6,33 +6,33 @@ namespace fr {
 
 // Fog as the share of the surface's own colour still seen at distance d (1: no fog).
 // uFog: start, end, density, mode (0 off, 1 linear, 2 exponential, 3 exponential squared).
-#define FR_FOG_FUNCTION                                                   \
-  "uniform vec4 uFog;\n"                                                  \
-  "float FogVisible(float d) {\n"                                         \
-  "  if (uFog.w < 0.5) return 1.0;\n"                                     \
+#define FR_FOG_FUNCTION                                                                        \
+  "uniform vec4 uFog;\n"                                                                       \
+  "float FogVisible(float d) {\n"                                                              \
+  "  if (uFog.w < 0.5) return 1.0;\n"                                                          \
   "  if (uFog.w < 1.5) return clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);\n" \
-  "  float k = uFog.z * d;\n"                                             \
-  "  if (uFog.w < 2.5) return clamp(exp(-k), 0.0, 1.0);\n"                \
-  "  return clamp(exp(-k * k), 0.0, 1.0);\n"                              \
+  "  float k = uFog.z * d;\n"                                                                  \
+  "  if (uFog.w < 2.5) return clamp(exp(-k), 0.0, 1.0);\n"                                     \
+  "  return clamp(exp(-k * k), 0.0, 1.0);\n"                                                   \
   "}\n"
 
 // The mesh program comes in variants, one per fog mode (FOG_MODE as uFog.w numbers it) and
 // per place the fog is worked out (FOG_PER_PIXEL 1: per pixel from the interpolated world
 // position, 0: per vertex), so no shader evaluates a fog it does not show: the software
 // rasteriser runs every side of a branch.
-#define FR_MESH_FOG_FUNCTION                                              \
-  "uniform vec4 uFog;\n"                                                  \
-  "float FogVisible(float d) {\n"                                         \
-  "#if FOG_MODE == 0\n"                                                   \
-  "  return 1.0;\n"                                                       \
-  "#elif FOG_MODE == 1\n"                                                 \
+#define FR_MESH_FOG_FUNCTION                                                 \
+  "uniform vec4 uFog;\n"                                                     \
+  "float FogVisible(float d) {\n"                                            \
+  "#if FOG_MODE == 0\n"                                                      \
+  "  return 1.0;\n"                                                          \
+  "#elif FOG_MODE == 1\n"                                                    \
   "  return clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);\n" \
-  "#elif FOG_MODE == 2\n"                                                 \
-  "  return clamp(exp(-(uFog.z * d)), 0.0, 1.0);\n"                       \
-  "#else\n"                                                               \
-  "  float k = uFog.z * d;\n"                                             \
-  "  return clamp(exp(-k * k), 0.0, 1.0);\n"                              \
-  "#endif\n"                                                              \
+  "#elif FOG_MODE == 2\n"                                                    \
+  "  return clamp(exp(-(uFog.z * d)), 0.0, 1.0);\n"                          \
+  "#else\n"                                                                  \
+  "  float k = uFog.z * d;\n"                                                \
+  "  return clamp(exp(-k * k), 0.0, 1.0);\n"                                 \
+  "#endif\n"                                                                 \
   "}\n"
 
 const char* const GlShaderSources::kMeshVertex =
@@ -49,8 +49,7 @@ const char* const GlShaderSources::kMeshVertex =
     "layout(location = 10) in vec4 iColor;\n"
     "layout(location = 11) in vec4 iMaterial;\n"
     "uniform mat4 uViewProj;\n"
-    "uniform vec3 uEye;\n"
-    FR_MESH_FOG_FUNCTION
+    "uniform vec3 uEye;\n" FR_MESH_FOG_FUNCTION
     "out vec3 vNormal;\n"
     "out vec2 vUv;\n"
     "flat out vec4 vColor;\n"
@@ -89,8 +88,7 @@ const char* const GlShaderSources::kMeshFragment =
     "uniform vec3 uLightDir;\n"
     "uniform vec3 uLightColor;\n"
     "uniform vec3 uAmbient;\n"
-    "uniform vec3 uFogColor;\n"
-    FR_MESH_FOG_FUNCTION
+    "uniform vec3 uFogColor;\n" FR_MESH_FOG_FUNCTION
     "layout(location = 0) out vec4 oColor;\n"
     "void main() {\n"
     "  vec3 n = normalize(vNormal);\n"
@@ -146,8 +144,7 @@ const char* const GlShaderSources::kParticleVertex =
     "uniform mat4 uViewProj;\n"
     "uniform vec3 uRight;\n"
     "uniform vec3 uUp;\n"
-    "uniform vec3 uEye;\n"
-    FR_FOG_FUNCTION
+    "uniform vec3 uEye;\n" FR_FOG_FUNCTION
     "out vec2 vCorner;\n"
     "out vec4 vColor;\n"
     "out float vFog;\n"
@@ -176,8 +173,7 @@ const char* const GlShaderSources::kTrailVertex =
     "layout(location = 0) in vec3 aPosition;\n"
     "layout(location = 1) in vec4 aColor;\n"
     "uniform mat4 uViewProj;\n"
-    "uniform vec3 uEye;\n"
-    FR_FOG_FUNCTION
+    "uniform vec3 uEye;\n" FR_FOG_FUNCTION
     "out vec4 vColor;\n"
     "out float vFog;\n"
     "void main() {\n"
@@ -222,8 +218,10 @@ const char* const GlShaderSources::kCanvasFragment =
     "uniform sampler2D uAtlas;\n"
     "uniform sampler2D uImage;\n"
     "layout(location = 0) out vec4 oColor;\n"
-    "float Box(vec2 p, vec2 b, float r) { vec2 q = abs(p) - b + r; return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r; }\n"
-    "float Segment(vec2 p, vec2 a, vec2 b) { vec2 pa = p - a, ba = b - a; float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0); return length(pa - ba * h); }\n"
+    "float Box(vec2 p, vec2 b, float r) { vec2 q = abs(p) - b + r; return length(max(q, 0.0)) + min(max(q.x, q.y), "
+    "0.0) - r; }\n"
+    "float Segment(vec2 p, vec2 a, vec2 b) { vec2 pa = p - a, ba = b - a; float h = clamp(dot(pa, ba) / dot(ba, ba), "
+    "0.0, 1.0); return length(pa - ba * h); }\n"
     "float Triangle(vec2 p, vec2 p0, vec2 p1, vec2 p2) {\n"
     "  vec2 e0 = p1 - p0, e1 = p2 - p1, e2 = p0 - p2;\n"
     "  vec2 v0 = p - p0, v1 = p - p1, v2 = p - p2;\n"
@@ -248,7 +246,8 @@ const char* const GlShaderSources::kCanvasFragment =
     "  float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);\n"
     "  return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);\n"
     "}\n"
-    "float SMin(float a, float b, float k) { float h = clamp(0.5 + 0.5 * (b - a) / k, 0.0, 1.0); return mix(b, a, h) - k * h * (1.0 - h); }\n"
+    "float SMin(float a, float b, float k) { float h = clamp(0.5 + 0.5 * (b - a) / k, 0.0, 1.0); return mix(b, a, h) - "
+    "k * h * (1.0 - h); }\n"
     // Returns the shape's distance (negative inside) and sets the shade of the spot hit.
     "float Shape(int id, vec2 p, vec2 uv, out float shade) {\n"
     "  shade = 1.0;\n"
@@ -274,7 +273,8 @@ const char* const GlShaderSources::kCanvasFragment =
     "    float body = Box(p - vec2(0.0, -0.35), vec2(0.72, 0.55), 0.15);\n"
     "    vec2 s = p - vec2(0.0, 0.25);\n"
     "    float arc = abs(length(s) - 0.45) - 0.12;\n"
-    "    float legs = min(Segment(p, vec2(-0.45, 0.25), vec2(-0.45, -0.2)), Segment(p, vec2(0.45, 0.25), vec2(0.45, -0.2))) - 0.12;\n"
+    "    float legs = min(Segment(p, vec2(-0.45, 0.25), vec2(-0.45, -0.2)), Segment(p, vec2(0.45, 0.25), vec2(0.45, "
+    "-0.2))) - 0.12;\n"
     "    float shackle = s.y > 0.0 ? arc : legs;\n"
     "    if (body < 0.0) {\n"
     "      shade = 1.0;\n"
@@ -297,7 +297,8 @@ const char* const GlShaderSources::kCanvasFragment =
     "    float finger = Segment(p, vec2(-0.05, 0.0), vec2(-0.05, 0.82)) - 0.17;\n"
     "    float palm = Box(p - vec2(0.08, -0.35), vec2(0.42, 0.4), 0.2);\n"
     "    float thumb = Segment(p, vec2(-0.32, -0.3), vec2(-0.62, 0.05)) - 0.14;\n"
-    "    float knuckles = min(Segment(p, vec2(0.2, -0.05), vec2(0.5, -0.05)), Segment(p, vec2(0.2, -0.25), vec2(0.5, -0.25))) - 0.1;\n"
+    "    float knuckles = min(Segment(p, vec2(0.2, -0.05), vec2(0.5, -0.05)), Segment(p, vec2(0.2, -0.25), vec2(0.5, "
+    "-0.25))) - 0.1;\n"
     "    float cuff = Box(p - vec2(0.08, -0.86), vec2(0.44, 0.12), 0.04);\n"
     "    float hand = SMin(SMin(finger, palm, 0.08), thumb, 0.08);\n"
     "    float d = min(min(hand, knuckles), cuff);\n"
@@ -311,8 +312,10 @@ const char* const GlShaderSources::kCanvasFragment =
     "    float head = Triangle(p, vec2(0.95, 0.0), vec2(0.1, 0.65), vec2(0.1, -0.65));\n"
     "    return min(shaft, head);\n"
     "  }\n"
-    "  if (id == 10) return min(Segment(p, vec2(-0.7, -0.7), vec2(0.7, 0.7)), Segment(p, vec2(-0.7, 0.7), vec2(0.7, -0.7))) - 0.18;\n"
-    "  if (id == 11) return min(Segment(p, vec2(-0.7, 0.0), vec2(-0.2, -0.5)), Segment(p, vec2(-0.2, -0.5), vec2(0.75, 0.6))) - 0.16;\n"
+    "  if (id == 10) return min(Segment(p, vec2(-0.7, -0.7), vec2(0.7, 0.7)), Segment(p, vec2(-0.7, 0.7), vec2(0.7, "
+    "-0.7))) - 0.18;\n"
+    "  if (id == 11) return min(Segment(p, vec2(-0.7, 0.0), vec2(-0.2, -0.5)), Segment(p, vec2(-0.2, -0.5), vec2(0.75, "
+    "0.6))) - 0.16;\n"
     "  if (id == 12) {\n"  // Gear
     "    float a = atan(p.y, p.x);\n"
     "    float r = 0.74 + 0.18 * clamp(cos(a * 8.0) * 2.5, -1.0, 1.0);\n"

@@ -57,13 +57,27 @@ void VirtualGamepad::SetButton(PadButton button, bool down) {
   if (!impl_->joystick) return;
   int b = SDL_CONTROLLER_BUTTON_A;
   switch (button) {
-    case PadButton::South: b = SDL_CONTROLLER_BUTTON_A; break;
-    case PadButton::East: b = SDL_CONTROLLER_BUTTON_B; break;
-    case PadButton::Start: b = SDL_CONTROLLER_BUTTON_START; break;
-    case PadButton::DpadLeft: b = SDL_CONTROLLER_BUTTON_DPAD_LEFT; break;
-    case PadButton::DpadRight: b = SDL_CONTROLLER_BUTTON_DPAD_RIGHT; break;
-    case PadButton::DpadUp: b = SDL_CONTROLLER_BUTTON_DPAD_UP; break;
-    case PadButton::DpadDown: b = SDL_CONTROLLER_BUTTON_DPAD_DOWN; break;
+    case PadButton::South:
+      b = SDL_CONTROLLER_BUTTON_A;
+      break;
+    case PadButton::East:
+      b = SDL_CONTROLLER_BUTTON_B;
+      break;
+    case PadButton::Start:
+      b = SDL_CONTROLLER_BUTTON_START;
+      break;
+    case PadButton::DpadLeft:
+      b = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+      break;
+    case PadButton::DpadRight:
+      b = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+      break;
+    case PadButton::DpadUp:
+      b = SDL_CONTROLLER_BUTTON_DPAD_UP;
+      break;
+    case PadButton::DpadDown:
+      b = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+      break;
   }
   SDL_JoystickSetVirtualButton(impl_->joystick, b, down ? 1 : 0);
 }

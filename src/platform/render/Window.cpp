@@ -1,7 +1,6 @@
 #include "platform/render/Window.h"
 
 #include <SDL.h>
-
 #include <stb/stb_image.h>
 
 #include <cstdlib>
@@ -198,8 +197,8 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   const int x = options.x >= 0 ? options.x : int(SDL_WINDOWPOS_CENTERED);
   const int y = options.y >= 0 ? options.y : int(SDL_WINDOWPOS_CENTERED);
-  impl_->window = SDL_CreateWindow(options.title.c_str(), x, y, std::max(1, options.width), std::max(1, options.height),
-                                   flags);
+  impl_->window =
+      SDL_CreateWindow(options.title.c_str(), x, y, std::max(1, options.width), std::max(1, options.height), flags);
   if (!impl_->window) return fail("the window cannot open");
   impl_->fullscreen = options.fullscreen;
   impl_->windowed = {options.x, options.y, std::max(1, options.width), std::max(1, options.height), false};

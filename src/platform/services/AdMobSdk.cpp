@@ -18,10 +18,18 @@ bool MobileAds::initialized() { return isInitialized; }
 
 InterstitialAd::InterstitialAd(std::string adUnitId)
     : slot_(std::make_unique<TestAdSlot>(kNetwork, AdKind::Interstitial, std::move(adUnitId))) {
-  slot_->onLoaded = [this] { if (OnAdLoaded) OnAdLoaded(); };
-  slot_->onFailed = [this](const std::string& m) { if (OnAdFailedToLoad) OnAdFailedToLoad(m); };
-  slot_->onOpened = [this] { if (OnAdOpening) OnAdOpening(); };
-  slot_->onClosed = [this](bool) { if (OnAdClosed) OnAdClosed(); };
+  slot_->onLoaded = [this] {
+    if (OnAdLoaded) OnAdLoaded();
+  };
+  slot_->onFailed = [this](const std::string& m) {
+    if (OnAdFailedToLoad) OnAdFailedToLoad(m);
+  };
+  slot_->onOpened = [this] {
+    if (OnAdOpening) OnAdOpening();
+  };
+  slot_->onClosed = [this](bool) {
+    if (OnAdClosed) OnAdClosed();
+  };
 }
 
 InterstitialAd::~InterstitialAd() = default;
@@ -43,12 +51,24 @@ RewardBasedVideoAd& RewardBasedVideoAd::Instance() {
 void RewardBasedVideoAd::LoadAd(const AdRequest&, const std::string& adUnitId) {
   if (slot_ && (slot_->IsLoading() || slot_->IsLoaded() || slot_->IsShowing())) return;
   slot_ = std::make_unique<TestAdSlot>(kNetwork, AdKind::Rewarded, adUnitId);
-  slot_->onLoaded = [this] { if (OnAdLoaded) OnAdLoaded(); };
-  slot_->onFailed = [this](const std::string& m) { if (OnAdFailedToLoad) OnAdFailedToLoad(m); };
-  slot_->onOpened = [this] { if (OnAdOpening) OnAdOpening(); };
-  slot_->onStarted = [this] { if (OnAdStarted) OnAdStarted(); };
-  slot_->onRewarded = [this] { if (OnAdRewarded) OnAdRewarded(1, "coins"); };
-  slot_->onClosed = [this](bool) { if (OnAdClosed) OnAdClosed(); };
+  slot_->onLoaded = [this] {
+    if (OnAdLoaded) OnAdLoaded();
+  };
+  slot_->onFailed = [this](const std::string& m) {
+    if (OnAdFailedToLoad) OnAdFailedToLoad(m);
+  };
+  slot_->onOpened = [this] {
+    if (OnAdOpening) OnAdOpening();
+  };
+  slot_->onStarted = [this] {
+    if (OnAdStarted) OnAdStarted();
+  };
+  slot_->onRewarded = [this] {
+    if (OnAdRewarded) OnAdRewarded(1, "coins");
+  };
+  slot_->onClosed = [this](bool) {
+    if (OnAdClosed) OnAdClosed();
+  };
   slot_->Load();
 }
 

@@ -1,8 +1,8 @@
 #include "platform/services/Application.h"
 
 #include <SDL.h>
-#include <unistd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 
@@ -70,8 +70,10 @@ void Application::SetUseSystemOpener(bool on) { systemOpener = on; }
 void Application::KeepScreenOn(bool on) {
   screenOn = on;
   // Without a window (headless, tests) SDL has no video and these do nothing.
-  if (on) SDL_DisableScreenSaver();
-  else SDL_EnableScreenSaver();
+  if (on)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
 }
 bool Application::keepScreenOn() { return screenOn; }
 

@@ -18,10 +18,18 @@ bool AudienceNetworkAds::IsInitialized() { return initialized; }
 
 InterstitialAd::InterstitialAd(std::string placementId)
     : slot_(std::make_unique<TestAdSlot>(kNetwork, AdKind::Interstitial, std::move(placementId))) {
-  slot_->onLoaded = [this] { if (InterstitialAdDidLoad) InterstitialAdDidLoad(); };
-  slot_->onFailed = [this](const std::string& e) { if (InterstitialAdDidFailWithError) InterstitialAdDidFailWithError(e); };
-  slot_->onImpression = [this] { if (InterstitialAdWillLogImpression) InterstitialAdWillLogImpression(); };
-  slot_->onClosed = [this](bool) { if (InterstitialAdDidClose) InterstitialAdDidClose(); };
+  slot_->onLoaded = [this] {
+    if (InterstitialAdDidLoad) InterstitialAdDidLoad();
+  };
+  slot_->onFailed = [this](const std::string& e) {
+    if (InterstitialAdDidFailWithError) InterstitialAdDidFailWithError(e);
+  };
+  slot_->onImpression = [this] {
+    if (InterstitialAdWillLogImpression) InterstitialAdWillLogImpression();
+  };
+  slot_->onClosed = [this](bool) {
+    if (InterstitialAdDidClose) InterstitialAdDidClose();
+  };
 }
 InterstitialAd::~InterstitialAd() = default;
 void InterstitialAd::Register(GameObject&) {}
@@ -35,9 +43,15 @@ void InterstitialAd::Dispose() { slot_.reset(); }
 RewardedVideoAd::RewardedVideoAd(std::string placementId, RewardData reward)
     : slot_(std::make_unique<TestAdSlot>(kNetwork, AdKind::Rewarded, std::move(placementId))),
       reward_(std::move(reward)) {
-  slot_->onLoaded = [this] { if (RewardedVideoAdDidLoad) RewardedVideoAdDidLoad(); };
-  slot_->onFailed = [this](const std::string& e) { if (RewardedVideoAdDidFailWithError) RewardedVideoAdDidFailWithError(e); };
-  slot_->onImpression = [this] { if (RewardedVideoAdWillLogImpression) RewardedVideoAdWillLogImpression(); };
+  slot_->onLoaded = [this] {
+    if (RewardedVideoAdDidLoad) RewardedVideoAdDidLoad();
+  };
+  slot_->onFailed = [this](const std::string& e) {
+    if (RewardedVideoAdDidFailWithError) RewardedVideoAdDidFailWithError(e);
+  };
+  slot_->onImpression = [this] {
+    if (RewardedVideoAdWillLogImpression) RewardedVideoAdWillLogImpression();
+  };
   slot_->onClosed = [this](bool rewarded) {
     // The server's verdict comes just before the close, as on a device.
     if (rewarded) {

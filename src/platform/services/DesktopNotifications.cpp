@@ -24,7 +24,8 @@ Color ColorFrom(const nlohmann::json& j) {
   if (!j.is_array() || j.size() != 4) return {};
   return Color{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
 }
-template <size_t N> int IndexOf(const char* const (&names)[N], const std::string& s, int fallback) {
+template <size_t N>
+int IndexOf(const char* const (&names)[N], const std::string& s, int fallback) {
   for (size_t i = 0; i < N; ++i)
     if (s == names[i]) return int(i);
   return fallback;
@@ -102,8 +103,9 @@ std::vector<PendingNotification> DesktopNotifications::Pending() const {
     Log::Error("notifications: " + file.string() + " is unreadable (" + e.what() + "); taken as empty");
     return {};
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const PendingNotification& a, const PendingNotification& b) { return a.dueUnixSeconds < b.dueUnixSeconds; });
+  std::stable_sort(out.begin(), out.end(), [](const PendingNotification& a, const PendingNotification& b) {
+    return a.dueUnixSeconds < b.dueUnixSeconds;
+  });
   return out;
 }
 
@@ -118,8 +120,9 @@ void DesktopNotifications::Write(const std::vector<PendingNotification>& all) co
 void DesktopNotifications::Schedule(const LocalNotification& notification) {
   std::vector<PendingNotification> all = Pending();
   all.push_back({notification, clock_() + notification.delaySeconds});
-  std::stable_sort(all.begin(), all.end(),
-                   [](const PendingNotification& a, const PendingNotification& b) { return a.dueUnixSeconds < b.dueUnixSeconds; });
+  std::stable_sort(all.begin(), all.end(), [](const PendingNotification& a, const PendingNotification& b) {
+    return a.dueUnixSeconds < b.dueUnixSeconds;
+  });
   Write(all);
   Log::Info("notification " + std::to_string(notification.id) + " planned in " +
             std::to_string(notification.delaySeconds) + " s (" + notification.callbackData + ")");
@@ -131,7 +134,9 @@ void DesktopNotifications::CancelAll() {
   Write({});
 }
 
-std::optional<std::string> DesktopNotifications::TakeOpeningNotification() { return std::exchange(opening_, std::nullopt); }
+std::optional<std::string> DesktopNotifications::TakeOpeningNotification() {
+  return std::exchange(opening_, std::nullopt);
+}
 
 void DesktopNotifications::SetOpeningNotification(std::string callbackData) { opening_ = std::move(callbackData); }
 

@@ -16,22 +16,22 @@ enum class NotificationImportance { Min, Low, Default, High, Max };
 
 /// One local notification as the game asks the system for it.
 struct LocalNotification {
-  int id = 0;                      ///< identifier, 0..2147483646
-  int64_t delaySeconds = 0;        ///< seconds from scheduling until it shows
-  std::string title;               ///< heading (the product name)
-  std::string message;             ///< body text
+  int id = 0;                ///< identifier, 0..2147483646
+  int64_t delaySeconds = 0;  ///< seconds from scheduling until it shows
+  std::string title;         ///< heading (the product name)
+  std::string message;       ///< body text
   bool sound = true, vibrate = true;
-  std::string ticker;              ///< accessibility ticker text
+  std::string ticker;                 ///< accessibility ticker text
   std::vector<int> vibrationPattern;  ///< milliseconds, off/on alternating
   bool lights = true;
   int lightOnMs = 1000, lightOffMs = 1000;
   Color lightColor{1, 0, 0, 1};
-  std::string smallIcon;           ///< the service's icon name
+  std::string smallIcon;  ///< the service's icon name
   Color smallIconColor{0, 0.5f, 0, 1};
   NotificationExecuteMode executeMode = NotificationExecuteMode::Inexact;
   NotificationImportance importance = NotificationImportance::Max;
   std::string largeIcon;
-  std::string callbackData;        ///< handed back to the game when a tap on it opens the app
+  std::string callbackData;  ///< handed back to the game when a tap on it opens the app
 };
 
 /// A notification waiting to be shown, with the wall-clock time it is due.

@@ -34,7 +34,8 @@ bool IsTracked(TestAdSlot* s) {
   return std::find(t.begin(), t.end(), s) != t.end();
 }
 
-template <class F, class... A> void Fire(const F& fn, A&&... args) {
+template <class F, class... A>
+void Fire(const F& fn, A&&... args) {
   if (!fn) return;
   F copy = fn;  // the handler may drop the slot that holds `fn`
   copy(std::forward<A>(args)...);
@@ -79,9 +80,7 @@ bool TestAdSlot::Show() {
   return true;
 }
 
-bool TestAdSlot::closeControlShown() const {
-  return state_ == State::Showing && shownFor_ >= shownWith_.closeDelay;
-}
+bool TestAdSlot::closeControlShown() const { return state_ == State::Showing && shownFor_ >= shownWith_.closeDelay; }
 
 GameObject* TestAdSlot::overlay() const { return overlay_.Get(); }
 

@@ -18,11 +18,11 @@ enum class AdKind { Interstitial, Rewarded };
 /// network ("AdMob", "Vantel", "AudienceNetwork") to get fill, failures, delays and early
 /// closes; the defaults fill every request after half a second.
 struct TestAdBehaviour {
-  bool fill = true;            ///< a load succeeds (false: it fails with `failMessage`)
+  bool fill = true;  ///< a load succeeds (false: it fails with `failMessage`)
   std::string failMessage = "No fill";
-  float latency = 0.5f;        ///< real seconds from a load to its loaded / failed event
-  float length = 5;            ///< seconds a shown ad plays; a rewarded one rewards at its end
-  float closeDelay = 3;        ///< seconds before the close control shows (both kinds)
+  float latency = 0.5f;  ///< real seconds from a load to its loaded / failed event
+  float length = 5;      ///< seconds a shown ad plays; a rewarded one rewards at its end
+  float closeDelay = 3;  ///< seconds before the close control shows (both kinds)
   /// When the player closes the ad, in seconds after it opened; below 0 the ad closes itself
   /// (headless runs, the autopilot): an interstitial as soon as its close control shows, a
   /// rewarded video once it has played to its end. In an interactive window (SetInteractive)

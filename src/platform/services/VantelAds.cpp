@@ -28,9 +28,7 @@ void Prepare(const std::string& placement) {
   slot = std::make_unique<TestAdSlot>(kNetwork, kind, placement);
   TestAdSlot* raw = slot.get();
   // A placement that found no fill asks again after a while, as the SDK does.
-  raw->onFailed = [raw](const std::string& m) {
-    Log::Info("Vantel " + raw->unitId() + " not filled: " + m);
-  };
+  raw->onFailed = [raw](const std::string& m) { Log::Info("Vantel " + raw->unitId() + " not filled: " + m); };
   raw->Load();
 }
 }  // namespace
@@ -66,15 +64,16 @@ void VantelAds::Show(const std::string& placementIn, ResultCallback callback) {
   TestAdSlot* slot = it == Placements().end() ? nullptr : it->second.get();
   if (!initialized || !slot || !slot->IsLoaded() || !slot->Show()) {
     if (Engine* e = Engine::Current())
-      e->AtFrameEnd([callback] { if (callback) callback(ShowResult::Failed); });
+      e->AtFrameEnd([callback] {
+        if (callback) callback(ShowResult::Failed);
+      });
     return;
   }
   slot->onClosed = [placement, callback, slot](bool rewarded) {
     const float length = TestAdSystem::Behaviour(kNetwork, slot->kind()).length;
     const bool finished = slot->kind() == AdKind::Rewarded ? rewarded : slot->shownFor() >= length;
     // The next ad of the placement loads at once; the callback may show it later.
-    if (Engine* e = Engine::Current())
-      e->AtFrameEnd([placement] { Prepare(placement); });
+    if (Engine* e = Engine::Current()) e->AtFrameEnd([placement] { Prepare(placement); });
     if (callback) callback(finished ? ShowResult::Finished : ShowResult::Skipped);
   };
 }

@@ -11,9 +11,9 @@ namespace fr {
 
 namespace {
 std::vector<std::string> calls;
-const std::set<std::string> kMethods = {"SetToastObj",       "LoadDummyExitView", "LoadDummyMoreGamesView",
-                                        "ShowToastMessage",  "showMoreGamesView", "showExitView",
-                                        "hideWebView",       "FBShare",           "shareIt"};
+const std::set<std::string> kMethods = {"SetToastObj",      "LoadDummyExitView", "LoadDummyMoreGamesView",
+                                        "ShowToastMessage", "showMoreGamesView", "showExitView",
+                                        "hideWebView",      "FBShare",           "shareIt"};
 }  // namespace
 
 bool WebViewActivity::CallStatic(const std::string& method, const std::vector<std::string>& args) {

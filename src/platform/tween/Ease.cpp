@@ -65,28 +65,48 @@ float EaseCurve(Ease ease, float t) {
   if (t == 0) return 0;
   if (t == 1) return 1;
   switch (ease) {
-    case Ease::linear: return t;
-    case Ease::easeInQuad: return PowerIn(t, 2);
-    case Ease::easeOutQuad: return PowerOut(t, 2);
-    case Ease::easeInOutQuad: return PowerInOut(t, 2);
-    case Ease::easeInCubic: return PowerIn(t, 3);
-    case Ease::easeOutCubic: return PowerOut(t, 3);
-    case Ease::easeInOutCubic: return PowerInOut(t, 3);
-    case Ease::easeInQuart: return PowerIn(t, 4);
-    case Ease::easeOutQuart: return PowerOut(t, 4);
-    case Ease::easeInOutQuart: return PowerInOut(t, 4);
-    case Ease::easeInQuint: return PowerIn(t, 5);
-    case Ease::easeOutQuint: return PowerOut(t, 5);
-    case Ease::easeInOutQuint: return PowerInOut(t, 5);
-    case Ease::easeInSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::easeOutSine: return std::sin(t * kPi / 2);
-    case Ease::easeInOutSine: return (1 - std::cos(kPi * t)) / 2;
-    case Ease::easeInExpo: return std::exp2(10 * t - 10);
-    case Ease::easeOutExpo: return 1 - std::exp2(-10 * t);
+    case Ease::linear:
+      return t;
+    case Ease::easeInQuad:
+      return PowerIn(t, 2);
+    case Ease::easeOutQuad:
+      return PowerOut(t, 2);
+    case Ease::easeInOutQuad:
+      return PowerInOut(t, 2);
+    case Ease::easeInCubic:
+      return PowerIn(t, 3);
+    case Ease::easeOutCubic:
+      return PowerOut(t, 3);
+    case Ease::easeInOutCubic:
+      return PowerInOut(t, 3);
+    case Ease::easeInQuart:
+      return PowerIn(t, 4);
+    case Ease::easeOutQuart:
+      return PowerOut(t, 4);
+    case Ease::easeInOutQuart:
+      return PowerInOut(t, 4);
+    case Ease::easeInQuint:
+      return PowerIn(t, 5);
+    case Ease::easeOutQuint:
+      return PowerOut(t, 5);
+    case Ease::easeInOutQuint:
+      return PowerInOut(t, 5);
+    case Ease::easeInSine:
+      return 1 - std::cos(t * kPi / 2);
+    case Ease::easeOutSine:
+      return std::sin(t * kPi / 2);
+    case Ease::easeInOutSine:
+      return (1 - std::cos(kPi * t)) / 2;
+    case Ease::easeInExpo:
+      return std::exp2(10 * t - 10);
+    case Ease::easeOutExpo:
+      return 1 - std::exp2(-10 * t);
     case Ease::easeInOutExpo:
       return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(10 - 20 * t)) / 2;
-    case Ease::easeInCirc: return 1 - std::sqrt(1 - t * t);
-    case Ease::easeOutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+    case Ease::easeInCirc:
+      return 1 - std::sqrt(1 - t * t);
+    case Ease::easeOutCirc:
+      return std::sqrt(1 - (t - 1) * (t - 1));
     case Ease::easeInOutCirc:
       return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - (2 - 2 * t) * (2 - 2 * t)) + 1) / 2;
     case Ease::spring: {
@@ -95,11 +115,15 @@ float EaseCurve(Ease ease, float t) {
       const float s = std::sin(t * kPi * (0.2f + 2.5f * t * t * t)) * std::pow(1 - t, 2.2f) + t;
       return s * (1 + 1.2f * (1 - t));
     }
-    case Ease::easeInBounce: return 1 - BounceOut(1 - t);
+    case Ease::easeInBounce:
+      return 1 - BounceOut(1 - t);
     case Ease::bounce:
-    case Ease::easeOutBounce: return BounceOut(t);
-    case Ease::easeInOutBounce: return t < 0.5f ? (1 - BounceOut(1 - 2 * t)) / 2 : (1 + BounceOut(2 * t - 1)) / 2;
-    case Ease::easeInBack: return (kBack + 1) * t * t * t - kBack * t * t;
+    case Ease::easeOutBounce:
+      return BounceOut(t);
+    case Ease::easeInOutBounce:
+      return t < 0.5f ? (1 - BounceOut(1 - 2 * t)) / 2 : (1 + BounceOut(2 * t - 1)) / 2;
+    case Ease::easeInBack:
+      return (kBack + 1) * t * t * t - kBack * t * t;
     case Ease::easeOutBack: {
       const float u = t - 1;
       return 1 + (kBack + 1) * u * u * u + kBack * u * u;
@@ -110,11 +134,15 @@ float EaseCurve(Ease ease, float t) {
       const float v = u - 2;
       return (v * v * ((kBackInOut + 1) * v + kBackInOut) + 2) / 2;
     }
-    case Ease::easeInElastic: return ElasticIn(t);
+    case Ease::easeInElastic:
+      return ElasticIn(t);
     case Ease::elastic:
-    case Ease::easeOutElastic: return ElasticOut(t);
-    case Ease::easeInOutElastic: return ElasticInOut(t);
-    case Ease::punch: break;  // handled above
+    case Ease::easeOutElastic:
+      return ElasticOut(t);
+    case Ease::easeInOutElastic:
+      return ElasticInOut(t);
+    case Ease::punch:
+      break;  // handled above
   }
   return t;
 }

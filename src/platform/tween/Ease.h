@@ -3,7 +3,8 @@
 
 namespace fr {
 
-template <class E> struct EnumNames;
+template <class E>
+struct EnumNames;
 
 /// The easing curves a tween can follow from its start value to its end value. The order is the
 /// one content files use when they give an ease by number; by name they write "linear",
@@ -31,30 +32,30 @@ enum class Ease {
   easeOutCirc,
   easeInOutCirc,
   linear,
-  spring,     ///< overshoots the end, then settles on it
-  bounce,     ///< old name kept for content numbering: same as easeOutBounce
+  spring,  ///< overshoots the end, then settles on it
+  bounce,  ///< old name kept for content numbering: same as easeOutBounce
   easeInBounce,
   easeOutBounce,
   easeInOutBounce,
   easeInBack,  ///< pulls back below the start, then accelerates to the end
   easeOutBack,
   easeInOutBack,
-  elastic,    ///< old name kept for content numbering: same as easeOutElastic
+  elastic,  ///< old name kept for content numbering: same as easeOutElastic
   easeInElastic,
   easeOutElastic,
   easeInOutElastic,
-  punch,      ///< a decaying shake about the start, amplitude (end − start); back at the start at t = 1
+  punch,  ///< a decaying shake about the start, amplitude (end − start); back at the start at t = 1
 };
 
-template <> struct EnumNames<Ease> {
+template <>
+struct EnumNames<Ease> {
   static constexpr std::array names{
-      "easeInQuad",    "easeOutQuad",    "easeInOutQuad",    "easeInCubic",    "easeOutCubic",
-      "easeInOutCubic", "easeInQuart",   "easeOutQuart",     "easeInOutQuart", "easeInQuint",
-      "easeOutQuint",  "easeInOutQuint", "easeInSine",       "easeOutSine",    "easeInOutSine",
-      "easeInExpo",    "easeOutExpo",    "easeInOutExpo",    "easeInCirc",     "easeOutCirc",
-      "easeInOutCirc", "linear",         "spring",           "bounce",         "easeInBounce",
-      "easeOutBounce", "easeInOutBounce", "easeInBack",      "easeOutBack",    "easeInOutBack",
-      "elastic",       "easeInElastic",  "easeOutElastic",   "easeInOutElastic", "punch"};
+      "easeInQuad",   "easeOutQuad",   "easeInOutQuad",   "easeInCubic",      "easeOutCubic", "easeInOutCubic",
+      "easeInQuart",  "easeOutQuart",  "easeInOutQuart",  "easeInQuint",      "easeOutQuint", "easeInOutQuint",
+      "easeInSine",   "easeOutSine",   "easeInOutSine",   "easeInExpo",       "easeOutExpo",  "easeInOutExpo",
+      "easeInCirc",   "easeOutCirc",   "easeInOutCirc",   "linear",           "spring",       "bounce",
+      "easeInBounce", "easeOutBounce", "easeInOutBounce", "easeInBack",       "easeOutBack",  "easeInOutBack",
+      "elastic",      "easeInElastic", "easeOutElastic",  "easeInOutElastic", "punch"};
 };
 
 /// Share of the way from start to end after progress `t` (0..1, clamped) along `ease`:

@@ -40,8 +40,10 @@ TweenId Tween::MoveFrom(TweenTarget target, const TweenAxes& position, const Twe
   Transform& t = go->transform();
   const Vec3 home = args.isLocal ? t.localPosition : t.position();
   const Vec3 start = position.Over(home);
-  if (args.isLocal) t.localPosition = start;
-  else t.SetPosition(start);
+  if (args.isLocal)
+    t.localPosition = start;
+  else
+    t.SetPosition(start);
   TweenTrack track = Track(TweenProperty::position, TweenAxes::All(home));
   track.from = start;
   return StartTrack(target, std::move(track), args);
@@ -63,9 +65,7 @@ TweenId Tween::ScaleFrom(TweenTarget target, const TweenAxes& scale, const Tween
   return StartTrack(target, std::move(track), args);
 }
 
-TweenId Tween::ScaleFromZero(TweenTarget target, const TweenArgs& args) {
-  return ScaleFrom(target, Vec3(0), args);
-}
+TweenId Tween::ScaleFromZero(TweenTarget target, const TweenArgs& args) { return ScaleFrom(target, Vec3(0), args); }
 
 TweenId Tween::RotateTo(TweenTarget target, const TweenAxes& degrees, const TweenArgs& args) {
   return StartTrack(target, Track(TweenProperty::rotation, degrees), args);

@@ -81,8 +81,7 @@ class Tween {
   static TweenId ValueTo(TweenTarget target, float from, float to, std::function<void(float)> onValue,
                          const TweenArgs& args = {});
   /// The same, calling operation `operation` (float argument) on the target's components.
-  static TweenId ValueTo(TweenTarget target, float from, float to, std::string operation,
-                         const TweenArgs& args = {});
+  static TweenId ValueTo(TweenTarget target, float from, float to, std::string operation, const TweenArgs& args = {});
 
   /// Image fade: tweens alpha from `fromAlpha` to `alpha` (0 transparent .. 1 opaque), sending
   /// "SetAlpha" with each value to the object's components (its image answers it).

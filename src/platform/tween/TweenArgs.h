@@ -16,7 +16,8 @@ using TweenId = uint64_t;
 /// back to its start value and on again, forever.
 enum class LoopType { none, loop, pingPong };
 
-template <> struct EnumNames<LoopType> {
+template <>
+struct EnumNames<LoopType> {
   static constexpr std::array names{"none", "loop", "pingPong"};
 };
 
@@ -39,8 +40,8 @@ struct TweenArgs {
   bool isLocal = false;            ///< move and rotate: the local pose instead of the world one (scale is always local)
   LoopType loop = LoopType::none;  ///< repetition; looping tweens run until stopped
   bool ignoreTimeScale = false;    ///< runs on the unscaled clock (plays while the game is paused)
-  std::function<void()> onStart{};    ///< once, when the delay is over and the start value is taken
-  std::function<void()> onUpdate{};   ///< after every update that applied a value
+  std::function<void()> onStart{};     ///< once, when the delay is over and the start value is taken
+  std::function<void()> onUpdate{};    ///< after every update that applied a value
   std::function<void()> onComplete{};  ///< once, after the last update of a tween that does not loop
 };
 

@@ -18,13 +18,13 @@ struct TweenSystem::Entry {
   Ref<GameObject> target;
   TweenTrack track;
   TweenArgs args;
-  Vec3 from{0}, to{0};          // resolved when the tween begins
+  Vec3 from{0}, to{0};           // resolved when the tween begins
   Quat endRotation{1, 0, 0, 0};  // rotation tweens: the exact orientation to land on
   float delayLeft = 0;
   float elapsed = 0;
-  bool fresh = true;    // not yet seen by a tween pass
-  bool begun = false;   // delay over, start value taken
-  bool reverse = false; // ping-pong: on the way back
+  bool fresh = true;     // not yet seen by a tween pass
+  bool begun = false;    // delay over, start value taken
+  bool reverse = false;  // ping-pong: on the way back
   bool dead = false;
 };
 
@@ -167,11 +167,15 @@ namespace {
 
 Vec3 ReadPose(TweenProperty property, bool isLocal, const Transform& t) {
   switch (property) {
-    case TweenProperty::position: return isLocal ? t.localPosition : t.position();
+    case TweenProperty::position:
+      return isLocal ? t.localPosition : t.position();
     case TweenProperty::scale:
-    case TweenProperty::punchScale: return t.localScale;
-    case TweenProperty::rotation: return isLocal ? t.localEulerAngles() : t.eulerAngles();
-    case TweenProperty::value: break;
+    case TweenProperty::punchScale:
+      return t.localScale;
+    case TweenProperty::rotation:
+      return isLocal ? t.localEulerAngles() : t.eulerAngles();
+    case TweenProperty::value:
+      break;
   }
   return Vec3(0);
 }
@@ -180,8 +184,10 @@ Vec3 ReadPose(TweenProperty property, bool isLocal, const Transform& t) {
 // away loses one full turn, so 0 → 720 still spins once and 290 → 0 turns +70.
 float RotationPathEnd(float from, float to) {
   float d = to - from;
-  if (d > 180) d -= 360;
-  else if (d < -180) d += 360;
+  if (d > 180)
+    d -= 360;
+  else if (d < -180)
+    d += 360;
   return from + d;
 }
 
@@ -245,15 +251,21 @@ void TweenSystem::Apply(Entry& e, GameObject& go, float progress) {
   switch (e.track.property) {
     case TweenProperty::position: {
       const Vec3 v = eased(e.from, e.to);
-      if (e.args.isLocal) t.localPosition = v;
-      else t.SetPosition(v);
+      if (e.args.isLocal)
+        t.localPosition = v;
+      else
+        t.SetPosition(v);
       break;
     }
-    case TweenProperty::scale: t.localScale = eased(e.from, e.to); break;
+    case TweenProperty::scale:
+      t.localScale = eased(e.from, e.to);
+      break;
     case TweenProperty::rotation: {
       const Quat q = progress >= 1 ? e.endRotation : EulerToQuat(eased(e.from, e.to));
-      if (e.args.isLocal) t.localRotation = q;
-      else t.SetRotation(q);
+      if (e.args.isLocal)
+        t.localRotation = q;
+      else
+        t.SetRotation(q);
       break;
     }
     case TweenProperty::punchScale:

@@ -26,9 +26,9 @@ enum class TweenProperty {
 /// One tween as the operations of `Tween` describe it to the system.
 struct TweenTrack {
   TweenProperty property = TweenProperty::value;
-  TweenAxes to;                         ///< end value; empty axes keep the value found when it begins
-  std::optional<Vec3> from;             ///< start value; empty: the object's value when it begins
-  std::function<void(float)> onValue;   ///< value tweens: the eased value of each update
+  TweenAxes to;                        ///< end value; empty axes keep the value found when it begins
+  std::optional<Vec3> from;            ///< start value; empty: the object's value when it begins
+  std::function<void(float)> onValue;  ///< value tweens: the eased value of each update
 };
 
 /// Runs every tween of an engine once per frame, after the Updates, delayed calls and routines

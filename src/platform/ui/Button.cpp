@@ -20,8 +20,9 @@ OpArg Button::Argument() const {
     float v = std::strtof(begin, &end);
     if (end != begin && *end == 0) return v;
   }
-  Log::Error("Button '" + gameObject().Path() + "': argument '" + argument + "' is not a " +
-             (argKind == "int" || argKind == "float" || argKind == "bool" ? argKind : "known kind ('" + argKind + "')"));
+  Log::Error(
+      "Button '" + gameObject().Path() + "': argument '" + argument + "' is not a " +
+      (argKind == "int" || argKind == "float" || argKind == "bool" ? argKind : "known kind ('" + argKind + "')"));
   return {};
 }
 
@@ -31,7 +32,8 @@ void Button::Click() {
     if (GameObject* g = o.Get()) g->SetActive(true);
   if (onClick.empty()) return;
   GameObject* t = target ? target.Get() : &gameObject();
-  if (!t->SendMessage(onClick, Argument())) Log::Error("Button '" + gameObject().Path() + "': no operation '" + onClick + "'");
+  if (!t->SendMessage(onClick, Argument()))
+    Log::Error("Button '" + gameObject().Path() + "': no operation '" + onClick + "'");
 }
 
 }  // namespace fr

@@ -6,8 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/render/CanvasPainter.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CanvasPainter.h"
 #include "platform/render/CanvasViewport.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
@@ -28,10 +28,10 @@ constexpr float kTapSlop = 40;
 /// presses to the topmost picture of all of them; one pass per engine.
 class CanvasPass final : public EngineSystem {
  public:
-  int routedFrame = -1;       // the frame whose pointer changes were routed
-  Ref<Button> pressedButton;  // the button under the press, clicked if released over it
-  Ref<GameObject> pressedObject;  // the object whose pointer handlers got the press
-  Vec2 pressedAt{0, 0};           // canvas point of the press
+  int routedFrame = -1;                   // the frame whose pointer changes were routed
+  Ref<Button> pressedButton;              // the button under the press, clicked if released over it
+  Ref<GameObject> pressedObject;          // the object whose pointer handlers got the press
+  Vec2 pressedAt{0, 0};                   // canvas point of the press
   const Canvas* pressedCanvas = nullptr;  // the canvas that took it
   /// Every canvas that woke in this engine, so the drawing order is found among a handful of
   /// canvases instead of by a search of the whole scene (thousands of components in a level)
@@ -96,8 +96,10 @@ void Deliver(const std::vector<Ref<Component>>& handlers, bool down, Vec2 p) {
   for (const Ref<Component>& r : handlers)
     if (Component* c = r.Get(); c && c->isActiveAndEnabled()) {
       auto* h = dynamic_cast<PointerHandler*>(c);
-      if (down) h->OnPointerDown(e);
-      else h->OnPointerUp(e);
+      if (down)
+        h->OnPointerDown(e);
+      else
+        h->OnPointerUp(e);
     }
 }
 
@@ -218,8 +220,7 @@ void Canvas::Paint(CanvasPainter& painter) const {
       else
         painter.DrawQuad(rect, look(img->color), img->fillAmount);
     }
-    if (const RawImage* raw = o.GetComponent<RawImage>(); raw && raw->enabled())
-      raw->Paint(painter, centre, scale);
+    if (const RawImage* raw = o.GetComponent<RawImage>(); raw && raw->enabled()) raw->Paint(painter, centre, scale);
     if (const Text* t = o.GetComponent<Text>(); t && t->enabled() && !t->text.empty()) {
       const TextFit& fitted = t->Fitted();  // kept inside its box, shrunk or wrapped
       painter.DrawText(fitted.text, RectAt(centre, t->size * scale), fitted.fontSize * scale.y, look(t->color),
@@ -242,7 +243,8 @@ GameObject* Canvas::PictureAt(Vec2 p) const {
     const Vec2 scale = ScaleOf(o, gameObject());
     // As in Paint: a picture scaled away is not drawn, so it takes no tap (not even at its centre).
     if (scale.x == 0 || scale.y == 0) return;
-    if (img && img->enabled() && img->raycastTarget && RectAt(CentreOf(o), DrawnSize(o, img->size) * scale).Contains(p)) top = &o;
+    if (img && img->enabled() && img->raycastTarget && RectAt(CentreOf(o), DrawnSize(o, img->size) * scale).Contains(p))
+      top = &o;
   });
   return const_cast<GameObject*>(top);
 }

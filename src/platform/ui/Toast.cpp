@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
-#include <memory>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

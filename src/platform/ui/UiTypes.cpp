@@ -16,7 +16,7 @@ struct EnumNames<CanvasSpace> {
 };
 template <>
 struct EnumNames<CanvasEdge> {
-  static constexpr std::array names{"Top",     "Bottom",     "Left",        "Right", "TopLeft",
+  static constexpr std::array names{"Top",      "Bottom",     "Left",        "Right", "TopLeft",
                                     "TopRight", "BottomLeft", "BottomRight", "Fill"};
 };
 

@@ -17,7 +17,7 @@ namespace fr {
 /// there. Preparing reads the file on the next frame. Playback runs on the unscaled clock.
 class VideoPlayer : public Component {
  public:
-  std::string url;          ///< file path of the video
+  std::string url;  ///< file path of the video
   bool isLooping = false;
   bool playOnAwake = false;
 
