@@ -12,24 +12,6 @@
 #include "platform/core/Time.h"
 
 namespace fr {
-namespace {
-
-const char* KindName(AnimParameterType t) {
-  switch (t) {
-    case AnimParameterType::Bool:
-      return "bool";
-    case AnimParameterType::Int:
-      return "int";
-    case AnimParameterType::Float:
-      return "float";
-    case AnimParameterType::Trigger:
-      return "trigger";
-  }
-  return "?";
-}
-
-}  // namespace
-
 // --- controller -------------------------------------------------------------------------
 
 bool Animator::SetController(std::string_view controllerName) {
@@ -100,7 +82,7 @@ int Animator::Param(int id, std::string_view name, AnimParameterType kind) const
   if (have == kind || (boolish(have) && boolish(kind))) return index;
   if (ctrl_->FirstWarning(id))
     Log::Error("Animator on " + gameObject().Path() + ": parameter " + label + " of controller '" + ctrl_->name +
-               "' is a " + KindName(have) + ", not a " + KindName(kind));
+               "' is a " + AnimParameterTypeName(have) + ", not a " + AnimParameterTypeName(kind));
   return -1;
 }
 

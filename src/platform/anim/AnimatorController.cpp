@@ -9,20 +9,7 @@
 #include "platform/anim/AnimJson.h"
 
 namespace fr {
-namespace {
-
-std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& Cache() {
-  static std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache;
-  return cache;
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
-const char* TypeName(AnimParameterType t) {
+const char* AnimParameterTypeName(AnimParameterType t) {
   switch (t) {
     case AnimParameterType::Bool:
       return "bool";
@@ -34,6 +21,19 @@ const char* TypeName(AnimParameterType t) {
       return "trigger";
   }
   return "?";
+}
+
+namespace {
+
+std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& Cache() {
+  static std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache;
+  return cache;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
 }
 
 /// Reads everything of one controller file; the result is only published when all of it is good.
@@ -273,7 +273,7 @@ class ControllerReader {
     if (!op.empty() && op != "!" && !value) ctx.Fail("'" + op + "' needs a value");
     if (op.empty() && value) ctx.Fail("a value needs an operator");
     auto wrong = [&]() {
-      ctx.Fail("'" + op + "' does not apply to " + TypeName(p.type) + " parameter '" + name + "'");
+      ctx.Fail("'" + op + "' does not apply to " + AnimParameterTypeName(p.type) + " parameter '" + name + "'");
     };
     switch (p.type) {
       case AnimParameterType::Trigger:

@@ -23,6 +23,9 @@ constexpr int AnimParameterHash(std::string_view name) {
 
 enum class AnimParameterType { Bool, Int, Float, Trigger };
 
+/// The parameter kind's word in content and in error messages ("bool", "int", ...).
+const char* AnimParameterTypeName(AnimParameterType t);
+
 /// A named input of a state machine with its starting value.
 struct AnimatorParameter {
   std::string name;
