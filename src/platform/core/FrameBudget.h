@@ -2,6 +2,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -48,19 +49,42 @@ class FrameBudget {
     return it == parts_.end() ? fallback : it->second;
   }
 
+  /// Also sums the calling thread's own CPU time for `part`'s scopes, beside their wall time. For
+  /// the GL part, where a software rasteriser's worker threads do the drawing, the wall time
+  /// includes the main thread's wait for them and the CPU time does not. Reading a thread's CPU
+  /// clock is a system call, so it is kept for the few scopes of a frame that ask for it.
+  void TrackThreadCpu(FramePart part) { tracksCpu_[size_t(part)] = true; }
+  bool TracksThreadCpu(FramePart part) const { return tracksCpu_[size_t(part)]; }
+
   void Add(FramePart part, Clock::duration d) { seconds[size_t(part)] += std::chrono::duration<double>(d).count(); }
-  void Reset() { seconds.fill(0); }
+  void Reset() {
+    seconds.fill(0);
+    threadCpuSeconds.fill(0);
+  }
+
+  /// The calling thread's CPU time in seconds.
+  static double ThreadCpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+  }
 
   std::array<double, size_t(FramePart::Count)> seconds{};
+  /// Thread CPU time of the parts asked for with `TrackThreadCpu`; zero for the others.
+  std::array<double, size_t(FramePart::Count)> threadCpuSeconds{};
 
   /// Charges the time until it ends to `part` when a budget is active.
   class Scope {
    public:
     explicit Scope(FramePart part) : budget_(active_), part_(part) {
-      if (budget_) start_ = Clock::now();
+      if (!budget_) return;
+      if (budget_->TracksThreadCpu(part)) cpuStart_ = ThreadCpuNow();
+      start_ = Clock::now();
     }
     ~Scope() {
-      if (budget_) budget_->Add(part_, Clock::now() - start_);
+      if (!budget_) return;
+      budget_->Add(part_, Clock::now() - start_);
+      if (cpuStart_ >= 0) budget_->threadCpuSeconds[size_t(part_)] += ThreadCpuNow() - cpuStart_;
     }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
@@ -69,12 +93,14 @@ class FrameBudget {
     FrameBudget* budget_;
     FramePart part_;
     Clock::time_point start_{};
+    double cpuStart_ = -1;
   };
 
  private:
   static inline FrameBudget* active_ = nullptr;
   std::unordered_map<std::type_index, FramePart> parts_;
   std::unordered_map<std::type_index, bool> inside_;
+  std::array<bool, size_t(FramePart::Count)> tracksCpu_{};
 };
 
 }  // namespace fr
