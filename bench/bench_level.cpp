@@ -3,12 +3,15 @@
 // with no input and by the autopilot (which plays level 40's giant fight). Target: a
 // real-time factor of at least 300.
 //
-// BM_FrameBudget plays level 40 with the autopilot, drawn at 540 × 960 with software GL under a
-// private X server (Xvfb + Mesa llvmpipe), and splits the CPU time of its frames into the parts
-// of a frame (counters in microseconds per frame): input, scripts, physics steps, animation,
-// tweens, effects, frame building, interface painting, GL submission (the backend's work and
-// the swap) and the rest. `fight_*` counters are the last 8 game seconds before the level's page,
-// the giant fight with the whole crowd; `level_*` the whole level from the start press.
+// BM_FrameBudget plays a giant level (40, and 65, the heaviest fight) with the autopilot, drawn at
+// 540 × 960 with software GL under a private X server (Xvfb + Mesa llvmpipe), and splits the time
+// of its frames into the parts of a frame (counters in microseconds per frame): input, scripts,
+// physics steps, animation, tweens, effects, frame building, interface painting, GL submission
+// (the backend's work and the swap) and the rest. `fight_*` counters are the last 8 game seconds
+// before the level's page, the giant fight with the whole crowd; `level_*` the whole level from
+// the start press. The GL part's wall time includes the main thread's wait for llvmpipe's
+// rasteriser threads: `*_gl_main_cpu` is the main thread's own CPU time in it, and `*_main_cpu`
+// the main thread's CPU time for the whole frame.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -104,13 +107,14 @@ void BM_FrameBudget(benchmark::State& state) {
   constexpr size_t kParts = size_t(FramePart::Count);
   const char* names[kParts] = {"input",   "scripts",        "physics",   "animation",     "tweens",
                                "effects", "frame_building", "interface", "gl_submission", "other"};
+  const int levelNumber = int(state.range(0));
   std::array<double, kParts> level{}, fight{};
-  double levelFrame = 0, fightFrame = 0;
+  double levelFrame = 0, fightFrame = 0, levelCpu = 0, fightCpu = 0, levelGlCpu = 0, fightGlCpu = 0;
   int levelFrames = 0, fightFrames = 0;
   for (auto _ : state) {
     fr::PlayerPrefs::SetBackend(std::make_unique<fr::MemoryPrefsBackend>());
-    fr::StaticVariables::_iUnlockedLevel = 40;
-    fr::StaticVariables::_iSelectedLevel = 40;
+    fr::StaticVariables::_iUnlockedLevel = levelNumber;
+    fr::StaticVariables::_iSelectedLevel = levelNumber;
     fr::SceneManager::Reset();
     fr::Random::InitState(1);
     fr::Engine engine;
@@ -129,15 +133,19 @@ void BM_FrameBudget(benchmark::State& state) {
     budget.Assign<fr::Text>(FramePart::Interface);
     budget.Assign<fr::FloatingJoystick>(FramePart::Interface);
     budget.TimedInside<fr::Renderer>();
+    budget.TrackThreadCpu(FramePart::GlSubmission);
     // The budget after every frame of the run, to take the fight's stretch at the end.
     struct Mark {
       std::array<double, kParts> seconds;
-      double wall;  // seconds since the budget started
+      double glCpu;  // the main thread's CPU seconds in the GL part so far
+      double wall;   // seconds since the budget started
+      double cpu;    // the main thread's CPU seconds since the budget started
       float time;
     };
     std::vector<Mark> marks;
     bool started = false;
     fr::FrameBudget::Clock::time_point runStart;
+    double cpuStart = 0;
     fr::LevelRunner::Options options;
     options.autopilot = 1;
     options.stop = [&] {
@@ -149,18 +157,19 @@ void BM_FrameBudget(benchmark::State& state) {
         started = true;  // the budget runs from the run's first frame after the level loaded
         fr::FrameBudget::SetActive(&budget);
         runStart = fr::FrameBudget::Clock::now();
+        cpuStart = fr::FrameBudget::ThreadCpuNow();
       }
       // A frame's whole cost: from one call here to the next (the frame and its swap).
       if (started)
-        marks.push_back({budget.seconds,
+        marks.push_back({budget.seconds, budget.threadCpuSeconds[size_t(FramePart::GlSubmission)],
                          std::chrono::duration<double>(fr::FrameBudget::Clock::now() - runStart).count(),
-                         fr::Time::time});
+                         fr::FrameBudget::ThreadCpuNow() - cpuStart, fr::Time::time});
       return false;
     };
     const fr::LevelRunResult r = fr::LevelRunner::Play(engine, options);
     fr::FrameBudget::SetActive(nullptr);
     if (!r.error.empty() || marks.size() < 600) {
-      state.SkipWithError("level 40 did not play");
+      state.SkipWithError(("level " + std::to_string(levelNumber) + " did not play").c_str());
       return;
     }
     const Mark& last = marks.back();
@@ -176,6 +185,10 @@ void BM_FrameBudget(benchmark::State& state) {
       fight[k] += last.seconds[k] - from->seconds[k];
     }
     levelFrame += last.wall;
+    levelCpu += last.cpu;
+    fightCpu += last.cpu - from->cpu;
+    levelGlCpu += last.glCpu;
+    fightGlCpu += last.glCpu - from->glCpu;
     levelFrames += int(marks.size()) - 1;
     fightFrame += last.wall - from->wall;
     fightFrames += n;
@@ -190,10 +203,14 @@ void BM_FrameBudget(benchmark::State& state) {
   state.counters["fight_frame"] = us * fightFrame / fightFrames;
   state.counters["fight_unaccounted"] = us * (fightFrame - fightParts) / fightFrames;
   state.counters["level_frame"] = us * levelFrame / levelFrames;
+  state.counters["fight_main_cpu"] = us * fightCpu / fightFrames;
+  state.counters["level_main_cpu"] = us * levelCpu / levelFrames;
+  state.counters["fight_gl_main_cpu"] = us * fightGlCpu / fightFrames;
+  state.counters["level_gl_main_cpu"] = us * levelGlCpu / levelFrames;
   state.counters["fight_frames"] = fightFrames / double(state.iterations());
   window.Close();
 }
-BENCHMARK(BM_FrameBudget)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_FrameBudget)->Arg(40)->Arg(65)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 
