@@ -309,20 +309,34 @@ bool SamePose(const btTransform& a, const btTransform& b) {
 }
 }  // namespace
 
-/// ShapesOverlap, or its answer of the last step when both shapes stand where they stood
-/// then, bit for bit: the same shapes at the same poses get the same answer, so only pairs
-/// where something moved pay for the distance test. An idle runner's volumes and the
-/// runners beside it, say, keep overlapping step after step without one.
-bool PhysicsWorld::Impl::ShapesOverlapMemo(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
-                                           const btTransform& tb) {
-  // By serial number, not address: a shape made since may stand at a freed one's address.
+/// A number for the pose a unit's Bullet object stands at, the same as long as the pose
+/// is the same bit for bit, looked at once per trigger pass.
+uint64_t PhysicsWorld::Impl::PoseSerial(const Unit& u) {
+  if (u.seenInPass != overlapPass) {
+    u.seenInPass = overlapPass;
+    if (u.poseSerial == 0 || !SamePose(u.object->getWorldTransform(), u.seenPose)) {
+      u.seenPose = u.object->getWorldTransform();
+      u.poseSerial = ++posesSeen;
+    }
+  }
+  return u.poseSerial;
+}
+
+/// ShapesOverlap, or its answer of the last step when both shapes are the ones judged then
+/// (by their serial numbers, as a shape made since may stand at a freed one's address) and
+/// both units stand where they stood: the same shapes at the same poses get the same
+/// answer, so only pairs where something moved or changed pay for the distance test. An
+/// idle runner's volumes and the runners beside it keep overlapping step after step, say.
+bool PhysicsWorld::Impl::ShapesOverlapMemo(const Unit& ua, const btConvexShape* a, const btTransform& ta,
+                                           const Unit& ub, const btConvexShape* b, const btTransform& tb) {
   const uint64_t ka = SerialOf(a), kb = SerialOf(b);
+  const uint64_t pa = PoseSerial(ua), pb = PoseSerial(ub);
   bool overlap;
-  if (const OverlapMemo* m = overlapsBefore.Find(ka, kb); m && SamePose(m->poseA, ta) && SamePose(m->poseB, tb))
+  if (const OverlapMemo* m = overlapsBefore.Find(ka, kb); m && m->poseA == pa && m->poseB == pb)
     overlap = m->overlap;
   else
     overlap = ShapesOverlap(a, ta, b, tb);
-  overlapsNow.Emplace(ka, kb, OverlapMemo{ta, tb, overlap});
+  overlapsNow.Emplace(ka, kb, OverlapMemo{pa, pb, overlap});
   return overlap;
 }
 
@@ -331,6 +345,7 @@ bool PhysicsWorld::Impl::ShapesOverlapMemo(const btConvexShape* a, const btTrans
 /// out penetration depths no trigger needs.
 void PhysicsWorld::Impl::CollectTriggerOverlaps() {
   overlapsNow.Clear();
+  ++overlapPass;
   btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
   for (int i = 0; i < pairs.size(); ++i) {
     // TriggerPairAllowed's first three tests, on the objects' pair bits.
@@ -343,7 +358,7 @@ void PhysicsWorld::Impl::CollectTriggerOverlaps() {
     if (!u0->trigger) std::swap(u0, u1);  // the trigger first
     ForEachShape(*u0, [&](const btConvexShape* s0, const btTransform& t0, Collider* c0) {
       ForEachShape(*u1, [&](const btConvexShape* s1, const btTransform& t1, Collider* c1) {
-        if (!ShapesOverlapMemo(s0, t0, s1, t1)) return;
+        if (!ShapesOverlapMemo(*u0, s0, t0, *u1, s1, t1)) return;
         const PairKey key = MakePair(c0->Handle(), c1->Handle());
         if (!scratchIndex.Emplace(key.a, key.b, scratch.size()).second) return;
         Touch t;

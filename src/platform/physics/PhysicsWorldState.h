@@ -152,6 +152,11 @@ struct Unit {
   std::vector<int> triggers;  // Body: trigger units moving with it
   int bodyId = -1;            // Trigger on a body: that body's unit
   bool written = false;       // Body: its pose was handed to its transform after this step
+  // The trigger pass's view of the Bullet object's pose: a serial number for each pose it met
+  // there, kept while the pose stays the same bit for bit (see PoseSerial).
+  mutable btTransform seenPose = btTransform::getIdentity();
+  mutable uint64_t poseSerial = 0;
+  mutable uint64_t seenInPass = 0;
 
   Collider* ColliderAt(int child) const {
     if (members.empty()) return nullptr;
@@ -292,11 +297,13 @@ struct PhysicsWorld::Impl {
   /// Trigger overlaps as judged in the last step and in this one, with the two shapes' poses
   /// (see ShapesOverlapMemo).
   struct OverlapMemo {
-    btTransform poseA, poseB;
+    uint64_t poseA = 0, poseB = 0;  // the two units' pose serials
     bool overlap = false;
   };
   PairTable<OverlapMemo> overlapsBefore, overlapsNow;  // by the shapes' serial numbers
   uint64_t shapesMade = 0;                             // shapes made by NewShape so far: the last one's serial number
+  uint64_t posesSeen = 0;                              // the last pose serial handed out
+  uint64_t overlapPass = 0;                            // trigger passes so far
   std::vector<Event> events;
   std::vector<const btDbvtNode*> nodeStack;  // reused by every ray looked up by box
 
@@ -414,7 +421,9 @@ struct PhysicsWorld::Impl {
   void CollectContacts();
   static bool ShapesOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
                             const btTransform& tb);
-  bool ShapesOverlapMemo(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb);
+  uint64_t PoseSerial(const Unit& u);
+  bool ShapesOverlapMemo(const Unit& ua, const btConvexShape* a, const btTransform& ta, const Unit& ub,
+                         const btConvexShape* b, const btTransform& tb);
   void CollectTriggerOverlaps();
 
   // PhysicsEvents.cpp: event delivery.
