@@ -315,6 +315,14 @@ TEST_F(Events, LayersChangedAtRunTimeDecideWhatMeetsFromTheNextStep) {
     expected.push_back(c.heard);
     EXPECT_EQ(zoneLog->calls, expected);
   }
+  // The layers' pairing itself changed, in this world only, with nobody moving layers.
+  const int trigger = LayerMask::NameToLayer("Trigger"), debris = LayerMask::NameToLayer("Debris");
+  for (const bool meet : {true, false}) {
+    Physics::IgnoreLayerCollision(trigger, debris, !meet);
+    Step();
+    expected.push_back(meet ? "enter Runner" : "exit Runner");
+    EXPECT_EQ(zoneLog->calls, expected);
+  }
 }
 
 TEST_F(Events, AColliderCrossingFromOneVolumeIntoTheNextHearsTheExitBeforeTheEntry) {
