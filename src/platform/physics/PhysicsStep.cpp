@@ -67,7 +67,7 @@ void PhysicsWorld::Impl::SyncSingle(Unit& u) {
   if (const int layer = LayerOf(c->gameObject()); layer != u.layer) {
     u.layer = layer;
     u.object->setUserIndex3(PairBits(u));
-    RefindPairs(u);
+    CleanPairs(u);
   }
   const Collider::Shape shape = c->LocalShape();
   Member& m = u.members[0];
@@ -141,7 +141,7 @@ void PhysicsWorld::Impl::SyncBody(Unit& u, float dt) {
   if (const int layer = LayerOf(rb->gameObject()); layer != u.layer) {
     u.layer = layer;
     u.object->setUserIndex3(PairBits(u));
-    RefindPairs(u);
+    CleanPairs(u);
   }
   const bool moved = !SameChain(rb->transform(), u.chain);
   const bool needWorld =

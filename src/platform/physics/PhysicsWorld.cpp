@@ -37,7 +37,7 @@ float DampingFor(float drag, float dt) {
 }  // namespace
 
 PhysicsWorld::Impl::Impl(PhysicsWorld* w)
-    : owner(w), dispatcher(&config, this), world(&dispatcher, &broadphase, &solver, &config), pairFilter(this) {
+    : owner(w), dispatcher(&config, this), world(&dispatcher, &broadphase, &solver, &config) {
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
   RegisterCapsuleBoxContacts(dispatcher);
   world.setForceUpdateAllAabbs(false);  // static objects get their boxes updated when moved
@@ -467,9 +467,9 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
     m[size_t(a)] &= ~(1u << b);
     m[size_t(b)] &= ~(1u << a);
   }
-  // Pairs are found again under the new matrix, those already in contact looked at again.
+  // Pairs already in contact are looked at again with the new matrix.
   for (auto& u : impl_->units)
-    if (u && (u->layer == a || u->layer == b)) impl_->RefindPairs(*u);
+    if (u && (u->layer == a || u->layer == b)) impl_->CleanPairs(*u);
 }
 
 void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {

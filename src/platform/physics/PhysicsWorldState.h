@@ -252,25 +252,17 @@ struct PhysicsWorld::Impl {
     const Impl* impl_;
   };
 
-  /// Keeps pairs that can never report out of the pair cache: two static colliders, two
-  /// colliders of one body, or two whose layers do not collide (an idle runner's volume and
-  /// its neighbours' volumes, a volume and the floor: nine of ten pairs a crowd of idle
-  /// runners makes). A unit whose layer changes, and the units of layers whose pairing
-  /// changes, get their pairs found again (RefindPairs).
+  /// Keeps pairs that can never report out of the pair cache: two static colliders, or two
+  /// colliders of one body.
   class PairFilter final : public btOverlapFilterCallback {
    public:
-    explicit PairFilter(const Impl* impl) : impl_(impl) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
       const Unit* a = UnitOfProxy(p0);
       const Unit* b = UnitOfProxy(p1);
       if (!a || !b) return false;
       if (!a->hasBody && !b->hasBody) return false;
-      if (!((impl_->matrix[size_t(a->layer)] >> b->layer) & 1u)) return false;
       return !(a->rigidbody.generation != 0 && a->rigidbody == b->rigidbody);
     }
-
-   private:
-    const Impl* impl_;
   };
 
   explicit Impl(PhysicsWorld* w);
@@ -354,12 +346,6 @@ struct PhysicsWorld::Impl {
         if (mb.collider.generation != 0 && ignored.count(MakePair(ma.collider, mb.collider))) return true;
     }
     return false;
-  }
-
-  /// Drops a unit's pairs and finds them again through the pair filter, after a change that
-  /// the filter decides by.
-  void RefindPairs(Unit& u) {
-    if (u.inWorld && u.object->getBroadphaseHandle()) world.refreshBroadphaseProxy(u.object.get());
   }
 
   void CleanPairs(Unit& u) {
