@@ -315,6 +315,14 @@ TEST_F(Events, LayersChangedAtRunTimeDecideWhatMeetsFromTheNextStep) {
     expected.push_back(c.heard);
     EXPECT_EQ(zoneLog->calls, expected);
   }
+  // The layers' pairing itself changed, in this world only, with nobody moving layers.
+  const int trigger = LayerMask::NameToLayer("Trigger"), debris = LayerMask::NameToLayer("Debris");
+  for (const bool meet : {true, false}) {
+    Physics::IgnoreLayerCollision(trigger, debris, !meet);
+    Step();
+    expected.push_back(meet ? "enter Runner" : "exit Runner");
+    EXPECT_EQ(zoneLog->calls, expected);
+  }
 }
 
 TEST_F(Events, AColliderCrossingFromOneVolumeIntoTheNextHearsTheExitBeforeTheEntry) {
@@ -329,6 +337,39 @@ TEST_F(Events, AColliderCrossingFromOneVolumeIntoTheNextHearsTheExitBeforeTheEnt
   runner->transform().localPosition.z = 2.5f;
   Step();
   EXPECT_EQ(runnerLog->calls, (std::vector<std::string>{"enter First", "exit First", "enter Second"}));
+}
+
+TEST_F(Events, AVolumeResizedOrReplacedWhereItStandsIsJudgedAgain) {
+  // Neither side moves: what changes is the volume's shape, and a pair that stood still keeps
+  // no answer from the step before for a shape it no longer has. The ball sits off the
+  // volume's corner, where their boxes overlap whether the shapes do or not.
+  Physics::SetGravity(Vec3(0));
+  const float r = 0.25f, c = 1 + (r + 0.05f) / std::sqrt(3.0f);
+  GameObject* ball = Ball("Ball", {c, c, c}, r, true, true);
+  auto* ballLog = ball->AddComponent<Recorder>();
+  const Vec3 apart(2, 2, 2), over(2.2f, 2.2f, 2.2f);  // corner 0.05 short of the ball, 0.12 into it
+  GameObject* zone = Box("Zone", {0, 0, 0}, apart, "Trigger", true);
+  auto* box = zone->GetComponent<BoxCollider>();
+  Step(3);
+  EXPECT_EQ(ballLog->calls.size(), 0u);
+  box->size = over;
+  Step(3);
+  box->size = apart;
+  Step(3);
+  EXPECT_EQ(ballLog->calls, (std::vector<std::string>{"enter Zone", "exit Zone"}));
+
+  // Switched off over the ball and on again at once with another size: a new shape, short of
+  // the ball, then over it.
+  for (const Vec3& size : {apart, over}) {
+    box->size = over;
+    Step(2);
+    box->SetEnabled(false);
+    box->size = size;
+    box->SetEnabled(true);
+    Step(2);
+  }
+  EXPECT_EQ(ballLog->calls,
+            (std::vector<std::string>{"enter Zone", "exit Zone", "enter Zone", "enter Zone", "enter Zone"}));
 }
 
 }  // namespace

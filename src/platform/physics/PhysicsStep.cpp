@@ -4,6 +4,7 @@
 // those events is in PhysicsEvents.cpp.
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
+#include <bit>
 #include <cmath>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -76,7 +77,7 @@ void PhysicsWorld::Impl::SyncSingle(Unit& u) {
   std::unique_ptr<btCollisionShape> old;
   if (!(shape == m.shape) || !Near(scale, m.scale)) {
     old = std::move(u.shape);
-    u.shape = MakeShape(shape.Scaled(scale));
+    u.shape = NewShape(shape.Scaled(scale));
     u.object->setCollisionShape(u.shape.get());
     CleanPairs(u);  // contact algorithms belong to the old shape
     m.shape = shape;
@@ -237,7 +238,7 @@ void PhysicsWorld::Impl::FollowBodies() {
 /// them and the last step's.
 void PhysicsWorld::Impl::CollectContacts() {
   scratch.clear();
-  scratchIndex.clear();
+  scratchIndex.Clear();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -257,8 +258,8 @@ void PhysicsWorld::Impl::CollectContacts() {
       Collider* c1 = u1->ColliderAt(p.m_index1);
       if (!c0 || !c1) continue;
       const PairKey key = MakePair(c0->Handle(), c1->Handle());
-      auto [it, fresh] = scratchIndex.emplace(key, scratch.size());
-      if (!fresh && distance >= scratch[it->second].depth) continue;
+      auto [at, fresh] = scratchIndex.Emplace(key.a, key.b, scratch.size());
+      if (!fresh && distance >= scratch[*at].depth) continue;
       Touch t;
       t.key = key;
       t.depth = distance;
@@ -270,15 +271,15 @@ void PhysicsWorld::Impl::CollectContacts() {
       if (fresh)
         scratch.push_back(t);
       else
-        scratch[it->second] = t;
+        scratch[*at] = t;
     }
   }
   CollectTriggerOverlaps();
   events.clear();
   for (const Touch& t : touching)
-    if (t.trigger && !scratchIndex.count(t.key)) events.push_back({EventKind::TriggerExit, t});
+    if (t.trigger && !scratchIndex.Contains(t.key.a, t.key.b)) events.push_back({EventKind::TriggerExit, t});
   for (const Touch& t : scratch)
-    if (!touchingIndex.count(t.key))
+    if (!touchingIndex.Contains(t.key.a, t.key.b))
       events.push_back({t.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, t});
   touching.swap(scratch);
   touchingIndex.swap(scratchIndex);
@@ -294,10 +295,57 @@ bool PhysicsWorld::Impl::ShapesOverlap(const btConvexShape* a, const btTransform
   return r.distance - a->getMargin() - b->getMargin() <= 0;
 }
 
+namespace {
+/// The same pose bit for bit (Bullet's own == would call 0 and -0 equal).
+bool SamePose(const btTransform& a, const btTransform& b) {
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      if (std::bit_cast<uint32_t>(float(a.getBasis()[r][c])) != std::bit_cast<uint32_t>(float(b.getBasis()[r][c])))
+        return false;
+  for (int k = 0; k < 3; ++k)
+    if (std::bit_cast<uint32_t>(float(a.getOrigin()[k])) != std::bit_cast<uint32_t>(float(b.getOrigin()[k])))
+      return false;
+  return true;
+}
+}  // namespace
+
+/// A number for the pose a unit's Bullet object stands at, the same as long as the pose
+/// is the same bit for bit, looked at once per trigger pass.
+uint64_t PhysicsWorld::Impl::PoseSerial(const Unit& u) {
+  if (u.seenInPass != overlapPass) {
+    u.seenInPass = overlapPass;
+    if (u.poseSerial == 0 || !SamePose(u.object->getWorldTransform(), u.seenPose)) {
+      u.seenPose = u.object->getWorldTransform();
+      u.poseSerial = ++posesSeen;
+    }
+  }
+  return u.poseSerial;
+}
+
+/// ShapesOverlap, or its answer of the last step when both shapes are the ones judged then
+/// (by their serial numbers, as a shape made since may stand at a freed one's address) and
+/// both units stand where they stood: the same shapes at the same poses get the same
+/// answer, so only pairs where something moved or changed pay for the distance test. An
+/// idle runner's volumes and the runners beside it keep overlapping step after step, say.
+bool PhysicsWorld::Impl::ShapesOverlapMemo(const Unit& ua, const btConvexShape* a, const btTransform& ta,
+                                           const Unit& ub, const btConvexShape* b, const btTransform& tb) {
+  const uint64_t ka = SerialOf(a), kb = SerialOf(b);
+  const uint64_t pa = PoseSerial(ua), pb = PoseSerial(ub);
+  bool overlap;
+  if (const OverlapMemo* m = overlapsBefore.Find(ka, kb); m && m->poseA == pa && m->poseB == pb)
+    overlap = m->overlap;
+  else
+    overlap = ShapesOverlap(a, ta, b, tb);
+  overlapsNow.Emplace(ka, kb, OverlapMemo{pa, pb, overlap});
+  return overlap;
+}
+
 /// Trigger pairs: among the pairs whose boxes overlap, those whose shapes share a point at
 /// the end of the step. Found here rather than by Bullet's contact stage, which would work
 /// out penetration depths no trigger needs.
 void PhysicsWorld::Impl::CollectTriggerOverlaps() {
+  overlapsNow.Clear();
+  ++overlapPass;
   btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
   for (int i = 0; i < pairs.size(); ++i) {
     // TriggerPairAllowed's first three tests, on the objects' pair bits.
@@ -310,9 +358,9 @@ void PhysicsWorld::Impl::CollectTriggerOverlaps() {
     if (!u0->trigger) std::swap(u0, u1);  // the trigger first
     ForEachShape(*u0, [&](const btConvexShape* s0, const btTransform& t0, Collider* c0) {
       ForEachShape(*u1, [&](const btConvexShape* s1, const btTransform& t1, Collider* c1) {
-        if (!ShapesOverlap(s0, t0, s1, t1)) return;
+        if (!ShapesOverlapMemo(*u0, s0, t0, *u1, s1, t1)) return;
         const PairKey key = MakePair(c0->Handle(), c1->Handle());
-        if (!scratchIndex.emplace(key, scratch.size()).second) return;
+        if (!scratchIndex.Emplace(key.a, key.b, scratch.size()).second) return;
         Touch t;
         t.key = key;
         t.trigger = true;
@@ -322,6 +370,7 @@ void PhysicsWorld::Impl::CollectTriggerOverlaps() {
       });
     });
   }
+  overlapsBefore.swap(overlapsNow);
 }
 
 // --- PhysicsWorld --------------------------------------------------------------------------------

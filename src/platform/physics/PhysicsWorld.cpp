@@ -224,7 +224,7 @@ void PhysicsWorld::Impl::Attach(Collider& c) {
   const Mat4 world = c.transform().LocalToWorldMatrix();
   m.shape = c.LocalShape();
   m.scale = ScaleOf(world);
-  u.shape = MakeShape(m.shape.Scaled(m.scale));
+  u.shape = NewShape(m.shape.Scaled(m.scale));
   u.object = std::make_unique<btCollisionObject>();
   u.object->setCollisionShape(u.shape.get());
   u.object->setUserPointer(&u);
@@ -266,8 +266,8 @@ void PhysicsWorld::Impl::DropTouches(ObjectHandle h) {
   const auto involved = [k](const Touch& t) { return t.key.a == k || t.key.b == k; };
   if (std::none_of(touching.begin(), touching.end(), involved)) return;
   std::erase_if(touching, involved);
-  touchingIndex.clear();
-  for (size_t i = 0; i < touching.size(); ++i) touchingIndex.emplace(touching[i].key, i);
+  touchingIndex.Clear();
+  for (size_t i = 0; i < touching.size(); ++i) touchingIndex.Emplace(touching[i].key.a, touching[i].key.b, i);
 }
 
 void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
@@ -400,7 +400,7 @@ void PhysicsWorld::Impl::RebuildBody(Unit& u) {
     if (!m.onBodyObject) m.relative = bodyInverse * world;
     m.shape = c->LocalShape();
     m.scale = ScaleOf(world);
-    shapes.push_back(MakeShape(m.shape.Scaled(m.scale)));
+    shapes.push_back(NewShape(m.shape.Scaled(m.scale)));
     local.push_back(rbInverse * ShapePose(*c, world, m.shape.center));
   }
   if (shapes.size() == 1) {

@@ -22,6 +22,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/PairTable.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace fr {
@@ -151,6 +152,11 @@ struct Unit {
   std::vector<int> triggers;  // Body: trigger units moving with it
   int bodyId = -1;            // Trigger on a body: that body's unit
   bool written = false;       // Body: its pose was handed to its transform after this step
+  // The trigger pass's view of the Bullet object's pose: a serial number for each pose it met
+  // there, kept while the pose stays the same bit for bit (see PoseSerial).
+  mutable btTransform seenPose = btTransform::getIdentity();
+  mutable uint64_t poseSerial = 0;
+  mutable uint64_t seenInPass = 0;
 
   Collider* ColliderAt(int child) const {
     if (members.empty()) return nullptr;
@@ -223,6 +229,25 @@ struct PhysicsWorld::Impl {
       return impl_->ShouldCollide(UnitOf(a), UnitOf(b));
     }
 
+    /// Bullet's own pass over the pair cache, in its order, with the same near callback for
+    /// each pair, but a pair with a trigger on either side (which needsCollision turns down
+    /// before anything else happens to it) is passed over on the objects' pair bits without
+    /// the two calls Bullet makes to find that out.
+    void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override {
+      if (info.m_deterministicOverlappingPairs || dispatcher != this) {
+        btCollisionDispatcher::dispatchAllCollisionPairs(cache, info, dispatcher);
+        return;
+      }
+      btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+      btNearCallback near = getNearCallback();
+      for (int i = 0; i < pairs.size(); ++i) {
+        btBroadphasePair& pair = pairs[i];
+        if ((PairBitsOf(pair.m_pProxy0) | PairBitsOf(pair.m_pProxy1)) & kIsTrigger) continue;
+        near(pair, *this, info);
+      }
+    }
+
    private:
     const Impl* impl_;
   };
@@ -268,7 +293,17 @@ struct PhysicsWorld::Impl {
   std::vector<ObjectHandle> deferredColliders, deferredBodies;  // left while a step ran
 
   std::vector<Touch> touching, scratch;
-  std::unordered_map<PairKey, size_t, PairHash> touchingIndex, scratchIndex;
+  PairTable<size_t> touchingIndex, scratchIndex;  // index in `touching` / `scratch` by pair key
+  /// Trigger overlaps as judged in the last step and in this one, with the two shapes' poses
+  /// (see ShapesOverlapMemo).
+  struct OverlapMemo {
+    uint64_t poseA = 0, poseB = 0;  // the two units' pose serials
+    bool overlap = false;
+  };
+  PairTable<OverlapMemo> overlapsBefore, overlapsNow;  // by the shapes' serial numbers
+  uint64_t shapesMade = 0;                             // shapes made by NewShape so far: the last one's serial number
+  uint64_t posesSeen = 0;                              // the last pose serial handed out
+  uint64_t overlapPass = 0;                            // trigger passes so far
   std::vector<Event> events;
   std::vector<const btDbvtNode*> nodeStack;  // reused by every ray looked up by box
 
@@ -343,6 +378,17 @@ struct PhysicsWorld::Impl {
   }
 
   // PhysicsWorld.cpp: units, registration, bodies.
+  /// MakeShape, numbered: the shape's two user indices hold its serial number in this world.
+  std::unique_ptr<btCollisionShape> NewShape(const Collider::Shape& scaled) {
+    std::unique_ptr<btCollisionShape> shape = MakeShape(scaled);
+    ++shapesMade;
+    shape->setUserIndex(int(uint32_t(shapesMade)));
+    shape->setUserIndex2(int(uint32_t(shapesMade >> 32)));
+    return shape;
+  }
+  static uint64_t SerialOf(const btCollisionShape* s) {
+    return uint64_t(uint32_t(s->getUserIndex())) | uint64_t(uint32_t(s->getUserIndex2())) << 32;
+  }
   Unit& NewUnit(UnitKind kind);
   void DestroyUnit(Unit& u);
   void AddToWorld(Unit& u);
@@ -375,6 +421,9 @@ struct PhysicsWorld::Impl {
   void CollectContacts();
   static bool ShapesOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
                             const btTransform& tb);
+  uint64_t PoseSerial(const Unit& u);
+  bool ShapesOverlapMemo(const Unit& ua, const btConvexShape* a, const btTransform& ta, const Unit& ub,
+                         const btConvexShape* b, const btTransform& tb);
   void CollectTriggerOverlaps();
 
   // PhysicsEvents.cpp: event delivery.
