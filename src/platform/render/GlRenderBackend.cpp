@@ -185,12 +185,17 @@ void GlRenderBackend::Impl::Init() {
   Log::Info("GlRenderBackend: " + driver + ", " + std::to_string(memoryMB) + " MB graphics memory");
 }
 
-Program* GlRenderBackend::Impl::MeshProgram(bool fogPerPixel, int fogMode) {
+Program* GlRenderBackend::Impl::MeshProgram(bool fogPerPixel, int fogMode, unsigned patterns) {
   fogMode = std::clamp(fogMode, 0, 3);
-  Program& p = meshVariants[size_t((fogPerPixel ? 4 : 0) + fogMode)];
+  patterns &= kAllPatterns;
+  Program& p = meshVariants[size_t(((fogPerPixel ? 4 : 0) + fogMode) * 8 + int(patterns))];
   if (!p.id) {
+    const auto flag = [&](const char* name, unsigned bit) {
+      return std::string("#define ") + name + ((patterns & bit) ? " 1\n" : " 0\n");
+    };
     const std::string defines = prefix + "#define FOG_PER_PIXEL " + (fogPerPixel ? "1" : "0") + "\n#define FOG_MODE " +
-                                std::to_string(fogMode) + "\n";
+                                std::to_string(fogMode) + "\n" + flag("PATTERN_STRIPES", kPatternStripes) +
+                                flag("PATTERN_CHECKER", kPatternChecker) + flag("PATTERN_SOFT_DISC", kPatternSoftDisc);
     if (!BuildProgram(p, defines, GlShaderSources::kMeshVertex, GlShaderSources::kMeshFragment, "mesh")) return nullptr;
   }
   return &p;

@@ -16,10 +16,12 @@ namespace fr {
   "  return clamp(exp(-k * k), 0.0, 1.0);\n"                                                   \
   "}\n"
 
-// The mesh program comes in variants, one per fog mode (FOG_MODE as uFog.w numbers it) and
-// per place the fog is worked out (FOG_PER_PIXEL 1: per pixel from the interpolated world
-// position, 0: per vertex), so no shader evaluates a fog it does not show: the software
-// rasteriser runs every side of a branch.
+// The mesh program comes in variants, one per fog mode (FOG_MODE as uFog.w numbers it), per
+// place the fog is worked out (FOG_PER_PIXEL 1: per pixel from the interpolated world
+// position, 0: per vertex) and per set of surface patterns a batch holds (PATTERN_STRIPES,
+// PATTERN_CHECKER, PATTERN_SOFT_DISC, each 0 or 1), so no shader evaluates a fog or a pattern
+// it does not show: the software rasteriser runs every side of a branch. A variant with a
+// pattern still tests each instance's own pattern, so plain instances may share its batch.
 #define FR_MESH_FOG_FUNCTION                                                 \
   "uniform vec4 uFog;\n"                                                     \
   "float FogVisible(float d) {\n"                                            \
@@ -93,12 +95,20 @@ const char* const GlShaderSources::kMeshFragment =
     "void main() {\n"
     "  vec3 n = normalize(vNormal);\n"
     "  float lambert = max(dot(n, -uLightDir), 0.0);\n"
-    "  vec2 p = vUv * vMaterial.w + vMaterial.xy;\n"
     "  float shade = 1.0;\n"
+    "#if PATTERN_STRIPES || PATTERN_CHECKER\n"
+    "  vec2 p = vUv * vMaterial.w + vMaterial.xy;\n"
+    "#endif\n"
+    "#if PATTERN_STRIPES\n"
     "  if (vMaterial.z > 0.5 && vMaterial.z < 1.5) shade = fract(p.x) < 0.5 ? 1.0 : 0.72;\n"
-    "  else if (vMaterial.z > 1.5 && vMaterial.z < 2.5) shade = mod(floor(p.x) + floor(p.y), 2.0) < 0.5 ? 1.0 : 0.72;\n"
+    "#endif\n"
+    "#if PATTERN_CHECKER\n"
+    "  if (vMaterial.z > 1.5 && vMaterial.z < 2.5) shade = mod(floor(p.x) + floor(p.y), 2.0) < 0.5 ? 1.0 : 0.72;\n"
+    "#endif\n"
     "  float alpha = vColor.a;\n"
+    "#if PATTERN_SOFT_DISC\n"
     "  if (vMaterial.z > 2.5) alpha *= 1.0 - smoothstep(0.12, 0.5, length(vUv - vec2(0.5)));\n"
+    "#endif\n"
     "  vec3 lit = vColor.rgb * shade * (uAmbient + uLightColor * lambert);\n"
     "#if FOG_MODE == 0\n"
     "  oColor = vec4(lit, alpha);\n"
