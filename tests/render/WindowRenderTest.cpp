@@ -277,6 +277,58 @@ TEST_F(GlWindowTest, EachInstancePaintsItsOwnPatternWhereABatchMixesThem) {
   EXPECT_TRUE(ball.r > 120 && ball.r > 2 * ball.b) << ball.r << "," << ball.g << "," << ball.b;
 }
 
+TEST_F(GlWindowTest, AFaceIsLitByItsOwnDirectionWhenItsObjectIsStretchedOrMirrored) {
+  // The vertex program works each normal out from the instance's model rows: a turned box's
+  // front face is lit alike whether the box is stretched along its own axes or mirrored
+  // (which leaves its faces where they are), and unlike the face of a box turned further.
+  Open();
+  Camera* cam = AddCamera({0, 0, 0, 1});
+  AddSun();
+  struct Case {
+    const char* what;
+    Vec3 at, scale;
+    float turn;  // degrees about y
+  };
+  const Case cases[] = {{"the reference", {-2.2f, 3.5f, 5}, {1, 1, 1}, 35},
+                        {"stretched", {0, 3.5f, 5}, {1.6f, 0.8f, 0.4f}, 35},
+                        {"mirrored", {2.2f, 3.5f, 5}, {-1, 1, 1}, 35},
+                        {"turned further", {0, 0.8f, 5}, {1, 1, 1}, 75}};
+  std::vector<MeshRenderer*> boxes;
+  for (const Case& c : cases) {
+    MeshRenderer* r = AddMesh(PrimitiveMesh::Box, c.at, {0.6f, 0.6f, 0.6f, 1}, c.scale);
+    r->transform().SetLocalEulerAngles({20, c.turn, 0});
+    boxes.push_back(r);
+  }
+  Frame();
+  Keep("stretched_and_mirrored");
+  const auto front = [&](size_t i) {  // the middle of the box's front (−z) face
+    const Vec4 p = boxes[i]->transform().LocalToWorldMatrix() * Vec4(0, 0, -0.5f, 1);
+    return AtWorld(*cam, Vec3(p));
+  };
+  const Rgb reference = front(0);
+  EXPECT_GT(reference.r, 60);
+  ExpectNear(front(1), reference, 3, cases[1].what);
+  ExpectNear(front(2), reference, 3, cases[2].what);
+  EXPECT_GT(std::abs(front(3).r - reference.r), 15) << "the light falls on a face turned further differently";
+
+  // Under a parent stretched twice along x, a box turned 35° is sheared: its front face points
+  // as a plain box's turned atan(tan 35° / 2) does (the inverse transpose), not as the face
+  // stretched along (atan(2 tan 35°), what the model matrix alone would give).
+  GameObject* parent = engine_->CreateObject("Stretched parent");
+  parent->transform().localPosition = {-1.2f, -2.2f, 5};
+  parent->transform().localScale = {2, 1, 1};
+  MeshRenderer* sheared = AddMesh(PrimitiveMesh::Box, {0, 0, 0}, {0.6f, 0.6f, 0.6f, 1});
+  sheared->transform().SetParent(&parent->transform(), false);
+  sheared->transform().SetLocalEulerAngles({0, 35, 0});
+  const float faceTurn = glm::degrees(std::atan(std::tan(glm::radians(35.0f)) / 2));
+  MeshRenderer* plain = AddMesh(PrimitiveMesh::Box, {1.6f, -2.2f, 5}, {0.6f, 0.6f, 0.6f, 1});
+  plain->transform().SetLocalEulerAngles({0, faceTurn, 0});
+  boxes = {sheared, plain};
+  Frame();
+  Keep("sheared");
+  ExpectNear(front(0), front(1), 3, "the sheared box's face and the plain box's turned alike");
+}
+
 TEST_F(GlWindowTest, AThousandAlikeBoxesAreOneDrawAndTheCountMatchesThePlan) {
   Open();
   AddCamera({0.1f, 0.1f, 0.1f, 1});

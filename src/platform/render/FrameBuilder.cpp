@@ -286,7 +286,6 @@ RenderFrame FrameBuilder::Build(const Engine& engine, int width, int height, Ren
       b.mirrored = p.mirrored;
       MeshInstance& inst = b.instances.emplace_back();
       inst.model = p.model;
-      inst.normalMatrix = glm::transpose(glm::inverse(glm::mat3(p.model)));
       inst.color = r.color;
       inst.material = Vec4(r.materialOffset.x, r.materialOffset.y, float(int(r.pattern)), r.patternScale);
       inst.distance = glm::length(p.centre - eye);

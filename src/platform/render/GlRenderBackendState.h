@@ -28,8 +28,10 @@ namespace fr {
 // Inside the OpenGL backend's files only.
 namespace gl_internal {
 
-/// Floats per mesh instance: model 16, normal matrix 9, colour 4, material 4.
-constexpr int kInstanceFloats = 33;
+/// Floats per mesh instance: the model matrix's top three rows 12 (an object's transform is
+/// affine, its last row 0 0 0 1), colour 4, material 4. The vertex program works the normal
+/// matrix out from the rows.
+constexpr int kInstanceFloats = 20;
 /// Floats per particle instance: position + size 4, colour 4.
 constexpr int kParticleFloats = 8;
 /// Floats per canvas vertex: position 2, uv 2, colour 4, params 4, size 2.
@@ -69,9 +71,11 @@ inline unsigned PatternsOf(const MeshBatch& batch) {
   return patterns;
 }
 
-inline void PushMat4(std::vector<float>& out, const Mat4& m) {
-  const float* p = &m[0][0];
-  out.insert(out.end(), p, p + 16);
+/// A mesh instance as the instance buffer holds it (kInstanceFloats floats).
+inline void PushInstance(std::vector<float>& out, const Mat4& model, const Color& color, const Vec4& material) {
+  for (int r = 0; r < 3; ++r) out.insert(out.end(), {model[0][r], model[1][r], model[2][r], model[3][r]});
+  out.insert(out.end(), {color.r, color.g, color.b, color.a});
+  out.insert(out.end(), {material.x, material.y, material.z, material.w});
 }
 
 }  // namespace gl_internal

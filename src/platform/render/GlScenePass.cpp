@@ -95,13 +95,7 @@ void GlRenderBackend::Impl::DrawPass(const CameraPass& pass, const FrameLighting
   scratch.clear();
   for (const auto* list : {&pass.opaque, &pass.transparent})
     for (const MeshBatch& b : *list)
-      for (const MeshInstance& inst : b.instances) {
-        PushMat4(scratch, inst.model);
-        const float* n = &inst.normalMatrix[0][0];
-        scratch.insert(scratch.end(), n, n + 9);
-        scratch.insert(scratch.end(), {inst.color.r, inst.color.g, inst.color.b, inst.color.a});
-        scratch.insert(scratch.end(), {inst.material.x, inst.material.y, inst.material.z, inst.material.w});
-      }
+      for (const MeshInstance& inst : b.instances) PushInstance(scratch, inst.model, inst.color, inst.material);
   if (!scratch.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch.size() * sizeof(float)), scratch.data(), GL_STREAM_DRAW);
