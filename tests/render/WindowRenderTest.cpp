@@ -213,8 +213,8 @@ TEST_F(GlWindowTest, TheSkyFillsWhatSolidMeshesLeaveAndLiesUnderSeeThroughOnes) 
 
 TEST_F(GlWindowTest, EachInstancePaintsItsOwnPatternWhereABatchMixesThem) {
   // A batch's program paints only the patterns its instances show, yet each instance keeps its
-  // own: one box batch holds a plain, a striped and a checkered wall, one see-through plane
-  // batch a soft disc and a plain pane, and a sphere batch is plain alone.
+  // own: one box batch holds a plain, a striped and a checkered wall, the see-through planes
+  // are a soft disc and a plain pane, and a sphere batch is plain alone.
   Open();
   Camera* cam = AddCamera({0.9f, 0.9f, 0.9f, 1});
   AddSun();
@@ -234,47 +234,58 @@ TEST_F(GlWindowTest, EachInstancePaintsItsOwnPatternWhereABatchMixesThem) {
     if (at == discAt) r->pattern = SurfacePattern::SoftDisc;
   }
   AddMesh(PrimitiveMesh::Sphere, {0, 5.6f, 4}, {0.9f, 0.3f, 0.1f, 1}, {0.8f, 0.8f, 0.8f});
-  Frame();
-  Keep("patterns_in_one_batch");
-  EXPECT_EQ(renderer_->DrawCallsLastFrame(), 3);
+  // Fog that starts far beyond the scene; worked out per vertex (level 0) both see-through
+  // planes are drawn whole, as one batch, per pixel the disc takes the polygon around its
+  // circle, a batch of its own.
+  RenderSettings::fog = true;
+  RenderSettings::fogStartDistance = 100;
+  RenderSettings::fogEndDistance = 200;
+  for (const int level : {0, 1}) {
+    SCOPED_TRACE("quality level " + std::to_string(level));
+    Quality::SetLevel(level);
+    Frame();
+    Keep("patterns_in_one_batch" + std::to_string(level));
+    EXPECT_EQ(renderer_->DrawCallsLastFrame(), level == 0 ? 3 : 4);
 
-  // The four quarters of a wall's front face: top left, top right, bottom left, bottom right.
-  const auto quarters = [&](Vec3 centre) {
-    std::array<int, 4> blue{};
-    int i = 0;
-    for (const float dy : {0.5f, -0.5f})
-      for (const float dx : {-0.5f, 0.5f}) blue[size_t(i++)] = AtWorld(*cam, centre + Vec3(dx, dy, -0.1f)).b;
-    return blue;
-  };
-  const auto darker = [](int dark, int light) {  // the pattern's darker shade is 0.72 of the colour
-    return std::abs(float(dark) - 0.72f * float(light)) < 6;
-  };
-  const auto plain = quarters(plainAt), striped = quarters(stripesAt), checkered = quarters(checkerAt);
-  for (int q : plain) EXPECT_NEAR(q, plain[0], 2) << "the plain wall is one colour";
-  EXPECT_GT(plain[0], 120);
-  // Stripes run one way: the diagonal quarters differ, two quarters side by side do not.
-  EXPECT_TRUE(darker(striped[0], striped[3]) || darker(striped[3], striped[0])) << striped[0] << " " << striped[3];
-  EXPECT_TRUE(std::abs(striped[0] - striped[1]) <= 2 || std::abs(striped[0] - striped[2]) <= 2);
-  EXPECT_TRUE(std::abs(std::max(striped[0], striped[3]) - plain[0]) <= 2) << "the light stripe is the colour";
-  // A checker board: the diagonals match, neighbours differ.
-  EXPECT_NEAR(checkered[0], checkered[3], 2);
-  EXPECT_NEAR(checkered[1], checkered[2], 2);
-  EXPECT_TRUE(darker(checkered[0], checkered[1]) || darker(checkered[1], checkered[0]))
-      << checkered[0] << " " << checkered[1];
+    // The four quarters of a wall's front face: top left, top right, bottom left, bottom right.
+    const auto quarters = [&](Vec3 centre) {
+      std::array<int, 4> blue{};
+      int i = 0;
+      for (const float dy : {0.5f, -0.5f})
+        for (const float dx : {-0.5f, 0.5f}) blue[size_t(i++)] = AtWorld(*cam, centre + Vec3(dx, dy, -0.1f)).b;
+      return blue;
+    };
+    const auto darker = [](int dark, int light) {  // the pattern's darker shade is 0.72 of the colour
+      return std::abs(float(dark) - 0.72f * float(light)) < 6;
+    };
+    const auto plain = quarters(plainAt), striped = quarters(stripesAt), checkered = quarters(checkerAt);
+    for (int q : plain) EXPECT_NEAR(q, plain[0], 2) << "the plain wall is one colour";
+    EXPECT_GT(plain[0], 120);
+    // Stripes run one way: the diagonal quarters differ, two quarters side by side do not.
+    EXPECT_TRUE(darker(striped[0], striped[3]) || darker(striped[3], striped[0])) << striped[0] << " " << striped[3];
+    EXPECT_TRUE(std::abs(striped[0] - striped[1]) <= 2 || std::abs(striped[0] - striped[2]) <= 2);
+    EXPECT_TRUE(std::abs(std::max(striped[0], striped[3]) - plain[0]) <= 2) << "the light stripe is the colour";
+    // A checker board: the diagonals match, neighbours differ.
+    EXPECT_NEAR(checkered[0], checkered[3], 2);
+    EXPECT_NEAR(checkered[1], checkered[2], 2);
+    EXPECT_TRUE(darker(checkered[0], checkered[1]) || darker(checkered[1], checkered[0]))
+        << checkered[0] << " " << checkered[1];
 
-  // The soft disc: half black in the middle, fading to the bare background at its rim and in
-  // its corners; the plain pane beside it is half black all over, corners too.
-  const int background = AtWorld(*cam, {0, 1.2f, 4}).r;
-  EXPECT_NEAR(background, 230, 3);
-  const Vec3 corner{1.1f, 1.1f, 0};
-  EXPECT_NEAR(AtWorld(*cam, discAt).r, background / 2, 4) << "the disc's middle";
-  EXPECT_NEAR(AtWorld(*cam, discAt + corner).r, background, 2) << "past the disc's rim";
-  const int halfway = AtWorld(*cam, discAt + Vec3(0.8f, 0, 0)).r;
-  EXPECT_TRUE(halfway > background / 2 + 10 && halfway < background - 10) << "fading: " << halfway;
-  EXPECT_NEAR(AtWorld(*cam, paneAt).r, background / 2, 4) << "the plain pane's middle";
-  EXPECT_NEAR(AtWorld(*cam, paneAt + corner).r, background / 2, 4) << "the plain pane's corner";
-  const Rgb ball = AtWorld(*cam, {0, 5.6f, 4});
-  EXPECT_TRUE(ball.r > 120 && ball.r > 2 * ball.b) << ball.r << "," << ball.g << "," << ball.b;
+    // The soft disc: half black in the middle, fading to the bare background at its rim and in
+    // its corners; the plain pane beside it is half black all over, corners too.
+    const int background = AtWorld(*cam, {0, 1.2f, 4}).r;
+    EXPECT_NEAR(background, 230, 3);
+    const Vec3 corner{1.1f, 1.1f, 0};
+    EXPECT_NEAR(AtWorld(*cam, discAt).r, background / 2, 4) << "the disc's middle";
+    EXPECT_NEAR(AtWorld(*cam, discAt + corner).r, background, 2) << "past the disc's rim";
+    const int halfway = AtWorld(*cam, discAt + Vec3(0.8f, 0, 0)).r;
+    EXPECT_TRUE(halfway > background / 2 + 10 && halfway < background - 10) << "fading: " << halfway;
+    EXPECT_NEAR(AtWorld(*cam, paneAt).r, background / 2, 4) << "the plain pane's middle";
+    EXPECT_NEAR(AtWorld(*cam, paneAt + corner).r, background / 2, 4) << "the plain pane's corner";
+    const Rgb ball = AtWorld(*cam, {0, 5.6f, 4});
+    EXPECT_TRUE(ball.r > 120 && ball.r > 2 * ball.b) << ball.r << "," << ball.g << "," << ball.b;
+  }
+  Quality::SetLevel(1);
 }
 
 TEST_F(GlWindowTest, AFaceIsLitByItsOwnDirectionWhenItsObjectIsStretchedOrMirrored) {
