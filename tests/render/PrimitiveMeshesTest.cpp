@@ -43,7 +43,9 @@ TEST(PrimitiveMeshesTest, SizesAndOutwardFacingTriangles) {
       EXPECT_NEAR(hi.z, c.halfExtent.z, 1e-4);
       EXPECT_NEAR(lo.x, -c.halfExtent.x, 1e-4);
       EXPECT_NEAR(lo.y, -c.halfExtent.y, 1e-4);
-      EXPECT_NEAR(m.boundingRadius, c.radius, 1e-4);
+      // A plane's level 2, the polygon around its disc, reaches only as far as its corners.
+      const bool disc = c.mesh == PrimitiveMesh::Plane && detail == 2;
+      EXPECT_NEAR(m.boundingRadius, disc ? 5 / std::cos(glm::pi<float>() / 16) : c.radius, 1e-4);
       for (size_t i = 0; i < m.indices.size(); i += 3) {
         const Vec3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
                    cc = m.vertices[m.indices[i + 2]].position;
@@ -72,7 +74,8 @@ TEST(PrimitiveMeshesTest, APlaneIsTenByTenCellsAtFullDetailAndOneCellCoarser) {
   // The cells only carry per-vertex fog; the one-cell plane spans the same square with the
   // same corners' uv, so a surface worked out per pixel is the same picture.
   EXPECT_EQ(PrimitiveMeshes::Get(PrimitiveMesh::Plane, 0).indices.size(), 10u * 10u * 6u);
-  for (int d = 1; d < kMeshDetailLevels; ++d) {
+  {  // level 1 (level 2 is the polygon around the soft disc, below)
+    const int d = 1;
     const MeshData& m = PrimitiveMeshes::Get(PrimitiveMesh::Plane, d);
     ASSERT_EQ(m.indices.size(), 6u) << "level " << d;
     ASSERT_EQ(m.vertices.size(), 4u);
@@ -83,6 +86,32 @@ TEST(PrimitiveMeshesTest, APlaneIsTenByTenCellsAtFullDetailAndOneCellCoarser) {
       EXPECT_EQ(v.uv, Vec2(v.position.x + 5, v.position.z + 5) / 10.0f);
     }
   }
+}
+
+TEST(PrimitiveMeshesTest, APlanesLevelTwoHoldsTheWholeSoftDiscInAFifthLessArea) {
+  // The soft disc fades to nothing at uv radius 0.5: the polygon must hold that circle (each
+  // side at least 0.5 from the middle), stay inside the square with the square's uv at each
+  // point, and leave out the square's corners.
+  const MeshData& m = PrimitiveMeshes::Get(PrimitiveMesh::Plane, 2);
+  for (const MeshVertex& v : m.vertices) {
+    EXPECT_EQ(v.position.y, 0);
+    EXPECT_NEAR(v.uv.x, (v.position.x + 5) / 10, 1e-6f);
+    EXPECT_NEAR(v.uv.y, (v.position.z + 5) / 10, 1e-6f);
+    EXPECT_TRUE(v.uv.x >= 0 && v.uv.x <= 1 && v.uv.y >= 0 && v.uv.y <= 1) << v.uv.x << "," << v.uv.y;
+  }
+  float area = 0;
+  for (size_t i = 0; i < m.indices.size(); i += 3) {
+    const Vec2 a = m.vertices[m.indices[i]].uv, b = m.vertices[m.indices[i + 1]].uv,
+               c = m.vertices[m.indices[i + 2]].uv;
+    area += 0.5f * std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+    // Every triangle is a slice from the middle: its outer side is a side of the polygon.
+    ASSERT_EQ(a, Vec2(0.5f, 0.5f));
+    const Vec2 side = glm::normalize(c - b);
+    const Vec2 toMiddle = a - b;
+    EXPECT_GE(std::abs(side.x * toMiddle.y - side.y * toMiddle.x), 0.5f - 1e-5f) << "triangle " << i / 3;
+  }
+  EXPECT_GT(area, glm::pi<float>() * 0.25f);
+  EXPECT_LT(area, 0.8f);
 }
 
 /// The corners of a detail level's widest ring: every vertex at the largest distance from the

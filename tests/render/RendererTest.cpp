@@ -154,6 +154,35 @@ TEST_F(RendererTest, PlanesDrawAsOneCellUnlessFogIsWorkedOutPerVertex) {
   RenderSettings::fog = fogWas;
 }
 
+TEST_F(RendererTest, SeeThroughSoftDiscsDrawAsThePolygonAroundTheirCircle) {
+  // A see-through soft disc (a shadow) shows nothing outside its circle, so with fog per pixel
+  // it draws as the plane's level 2; a solid one paints its whole square, and with fog per
+  // vertex the cells are needed.
+  MeshRenderer* shadow = Add(PrimitiveMesh::Plane, {0, -1, 10}, {0, 0, 0, 0.35f});
+  shadow->pattern = SurfacePattern::SoftDisc;
+  Add(PrimitiveMesh::Plane, {0, -1, 12})->pattern = SurfacePattern::SoftDisc;
+  Add(PrimitiveMesh::Plane, {0, -1, 14}, {0, 0, 0, 0.35f});  // see-through, plain
+  const bool fogWas = RenderSettings::fog;
+  RenderSettings::fog = true;
+  for (const int quality : {0, 1}) {
+    SCOPED_TRACE("quality " + std::to_string(quality));
+    Quality::SetLevel(quality);
+    engine.RunFrames(1);
+    const RenderFrame f = FrameBuilder::Build(engine, 540, 960);
+    ASSERT_EQ(f.passes.size(), 1u);
+    std::vector<std::pair<int, size_t>> seeThrough;  // (detail, instances) per batch
+    for (const MeshBatch& b : f.passes[0].transparent) seeThrough.push_back({b.detail, b.instances.size()});
+    ASSERT_EQ(f.passes[0].opaque.size(), 1u);
+    EXPECT_EQ(f.passes[0].opaque[0].detail, quality == 0 ? 0 : 1);
+    if (quality == 0)
+      EXPECT_EQ(seeThrough, (std::vector<std::pair<int, size_t>>{{0, 2}}));
+    else
+      EXPECT_EQ(seeThrough, (std::vector<std::pair<int, size_t>>{{1, 1}, {2, 1}}));
+  }
+  Quality::SetLevel(1);
+  RenderSettings::fog = fogWas;
+}
+
 TEST_F(RendererTest, SolidObjectsAreDrawnNearestFirstAndSeeThroughOnesFarthestFirst) {
   // Made in neither order. Solid ones nearest first, so what stands behind fails the depth test
   // before it is shaded; see-through ones farthest first, so each blends over what is behind it.

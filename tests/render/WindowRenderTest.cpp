@@ -211,6 +211,135 @@ TEST_F(GlWindowTest, TheSkyFillsWhatSolidMeshesLeaveAndLiesUnderSeeThroughOnes) 
   Keep("sky_and_boxes");
 }
 
+TEST_F(GlWindowTest, EachInstancePaintsItsOwnPatternWhereABatchMixesThem) {
+  // A batch's program paints only the patterns its instances show, yet each instance keeps its
+  // own: one box batch holds a plain, a striped and a checkered wall, the see-through planes
+  // are a soft disc and a plain pane, and a sphere batch is plain alone.
+  Open();
+  Camera* cam = AddCamera({0.9f, 0.9f, 0.9f, 1});
+  AddSun();
+  const Color wallColour{0.1f, 0.3f, 0.5f, 1};
+  const Vec3 plainAt{-2.2f, 3.6f, 4}, stripesAt{0, 3.6f, 4}, checkerAt{2.2f, 3.6f, 4};
+  AddMesh(PrimitiveMesh::Box, plainAt, wallColour, {2, 2, 0.2f});
+  MeshRenderer* stripes = AddMesh(PrimitiveMesh::Box, stripesAt, wallColour, {2, 2, 0.2f});
+  stripes->pattern = SurfacePattern::Stripes;
+  stripes->patternScale = 1;
+  MeshRenderer* checker = AddMesh(PrimitiveMesh::Box, checkerAt, wallColour, {2, 2, 0.2f});
+  checker->pattern = SurfacePattern::Checker;
+  checker->patternScale = 2;
+  const Vec3 discAt{-1.6f, 1.2f, 4}, paneAt{1.6f, 1.2f, 4};
+  for (const Vec3 at : {discAt, paneAt}) {
+    MeshRenderer* r = AddMesh(PrimitiveMesh::Plane, at, {0, 0, 0, 0.5f}, {0.25f, 1, 0.25f});
+    r->gameObject().transform().SetLocalEulerAngles({-90, 0, 0});  // facing the camera
+    if (at == discAt) r->pattern = SurfacePattern::SoftDisc;
+  }
+  AddMesh(PrimitiveMesh::Sphere, {0, 5.6f, 4}, {0.9f, 0.3f, 0.1f, 1}, {0.8f, 0.8f, 0.8f});
+  // Fog that starts far beyond the scene; worked out per vertex (level 0) both see-through
+  // planes are drawn whole, as one batch, per pixel the disc takes the polygon around its
+  // circle, a batch of its own.
+  RenderSettings::fog = true;
+  RenderSettings::fogStartDistance = 100;
+  RenderSettings::fogEndDistance = 200;
+  for (const int level : {0, 1}) {
+    SCOPED_TRACE("quality level " + std::to_string(level));
+    Quality::SetLevel(level);
+    Frame();
+    Keep("patterns_in_one_batch" + std::to_string(level));
+    EXPECT_EQ(renderer_->DrawCallsLastFrame(), level == 0 ? 3 : 4);
+
+    // The four quarters of a wall's front face: top left, top right, bottom left, bottom right.
+    const auto quarters = [&](Vec3 centre) {
+      std::array<int, 4> blue{};
+      int i = 0;
+      for (const float dy : {0.5f, -0.5f})
+        for (const float dx : {-0.5f, 0.5f}) blue[size_t(i++)] = AtWorld(*cam, centre + Vec3(dx, dy, -0.1f)).b;
+      return blue;
+    };
+    const auto darker = [](int dark, int light) {  // the pattern's darker shade is 0.72 of the colour
+      return std::abs(float(dark) - 0.72f * float(light)) < 6;
+    };
+    const auto plain = quarters(plainAt), striped = quarters(stripesAt), checkered = quarters(checkerAt);
+    for (int q : plain) EXPECT_NEAR(q, plain[0], 2) << "the plain wall is one colour";
+    EXPECT_GT(plain[0], 120);
+    // Stripes run one way: the diagonal quarters differ, two quarters side by side do not.
+    EXPECT_TRUE(darker(striped[0], striped[3]) || darker(striped[3], striped[0])) << striped[0] << " " << striped[3];
+    EXPECT_TRUE(std::abs(striped[0] - striped[1]) <= 2 || std::abs(striped[0] - striped[2]) <= 2);
+    EXPECT_TRUE(std::abs(std::max(striped[0], striped[3]) - plain[0]) <= 2) << "the light stripe is the colour";
+    // A checker board: the diagonals match, neighbours differ.
+    EXPECT_NEAR(checkered[0], checkered[3], 2);
+    EXPECT_NEAR(checkered[1], checkered[2], 2);
+    EXPECT_TRUE(darker(checkered[0], checkered[1]) || darker(checkered[1], checkered[0]))
+        << checkered[0] << " " << checkered[1];
+
+    // The soft disc: half black in the middle, fading to the bare background at its rim and in
+    // its corners; the plain pane beside it is half black all over, corners too.
+    const int background = AtWorld(*cam, {0, 1.2f, 4}).r;
+    EXPECT_NEAR(background, 230, 3);
+    const Vec3 corner{1.1f, 1.1f, 0};
+    EXPECT_NEAR(AtWorld(*cam, discAt).r, background / 2, 4) << "the disc's middle";
+    EXPECT_NEAR(AtWorld(*cam, discAt + corner).r, background, 2) << "past the disc's rim";
+    const int halfway = AtWorld(*cam, discAt + Vec3(0.8f, 0, 0)).r;
+    EXPECT_TRUE(halfway > background / 2 + 10 && halfway < background - 10) << "fading: " << halfway;
+    EXPECT_NEAR(AtWorld(*cam, paneAt).r, background / 2, 4) << "the plain pane's middle";
+    EXPECT_NEAR(AtWorld(*cam, paneAt + corner).r, background / 2, 4) << "the plain pane's corner";
+    const Rgb ball = AtWorld(*cam, {0, 5.6f, 4});
+    EXPECT_TRUE(ball.r > 120 && ball.r > 2 * ball.b) << ball.r << "," << ball.g << "," << ball.b;
+  }
+  Quality::SetLevel(1);
+}
+
+TEST_F(GlWindowTest, AFaceIsLitByItsOwnDirectionWhenItsObjectIsStretchedOrMirrored) {
+  // The vertex program works each normal out from the instance's model rows: a turned box's
+  // front face is lit alike whether the box is stretched along its own axes or mirrored
+  // (which leaves its faces where they are), and unlike the face of a box turned further.
+  Open();
+  Camera* cam = AddCamera({0, 0, 0, 1});
+  AddSun();
+  struct Case {
+    const char* what;
+    Vec3 at, scale;
+    float turn;  // degrees about y
+  };
+  const Case cases[] = {{"the reference", {-2.2f, 3.5f, 5}, {1, 1, 1}, 35},
+                        {"stretched", {0, 3.5f, 5}, {1.6f, 0.8f, 0.4f}, 35},
+                        {"mirrored", {2.2f, 3.5f, 5}, {-1, 1, 1}, 35},
+                        {"turned further", {0, 0.8f, 5}, {1, 1, 1}, 75}};
+  std::vector<MeshRenderer*> boxes;
+  for (const Case& c : cases) {
+    MeshRenderer* r = AddMesh(PrimitiveMesh::Box, c.at, {0.6f, 0.6f, 0.6f, 1}, c.scale);
+    r->transform().SetLocalEulerAngles({20, c.turn, 0});
+    boxes.push_back(r);
+  }
+  Frame();
+  Keep("stretched_and_mirrored");
+  const auto front = [&](size_t i) {  // the middle of the box's front (−z) face
+    const Vec4 p = boxes[i]->transform().LocalToWorldMatrix() * Vec4(0, 0, -0.5f, 1);
+    return AtWorld(*cam, Vec3(p));
+  };
+  const Rgb reference = front(0);
+  EXPECT_GT(reference.r, 60);
+  ExpectNear(front(1), reference, 3, cases[1].what);
+  ExpectNear(front(2), reference, 3, cases[2].what);
+  EXPECT_GT(std::abs(front(3).r - reference.r), 15) << "the light falls on a face turned further differently";
+
+  // Under a parent stretched twice along x, a box turned 35° is sheared: its front face points
+  // as a plain box's turned atan(tan 35° / 2) does (the inverse transpose), not as the face
+  // stretched along (atan(2 tan 35°), what the model matrix alone would give).
+  GameObject* parent = engine_->CreateObject("Stretched parent");
+  parent->transform().localPosition = {-1.2f, -2.2f, 5};
+  parent->transform().localScale = {2, 1, 1};
+  MeshRenderer* sheared = AddMesh(PrimitiveMesh::Box, {0, 0, 0}, {0.6f, 0.6f, 0.6f, 1});
+  sheared->transform().SetParent(&parent->transform(), false);
+  sheared->transform().SetLocalEulerAngles({0, 35, 0});
+  const float faceTurn = glm::degrees(std::atan(std::tan(glm::radians(35.0f)) / 2));
+  MeshRenderer* plain = AddMesh(PrimitiveMesh::Box, {1.6f, -2.2f, 5}, {0.6f, 0.6f, 0.6f, 1});
+  plain->transform().SetLocalEulerAngles({0, faceTurn, 0});
+  boxes = {sheared, plain};
+  Frame();
+  Keep("sheared");
+  ExpectNear(front(0), front(1), 3, "the sheared box's face and the plain box's turned alike");
+}
+
 TEST_F(GlWindowTest, AThousandAlikeBoxesAreOneDrawAndTheCountMatchesThePlan) {
   Open();
   AddCamera({0.1f, 0.1f, 0.1f, 1});

@@ -272,6 +272,9 @@ RenderFrame FrameBuilder::Build(const Engine& engine, int width, int height, Ren
       const MeshRenderer& r = *p.renderer;
       const bool transparent = r.color.a < 0.999f;
       int detail = r.mesh == PrimitiveMesh::Plane ? planeDetail : 0;
+      // A see-through soft disc (a shadow) shows nothing outside its circle: the polygon
+      // around the circle blends the same pixels, without the square's empty corners.
+      if (detail == 1 && transparent && r.pattern == SurfacePattern::SoftDisc) detail = 2;
       if (p.ringRadius > 0) {
         // Drawn small, a round mesh's full ring count adds triangles no pixel shows.
         const Vec4 wRow(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]);
@@ -286,7 +289,6 @@ RenderFrame FrameBuilder::Build(const Engine& engine, int width, int height, Ren
       b.mirrored = p.mirrored;
       MeshInstance& inst = b.instances.emplace_back();
       inst.model = p.model;
-      inst.normalMatrix = glm::transpose(glm::inverse(glm::mat3(p.model)));
       inst.color = r.color;
       inst.material = Vec4(r.materialOffset.x, r.materialOffset.y, float(int(r.pattern)), r.patternScale);
       inst.distance = glm::length(p.centre - eye);

@@ -158,12 +158,7 @@ void GlRenderBackend::Impl::DrawCanvasMeshes(const std::vector<CanvasCommand>& c
     for (size_t i = run.begin; i < run.end; ++i) {
       const CanvasCommand& c = commands[i];
       if (c.kind != CanvasCommand::Kind::Mesh || int(c.mesh) != k) continue;
-      PushMat4(data, c.model);
-      const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(c.model)));
-      const float* n = &normal[0][0];
-      data.insert(data.end(), n, n + 9);
-      data.insert(data.end(), {c.color.r, c.color.g, c.color.b, c.color.a});
-      data.insert(data.end(), {c.material.x, c.material.y, c.material.z, c.material.w});
+      PushInstance(data, c.model, c.color, c.material);
     }
   if (data.empty()) return;
 

@@ -123,7 +123,7 @@ void GlRenderBackend::Impl::Init() {
                  GL_STATIC_DRAW);
     m.indexCount = GLsizei(data.indices.size());
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    for (GLuint loc = 3; loc <= 11; ++loc) {
+    for (GLuint loc = 3; loc <= 7; ++loc) {
       glEnableVertexAttribArray(loc);
       glVertexAttribDivisor(loc, 1);
     }
@@ -185,12 +185,17 @@ void GlRenderBackend::Impl::Init() {
   Log::Info("GlRenderBackend: " + driver + ", " + std::to_string(memoryMB) + " MB graphics memory");
 }
 
-Program* GlRenderBackend::Impl::MeshProgram(bool fogPerPixel, int fogMode) {
+Program* GlRenderBackend::Impl::MeshProgram(bool fogPerPixel, int fogMode, unsigned patterns) {
   fogMode = std::clamp(fogMode, 0, 3);
-  Program& p = meshVariants[size_t((fogPerPixel ? 4 : 0) + fogMode)];
+  patterns &= kAllPatterns;
+  Program& p = meshVariants[size_t(((fogPerPixel ? 4 : 0) + fogMode) * 8 + int(patterns))];
   if (!p.id) {
+    const auto flag = [&](const char* name, unsigned bit) {
+      return std::string("#define ") + name + ((patterns & bit) ? " 1\n" : " 0\n");
+    };
     const std::string defines = prefix + "#define FOG_PER_PIXEL " + (fogPerPixel ? "1" : "0") + "\n#define FOG_MODE " +
-                                std::to_string(fogMode) + "\n";
+                                std::to_string(fogMode) + "\n" + flag("PATTERN_STRIPES", kPatternStripes) +
+                                flag("PATTERN_CHECKER", kPatternChecker) + flag("PATTERN_SOFT_DISC", kPatternSoftDisc);
     if (!BuildProgram(p, defines, GlShaderSources::kMeshVertex, GlShaderSources::kMeshFragment, "mesh")) return nullptr;
   }
   return &p;
@@ -201,12 +206,9 @@ void GlRenderBackend::Impl::SetInstanceAttributes(size_t firstInstance) {
   // 3.0 has no base-instance draw, so each chunk points the attributes at its own part).
   const GLsizei stride = kInstanceFloats * sizeof(float);
   const size_t base = firstInstance * size_t(stride);
-  for (GLuint c = 0; c < 4; ++c)
-    glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + c * 4 * sizeof(float)));
-  for (GLuint c = 0; c < 3; ++c)
-    glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, stride, Offset(base + (16 + c * 3) * sizeof(float)));
-  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + 25 * sizeof(float)));
-  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + 29 * sizeof(float)));
+  // Three model rows, the colour and the material: five vec4s.
+  for (GLuint a = 0; a < 5; ++a)
+    glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + a * 4 * sizeof(float)));
 }
 
 void GlRenderBackend::Impl::Destroy() {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -27,8 +28,10 @@ namespace fr {
 // Inside the OpenGL backend's files only.
 namespace gl_internal {
 
-/// Floats per mesh instance: model 16, normal matrix 9, colour 4, material 4.
-constexpr int kInstanceFloats = 33;
+/// Floats per mesh instance: the model matrix's top three rows 12 (an object's transform is
+/// affine, its last row 0 0 0 1), colour 4, material 4. The vertex program works the normal
+/// matrix out from the rows.
+constexpr int kInstanceFloats = 20;
 /// Floats per particle instance: position + size 4, colour 4.
 constexpr int kParticleFloats = 8;
 /// Floats per canvas vertex: position 2, uv 2, colour 4, params 4, size 2.
@@ -53,9 +56,26 @@ struct GpuMesh {
   GLsizei indexCount = 0;
 };
 
-inline void PushMat4(std::vector<float>& out, const Mat4& m) {
-  const float* p = &m[0][0];
-  out.insert(out.end(), p, p + 16);
+/// Surface patterns a mesh program variant paints, one bit each (SurfacePattern's Stripes,
+/// Checker and SoftDisc); a plain surface needs none.
+constexpr unsigned kPatternStripes = 1, kPatternChecker = 2, kPatternSoftDisc = 4;
+constexpr unsigned kAllPatterns = kPatternStripes | kPatternChecker | kPatternSoftDisc;
+
+/// The patterns a batch's instances show, read from their material as the mesh shader reads it.
+inline unsigned PatternsOf(const MeshBatch& batch) {
+  unsigned patterns = 0;
+  for (const MeshInstance& inst : batch.instances) {
+    const float z = inst.material.z;
+    patterns |= z > 2.5f ? kPatternSoftDisc : z > 1.5f ? kPatternChecker : z > 0.5f ? kPatternStripes : 0u;
+  }
+  return patterns;
+}
+
+/// A mesh instance as the instance buffer holds it (kInstanceFloats floats).
+inline void PushInstance(std::vector<float>& out, const Mat4& model, const Color& color, const Vec4& material) {
+  for (int r = 0; r < 3; ++r) out.insert(out.end(), {model[0][r], model[1][r], model[2][r], model[3][r]});
+  out.insert(out.end(), {color.r, color.g, color.b, color.a});
+  out.insert(out.end(), {material.x, material.y, material.z, material.w});
 }
 
 }  // namespace gl_internal
@@ -69,10 +89,11 @@ struct GlRenderBackend::Impl {
   std::string driver;
   Program sky, particle, trail, canvas;
   std::string prefix;  ///< the #version line (and precision lines) every shader starts with
-  /// The mesh program's variants by where fog is worked out (per pixel or not) and fog mode
-  /// (0 none, 1 linear, 2 exponential, 3 exponential squared); built on first use.
-  std::array<Program, 8> meshVariants{};
-  Program* MeshProgram(bool fogPerPixel, int fogMode);
+  /// The mesh program's variants by where fog is worked out (per pixel or not), fog mode
+  /// (0 none, 1 linear, 2 exponential, 3 exponential squared) and the patterns painted (a set
+  /// of kPattern* bits); built on first use.
+  std::array<Program, 2 * 4 * 8> meshVariants{};
+  Program* MeshProgram(bool fogPerPixel, int fogMode, unsigned patterns = kAllPatterns);
   std::array<GpuMesh, kPrimitiveMeshCount * kMeshDetailLevels> meshes{};  ///< by kind, then detail
   const GpuMesh& MeshFor(PrimitiveMesh kind, int detail) const {
     return meshes[size_t(int(kind) * kMeshDetailLevels + std::clamp(detail, 0, kMeshDetailLevels - 1))];
@@ -102,7 +123,10 @@ struct GlRenderBackend::Impl {
   GLuint EnsureMultisample(int w, int h, int samples);
   void DrawPass(const CameraPass& pass, const FrameLighting& lit, const QualityLevel& q);
   void DrawSky(const CameraPass& pass, const FrameLighting& lit, const Mat4& viewProj);
-  void DrawBatches(const std::vector<MeshBatch>& batches, size_t& firstInstance);
+  /// Draws the batches' instances from `firstInstance` of the uploaded instance buffer on;
+  /// `useProgram` makes the program for a batch current (false: the batch is skipped).
+  void DrawBatches(const std::vector<MeshBatch>& batches, size_t& firstInstance,
+                   const std::function<bool(const MeshBatch&)>& useProgram);
   void DrawCanvas(const RenderFrame& frame);
   void DrawCanvasMeshes(const std::vector<CanvasCommand>& commands, const CanvasRun& run, const RenderFrame& frame);
   GLuint ImageTextureFor(const std::shared_ptr<const CanvasImage>& image);

@@ -22,8 +22,13 @@ void GlRenderBackend::Impl::SetFog(Program& p, const FrameLighting& lit) {
   SetColor3(p.U("uFogColor"), lit.fogColor);
 }
 
-void GlRenderBackend::Impl::DrawBatches(const std::vector<MeshBatch>& batches, size_t& firstInstance) {
+void GlRenderBackend::Impl::DrawBatches(const std::vector<MeshBatch>& batches, size_t& firstInstance,
+                                        const std::function<bool(const MeshBatch&)>& useProgram) {
   for (const MeshBatch& b : batches) {
+    if (!useProgram(b)) {
+      firstInstance += b.instances.size();
+      continue;
+    }
     const GpuMesh& m = MeshFor(b.mesh, b.detail);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
@@ -90,35 +95,41 @@ void GlRenderBackend::Impl::DrawPass(const CameraPass& pass, const FrameLighting
   scratch.clear();
   for (const auto* list : {&pass.opaque, &pass.transparent})
     for (const MeshBatch& b : *list)
-      for (const MeshInstance& inst : b.instances) {
-        PushMat4(scratch, inst.model);
-        const float* n = &inst.normalMatrix[0][0];
-        scratch.insert(scratch.end(), n, n + 9);
-        scratch.insert(scratch.end(), {inst.color.r, inst.color.g, inst.color.b, inst.color.a});
-        scratch.insert(scratch.end(), {inst.material.x, inst.material.y, inst.material.z, inst.material.w});
-      }
-  Program* meshProgram = scratch.empty() ? nullptr : MeshProgram(q.perPixelFog, lit.fog ? 1 + int(lit.fogMode) : 0);
-  if (meshProgram) {
-    Program& mesh = *meshProgram;
-    glUseProgram(mesh.id);
-    glUniformMatrix4fv(mesh.U("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3f(mesh.U("uEye"), pass.position.x, pass.position.y, pass.position.z);
-    glUniform3f(mesh.U("uLightDir"), lit.lightDirection.x, lit.lightDirection.y, lit.lightDirection.z);
-    SetColor3(mesh.U("uLightColor"), lit.lightColor);
-    SetColor3(mesh.U("uAmbient"), lit.ambient);
-    SetFog(mesh, lit);
+      for (const MeshInstance& inst : b.instances) PushInstance(scratch, inst.model, inst.color, inst.material);
+  if (!scratch.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch.size() * sizeof(float)), scratch.data(), GL_STREAM_DRAW);
+    // Each batch takes the program variant of the patterns its instances show (plain meshes
+    // none, the shadows only the soft disc); the pass's light and fog go into a variant when
+    // it becomes current.
+    const int fogMode = lit.fog ? 1 + int(lit.fogMode) : 0;
+    Program* current = nullptr;
+    const auto useProgram = [&](const MeshBatch& b) {
+      Program* p = MeshProgram(q.perPixelFog, fogMode, PatternsOf(b));
+      if (!p) return false;
+      if (p == current) return true;
+      current = p;
+      glUseProgram(p->id);
+      glUniformMatrix4fv(p->U("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+      glUniform3f(p->U("uEye"), pass.position.x, pass.position.y, pass.position.z);
+      glUniform3f(p->U("uLightDir"), lit.lightDirection.x, lit.lightDirection.y, lit.lightDirection.z);
+      SetColor3(p->U("uLightColor"), lit.lightColor);
+      SetColor3(p->U("uAmbient"), lit.ambient);
+      SetFog(*p, lit);
+      return true;
+    };
     size_t first = 0;
-    DrawBatches(pass.opaque, first);
-    if (pass.clearFlags == CameraClearFlags::Skybox) DrawSky(pass, lit, viewProj);
+    DrawBatches(pass.opaque, first, useProgram);
+    if (pass.clearFlags == CameraClearFlags::Skybox) {
+      DrawSky(pass, lit, viewProj);
+      current = nullptr;
+    }
     // See-through meshes blend over what is drawn and leave the depth as it is.
-    glUseProgram(mesh.id);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glEnable(GL_CULL_FACE);
-    DrawBatches(pass.transparent, first);
+    DrawBatches(pass.transparent, first, useProgram);
   } else if (pass.clearFlags == CameraClearFlags::Skybox) {
     DrawSky(pass, lit, viewProj);
   }

@@ -16,10 +16,12 @@ namespace fr {
   "  return clamp(exp(-k * k), 0.0, 1.0);\n"                                                   \
   "}\n"
 
-// The mesh program comes in variants, one per fog mode (FOG_MODE as uFog.w numbers it) and
-// per place the fog is worked out (FOG_PER_PIXEL 1: per pixel from the interpolated world
-// position, 0: per vertex), so no shader evaluates a fog it does not show: the software
-// rasteriser runs every side of a branch.
+// The mesh program comes in variants, one per fog mode (FOG_MODE as uFog.w numbers it), per
+// place the fog is worked out (FOG_PER_PIXEL 1: per pixel from the interpolated world
+// position, 0: per vertex) and per set of surface patterns a batch holds (PATTERN_STRIPES,
+// PATTERN_CHECKER, PATTERN_SOFT_DISC, each 0 or 1), so no shader evaluates a fog or a pattern
+// it does not show: the software rasteriser runs every side of a branch. A variant with a
+// pattern still tests each instance's own pattern, so plain instances may share its batch.
 #define FR_MESH_FOG_FUNCTION                                                 \
   "uniform vec4 uFog;\n"                                                     \
   "float FogVisible(float d) {\n"                                            \
@@ -39,15 +41,11 @@ const char* const GlShaderSources::kMeshVertex =
     "layout(location = 0) in vec3 aPosition;\n"
     "layout(location = 1) in vec3 aNormal;\n"
     "layout(location = 2) in vec2 aUv;\n"
-    "layout(location = 3) in vec4 iModel0;\n"
-    "layout(location = 4) in vec4 iModel1;\n"
-    "layout(location = 5) in vec4 iModel2;\n"
-    "layout(location = 6) in vec4 iModel3;\n"
-    "layout(location = 7) in vec3 iNormal0;\n"
-    "layout(location = 8) in vec3 iNormal1;\n"
-    "layout(location = 9) in vec3 iNormal2;\n"
-    "layout(location = 10) in vec4 iColor;\n"
-    "layout(location = 11) in vec4 iMaterial;\n"
+    "layout(location = 3) in vec4 iRow0;\n"
+    "layout(location = 4) in vec4 iRow1;\n"
+    "layout(location = 5) in vec4 iRow2;\n"
+    "layout(location = 6) in vec4 iColor;\n"
+    "layout(location = 7) in vec4 iMaterial;\n"
     "uniform mat4 uViewProj;\n"
     "uniform vec3 uEye;\n" FR_MESH_FOG_FUNCTION
     "out vec3 vNormal;\n"
@@ -60,9 +58,17 @@ const char* const GlShaderSources::kMeshVertex =
     "out float vFog;\n"
     "#endif\n"
     "void main() {\n"
-    "  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);\n"
-    "  vec4 world = model * vec4(aPosition, 1.0);\n"
-    "  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;\n"
+    "  vec4 p = vec4(aPosition, 1.0);\n"
+    "  vec4 world = vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);\n"
+    // The normal matrix (the inverse transpose) up to a factor is the matrix of cofactors, row i
+    // the cross product of the other two rows; it is turned by the determinant's sign, so a
+    // mirrored object's normals still point out. The length does not matter: each pixel
+    // normalises the normal.
+    "  vec3 c0 = cross(iRow1.xyz, iRow2.xyz);\n"
+    "  vec3 c1 = cross(iRow2.xyz, iRow0.xyz);\n"
+    "  vec3 c2 = cross(iRow0.xyz, iRow1.xyz);\n"
+    "  vNormal = vec3(dot(c0, aNormal), dot(c1, aNormal), dot(c2, aNormal)) * (dot(iRow0.xyz, c0) < 0.0 ? -1.0 : "
+    "1.0);\n"
     "  vUv = aUv;\n"
     "  vColor = iColor;\n"
     "  vMaterial = iMaterial;\n"
@@ -93,12 +99,20 @@ const char* const GlShaderSources::kMeshFragment =
     "void main() {\n"
     "  vec3 n = normalize(vNormal);\n"
     "  float lambert = max(dot(n, -uLightDir), 0.0);\n"
-    "  vec2 p = vUv * vMaterial.w + vMaterial.xy;\n"
     "  float shade = 1.0;\n"
+    "#if PATTERN_STRIPES || PATTERN_CHECKER\n"
+    "  vec2 p = vUv * vMaterial.w + vMaterial.xy;\n"
+    "#endif\n"
+    "#if PATTERN_STRIPES\n"
     "  if (vMaterial.z > 0.5 && vMaterial.z < 1.5) shade = fract(p.x) < 0.5 ? 1.0 : 0.72;\n"
-    "  else if (vMaterial.z > 1.5 && vMaterial.z < 2.5) shade = mod(floor(p.x) + floor(p.y), 2.0) < 0.5 ? 1.0 : 0.72;\n"
+    "#endif\n"
+    "#if PATTERN_CHECKER\n"
+    "  if (vMaterial.z > 1.5 && vMaterial.z < 2.5) shade = mod(floor(p.x) + floor(p.y), 2.0) < 0.5 ? 1.0 : 0.72;\n"
+    "#endif\n"
     "  float alpha = vColor.a;\n"
+    "#if PATTERN_SOFT_DISC\n"
     "  if (vMaterial.z > 2.5) alpha *= 1.0 - smoothstep(0.12, 0.5, length(vUv - vec2(0.5)));\n"
+    "#endif\n"
     "  vec3 lit = vColor.rgb * shade * (uAmbient + uLightColor * lambert);\n"
     "#if FOG_MODE == 0\n"
     "  oColor = vec4(lit, alpha);\n"

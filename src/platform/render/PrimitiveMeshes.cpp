@@ -144,9 +144,27 @@ MeshData Cylinder(int detail) {
 
 MeshData Plane(int detail) {
   // Split into 10 × 10 cells so per-vertex fog (quality level 0) still fades along a floor;
-  // the coarser levels are one cell, for fog worked out per pixel, where the cells add
-  // vertices and no pixel (the surface is flat, its uv linear across it).
+  // level 1 is one cell, for fog worked out per pixel, where the cells add vertices and no
+  // pixel (the surface is flat, its uv linear across it). Level 2 is the 16-sided polygon
+  // around the circle the square holds, for a see-through soft disc (a shadow): the square's
+  // corners outside that circle are wholly see-through, so it draws the same picture with a
+  // fifth fewer pixels. Its corners lie on the square's edges (turned half a side), its sides
+  // touch the circle.
   MeshData m;
+  if (detail == 2) {
+    constexpr int kSides = 16;
+    const float pi = 3.14159265f, corner = 0.5f / std::cos(pi / kSides);  // in uv
+    m.vertices.push_back({{0, 0, 0}, {0, 1, 0}, {0.5f, 0.5f}});
+    for (int i = 0; i < kSides; ++i) {
+      const float a = (float(i) + 0.5f) * 2 * pi / kSides;
+      const float u = std::clamp(0.5f + corner * std::cos(a), 0.0f, 1.0f);
+      const float v = std::clamp(0.5f + corner * std::sin(a), 0.0f, 1.0f);
+      m.vertices.push_back({{u * 10 - 5, 0, v * 10 - 5}, {0, 1, 0}, {u, v}});
+    }
+    for (uint32_t i = 0; i < uint32_t(kSides); ++i)
+      m.indices.insert(m.indices.end(), {0u, 1 + i, 1 + (i + 1) % kSides});
+    return m;
+  }
   const int cells = detail == 0 ? 10 : 1;
   for (int z = 0; z <= cells; ++z)
     for (int x = 0; x <= cells; ++x) {

@@ -26,8 +26,9 @@ struct MeshData {
 /// Detail levels of the round meshes (sphere, capsule, cylinder): 0 is the full mesh (24
 /// segments around) for what is drawn large, 1 and 2 have 12 and 8 segments, with their
 /// profiles coarser alike, for what is drawn small. A box is the same at every level; a plane
-/// is 10 × 10 cells at level 0 (per-vertex fog fades along it) and one cell at 1 and 2 (for
-/// fog worked out per pixel, where the picture is the same).
+/// is 10 × 10 cells at level 0 (per-vertex fog fades along it), one cell at 1 (for fog worked
+/// out per pixel, where the picture is the same) and at 2 the 16-sided polygon around the
+/// circle it holds (for a see-through soft disc, whose corners show nothing).
 inline constexpr int kMeshDetailLevels = 3;
 
 /// The geometry of the primitive meshes, built once on first use and shared (CPU side; the

@@ -16,10 +16,9 @@ namespace fr {
 /// Instances one instanced draw takes at most; a longer batch is drawn in chunks of this size.
 inline constexpr int kMaxInstancesPerDraw = 1024;
 
-/// One drawn mesh: its world matrix, the matrix for its normals, its colour and surface.
+/// One drawn mesh: its world matrix (affine), its colour and surface.
 struct MeshInstance {
   Mat4 model{1.0f};
-  glm::mat3 normalMatrix{1.0f};  ///< inverse transpose of the model's 3 × 3 part
   Color color;
   Vec4 material{0, 0, 0, 4};  ///< offset u, offset v, pattern (SurfacePattern as a number), repeats
   float distance = 0;         ///< from the camera, for see-through ordering
