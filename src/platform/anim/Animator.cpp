@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/ContentError.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -48,6 +49,15 @@ bool Animator::SetController(std::shared_ptr<const AnimatorController> newContro
   controller.controller = ctrl_;
   controller.name = ctrl_ ? ctrl_->name : std::string();
   bindings_.assign(ctrl_ ? ctrl_->bindingPaths.size() : 0, Binding{});
+  onlyBelowTransforms_ = ctrl_ != nullptr;
+  if (ctrl_) {
+    constexpr uint16_t kBeyondPicture = uint16_t((1u << int(AnimProperty::Active)) | (1u << int(AnimProperty::Alpha)));
+    for (const std::string& path : ctrl_->bindingPaths)
+      if (path.empty()) onlyBelowTransforms_ = false;
+    for (const AnimatorState& s : ctrl_->states)
+      for (uint16_t mask : s.bindingMask)
+        if (mask & kBeyondPicture) onlyBelowTransforms_ = false;
+  }
   ResolveBindings();
   state_ = -1;
   fromState_ = -1;
@@ -183,7 +193,12 @@ void Animator::Update() {
   if (!ctrl_ || state_ < 0) return;
   const float clock = (ctrl_->unscaledTime || unscaledTime) ? Time::unscaledDeltaTime : Time::deltaTime;
   const float dt = clock * std::max(speed, 0.0f);
-  if (dt <= 0) return;  // speed 0 or a stopped clock: state and pose hold
+  if (dt <= 0) {
+    // Speed 0 or a stopped clock: the state holds, and so does the pose, unless a renderer
+    // arrived since the bones were last written.
+    if (poseLagging_ && Engine::Get().framesDrawn()) ApplyPose();
+    return;
+  }
   Advance(dt);
 }
 
@@ -214,6 +229,10 @@ void Animator::Advance(float dt) {
       if (ctrl.parameters[size_t(c.parameter)].type == AnimParameterType::Trigger)
         params_[size_t(c.parameter)].b = false;
     EnterState(t->to, t->duration, 0);
+  }
+  if (poseOnlyWhenDrawn && onlyBelowTransforms_ && !Engine::Get().framesDrawn()) {
+    poseLagging_ = true;  // nothing reads these bones while no frame is drawn
+    return;
   }
   ApplyPose();
 }
