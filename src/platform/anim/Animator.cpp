@@ -79,10 +79,13 @@ int Animator::Param(int id, std::string_view name, AnimParameterType kind) const
     return -1;
   }
   const int index = ctrl_->FindParameter(id);
-  const std::string label = name.empty() ? "with id " + std::to_string(id) : "'" + std::string(name) + "'";
+  // The name for a warning, made only when one is written (the runners set their flags by id
+  // several times a step).
+  const auto label = [&] { return name.empty() ? "with id " + std::to_string(id) : "'" + std::string(name) + "'"; };
   if (index < 0) {
     if (ctrl_->FirstWarning(id))
-      Log::Error("Animator on " + gameObject().Path() + ": controller '" + ctrl_->name + "' has no parameter " + label);
+      Log::Error("Animator on " + gameObject().Path() + ": controller '" + ctrl_->name + "' has no parameter " +
+                 label());
     return -1;
   }
   const AnimParameterType have = ctrl_->parameters[size_t(index)].type;
@@ -91,7 +94,7 @@ int Animator::Param(int id, std::string_view name, AnimParameterType kind) const
   };
   if (have == kind || (boolish(have) && boolish(kind))) return index;
   if (ctrl_->FirstWarning(id))
-    Log::Error("Animator on " + gameObject().Path() + ": parameter " + label + " of controller '" + ctrl_->name +
+    Log::Error("Animator on " + gameObject().Path() + ": parameter " + label() + " of controller '" + ctrl_->name +
                "' is a " + AnimParameterTypeName(have) + ", not a " + AnimParameterTypeName(kind));
   return -1;
 }
