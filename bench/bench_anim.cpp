@@ -1,6 +1,7 @@
 // One frame of a running crowd's animators: every runner model plays the running set, with the
 // six per-step parameters set by id as the runner controller does. Target: a 100-runner crowd
-// well under 1 ms per frame.
+// well under 1 ms per frame. `pose_only_when_drawn:1` marks the figures as the game's characters
+// are, so with no renderer (as here) their state goes on but no bone is written.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -45,6 +46,7 @@ void BM_CrowdAnimatorFrame(benchmark::State& state) {
       return;
     }
     a->speed = 1.2f;
+    a->poseOnlyWhenDrawn = state.range(1) != 0;
     a->SetBool("NotMainMenu", true);
     a->SetBool("CanRun", true);
     animators.push_back(a);
@@ -68,7 +70,10 @@ void BM_CrowdAnimatorFrame(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_CrowdAnimatorFrame)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdAnimatorFrame)
+    ->ArgNames({"runners", "pose_only_when_drawn"})
+    ->ArgsProduct({{20, 100}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

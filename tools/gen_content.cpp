@@ -168,7 +168,8 @@ J Figure(const Palette& p, bool trails) {
 
 J CharacterModel(const std::string& name, const Palette& p, int cost) {
   J root = Obj(name);
-  Add(root, J{{"type", "Animator"}, {"controller", "Runner"}});
+  // The figure's bones carry only meshes and hand trails: headless, nothing needs them posed.
+  Add(root, J{{"type", "Animator"}, {"controller", "Runner"}, {"poseOnlyWhenDrawn", true}});
   Add(root, J{{"type", "ChangeAnimator"},
               {"mainMenuAnimator", "Posing"},
               {"costToUnlock", cost},
@@ -180,7 +181,7 @@ J CharacterModel(const std::string& name, const Palette& p, int cost) {
 
 J GiantModel(const std::string& name, const Palette& p) {
   J root = Obj(name);
-  Add(root, J{{"type", "Animator"}, {"controller", "Giant"}});
+  Add(root, J{{"type", "Animator"}, {"controller", "Giant"}, {"poseOnlyWhenDrawn", true}});
   Add(root, J{{"type", "ChangeGiantPlayerAnimatons"}});
   Child(root, Figure(p, false));
   return root;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -129,8 +128,10 @@ namespace {
 /// rest of the autopilot's work.
 enum ScanKind : uint8_t { kRunner = 1, kBomb = 2, kBody = 4, kSpike = 8, kCrate = 16, kObstacle = 32 };
 uint8_t KindsOf(Component& c) {
-  static std::unordered_map<std::type_index, uint8_t> known;
-  const std::type_index type(typeid(c));
+  // Keyed by the type's own type_info object: its address names the type without hashing
+  // the type's name (a type seen under two addresses is only worked out twice).
+  static std::unordered_map<const std::type_info*, uint8_t> known;
+  const std::type_info* type = &typeid(c);
   if (auto it = known.find(type); it != known.end()) return it->second;
   const uint8_t kinds =
       (dynamic_cast<PlayerScript*>(&c) ? kRunner : 0) | (dynamic_cast<BombHandler*>(&c) ? kBomb : 0) |
@@ -161,19 +162,27 @@ void Autopilot::Rescan(GameManager* gm) {
   spikes_.clear();
   crates_.clear();
   boosters_.clear();
-  // One walk of the scene in its search order, so each list is what a search for its type finds.
-  for (Component* c : Engine::Get().FindObjectsOfType<Component>()) {
-    const uint8_t kinds = KindsOf(*c);
-    if (!kinds) continue;
-    if (kinds & kRunner) Add(runners_, *c);
-    if (kinds & kBomb) Add(bombs_, *c);
-    if (kinds & kBody) Add(bodies_, *c);
-    if (kinds & kSpike) Add(spikes_, *c);
-    if (kinds & kCrate) Add(crates_, *c);
-    if (kinds & kObstacle)
-      if (auto* o = static_cast<Obstacles*>(c); o->obstaclesType == Obstacles::ObstaclesTypes::Booster)
-        boosters_.emplace_back(o);
-  }
+  // One walk of the scene in its search order (an object's components, then its switched-on
+  // children in turn), so each list is what a search for its type finds, without gathering
+  // every component of the scene into a list first.
+  const auto visit = [&](const auto& self, const GameObject& o) -> void {
+    if (!o.activeSelf()) return;
+    for (const auto& owned : o.components()) {
+      Component& c = *owned;
+      const uint8_t kinds = KindsOf(c);
+      if (!kinds) continue;
+      if (kinds & kRunner) Add(runners_, c);
+      if (kinds & kBomb) Add(bombs_, c);
+      if (kinds & kBody) Add(bodies_, c);
+      if (kinds & kSpike) Add(spikes_, c);
+      if (kinds & kCrate) Add(crates_, c);
+      if (kinds & kObstacle)
+        if (auto* ob = static_cast<Obstacles*>(&c); ob->obstaclesType == Obstacles::ObstaclesTypes::Booster)
+          boosters_.emplace_back(ob);
+    }
+    for (const auto& child : o.children()) self(self, *child);
+  };
+  for (const auto& root : Engine::Get().Roots()) visit(visit, *root);
 }
 
 void Autopilot::Poll(InputInjector& input) {

@@ -1,6 +1,7 @@
 #include "runners/Runner.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -23,6 +24,15 @@ const Vec3 kUp(0, 1, 0);
 
 Vec3 PointOf(const Ref<GameObject>& marker, const Transform& fallback) {
   return marker ? marker->transform().position() : fallback.position();
+}
+
+RaycastRequest Ray(const Vec3& origin, const Vec3& direction, float length, int mask) {
+  RaycastRequest r;
+  r.origin = origin;
+  r.direction = direction;
+  r.maxDistance = length;
+  r.layerMask = mask;
+  return r;
 }
 
 void SetAnimBool(const Runner& r, int id, bool value) {
@@ -74,12 +84,23 @@ void Runner::CheckPlayerState() {
   const Vec3 top = PointOf(raycastPositionTop, t);
   const Vec3 fwd = t.forward();
   const int mask = environment.value;
-  RaycastHit hit;
+  const float groundRay = rules.groundRayUsesReach ? raycastMaxDistance : kGroundRayLength;
+  // The five rays, cast together from where the runner stands now: nothing below moves a
+  // collider before the last of them, so each has the answer it would have alone, and they
+  // share one walk of the physics world's tree.
+  std::array<RaycastRequest, 5> rays = {
+      Ray(low, fwd, raycastMaxDistance, mask),                         // low front
+      Ray(top, fwd, raycastMaxDistance, mask),                         // high front
+      Ray(low, -t.up(), groundRay, mask),                              // ground
+      Ray(t.position(), t.right() * -1.0f, raycastMaxDistance, mask),  // left
+      Ray(t.position(), t.right() * 1.0f, raycastMaxDistance, mask),   // right
+  };
+  Physics::Raycasts(rays);
 
-  onFrontWall = Physics::Raycast(low, fwd, raycastMaxDistance, hit, mask);
+  onFrontWall = rays[0].hit;
   if (onFrontWall) forceDirection = kUp;
 
-  if (Physics::Raycast(top, fwd, raycastMaxDistance, hit, mask)) {
+  if (rays[1].hit) {
     onFrontWallSecondary = true;
     forceDirection = kUp;
     SetAnimBool(*this, animatorFrontWall, true);
@@ -91,8 +112,7 @@ void Runner::CheckPlayerState() {
   }
 
   const LevelView* lv = GameHooks::Level.Live();
-  const float groundRay = rules.groundRayUsesReach ? raycastMaxDistance : kGroundRayLength;
-  if (Physics::Raycast(low, -t.up(), groundRay, hit, mask)) {
+  if (rays[2].hit) {
     grounded = true;
     OnGroundSensed(true);
     forceDirection = kUp;
@@ -105,8 +125,8 @@ void Runner::CheckPlayerState() {
   }
 
   // side = −1 left, +1 right.
-  auto sideRay = [&](float side, bool& flag, int animId) {
-    if (Physics::Raycast(t.position(), t.right() * side, raycastMaxDistance, hit, mask)) {
+  auto sideRay = [&](float side, bool wall, bool& flag, int animId) {
+    if (wall) {
       flag = true;
       if (!grounded)
         if (Rigidbody* rb = body()) {
@@ -121,8 +141,8 @@ void Runner::CheckPlayerState() {
       SetAnimBool(*this, animId, false);
     }
   };
-  sideRay(-1, onLeftWall, animatorLeftWall);
-  sideRay(1, onRightWall, animatorRightWall);
+  sideRay(-1, rays[3].hit, onLeftWall, animatorLeftWall);
+  sideRay(1, rays[4].hit, onRightWall, animatorRightWall);
 }
 
 void Runner::MoveUp() {

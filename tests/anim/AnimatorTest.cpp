@@ -329,6 +329,49 @@ TEST_F(AnimatorTest, CopiesShareTheControllerAndStartFresh) {
   EXPECT_FALSE(copied->GetBool("Grounded")) << "parameter values belong to the original";
 }
 
+// A figure whose pose is only seen: while no frame is drawn the state, its events and its
+// transitions go on but no bone is written; the first drawn frame poses it where the state has
+// got to, even standing still. A controller that switches objects or fades them is posed
+// headless whatever the flag says.
+TEST_F(AnimatorTest, APoseSeenOnlyWhenDrawnWaitsForTheFirstDrawnFrame) {
+  animator->poseOnlyWhenDrawn = true;
+  engine.RunFrames(15);  // "Test" moves the flag and fades the figure: posed as ever
+  EXPECT_NEAR(Euler(*arm).x, 40, 1e-3f);
+  EXPECT_FALSE(animator->poseLagging());
+
+  content.Controller("Bones", R"({
+    "defaultState": "Swing", "parameters": {"Go": "trigger"},
+    "states": {
+      "Swing": {"clip": "test/Swing", "transitions": [{"to": "Reach", "conditions": ["Go"]}]},
+      "Reach": {"clip": {"tracks": [{"path": "Arm", "property": "localEulerAngles", "keys": [[0, 80, 0, 0]]}]}}
+    }
+  })");
+  ASSERT_TRUE(animator->SetController("Bones"));
+  const Quat rest = arm->localRotation;
+  sink->swings = 0;
+  engine.RunFrames(42);  // 0.7 s into the 0.5 s swing: 0.2 s into its second loop
+  EXPECT_EQ(arm->localRotation, rest) << "no bone is written while nothing is drawn";
+  EXPECT_TRUE(animator->poseLagging());
+  EXPECT_EQ(sink->swings, 1) << "clip events fire headless";
+  EXPECT_NEAR(animator->GetNormalizedTime(), 1.4f, 1e-3f);
+
+  animator->speed = 0;  // the renderer arrives while the figure stands still
+  engine.SetFramesDrawn(true);
+  engine.RunFrames(1);
+  EXPECT_NEAR(Euler(*arm).x, 32, 1e-2f);
+  EXPECT_FALSE(animator->poseLagging());
+
+  engine.SetFramesDrawn(false);
+  animator->speed = 1;
+  animator->SetTrigger("Go");
+  engine.RunFrames(1);
+  EXPECT_TRUE(animator->IsInState("Reach")) << "transitions are taken headless";
+  EXPECT_NEAR(Euler(*arm).x, 32, 1e-2f);
+  engine.SetFramesDrawn(true);
+  engine.RunFrames(1);
+  EXPECT_NEAR(Euler(*arm).x, 80, 1e-2f);
+}
+
 // A bone's rotation is the very rotation EulerToQuat gives, to the bit, whether it turns about
 // one axis (the short form) or more: sweeps of each axis over two turns either way, the special
 // angles, and angles with a zero of either sign beside them.

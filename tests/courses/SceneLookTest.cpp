@@ -216,9 +216,11 @@ namespace {
 
 // Level 10 played by the autopilot to the giant's defeat: the giant falls on its back and its
 // figure stays in the scene lying there (with its shadow) while the giant itself has left the
-// fight, through the complete page's opening and for seconds after.
+// fight, through the complete page's opening and for seconds after. The figure's pose is what
+// the picture shows (a headless run does not pose it), so the frames are drawn here.
 TEST_F(CourseScenario, TheBeatenGiantFallsAndStaysLyingInTheScene) {
   Load(10, false);
+  Renderer::Install(engine);
   Start();
   engine.GetSystem<InputSystem>()->AddSource(std::make_unique<Autopilot>());
   GiantPlayerScript* giant = gm->GiantEndPlayerRef.Get();

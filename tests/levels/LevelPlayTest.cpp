@@ -11,17 +11,21 @@
 
 #include "level/GameManager.h"
 #include "levels/FreshGame.h"
+#include "platform/anim/Animator.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/physics/Collider.h"
 #include "platform/prefs/MemoryPrefsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Light.h"
+#include "platform/render/Renderer.h"
 #include "play/LevelRunner.h"
 #include "play/RegisterGameTypes.h"
 #include "progress/StaticVariables.h"
 #include "runners/LightSettings.h"
+#include "runners/PlayerScript.h"
 
 namespace fr {
 namespace {
@@ -149,6 +153,53 @@ TEST(LevelLook, TheLevelsLightReachesTheControllerAndTheSceneLight) {
       EXPECT_LT(gm->GetLightAmount(), 0.8f);
     }
   }
+}
+
+// The runners' and the giant's figures are posed only for the picture: on a giant level played
+// headless no collider and no ray origin hangs under a figure whose animator skips its pose,
+// the running crowd's bones stay where they were put, and once a renderer is installed the
+// next frame poses every figure.
+TEST(FigurePoses, HeadlessFiguresHoldNothingTheGameReadsAndArePosedWhenARendererArrives) {
+  test::FreshGame();
+  Engine engine;
+  StaticVariables::_iUnlockedLevel = 40;
+  StaticVariables::_iSelectedLevel = 40;
+  ASSERT_EQ(LevelRunner::LoadGameScene(engine), "");
+  LevelRunner::DismissTargetAndStart(engine, Autopilot(0));
+  engine.RunFrames(120);
+
+  std::vector<Animator*> figures;
+  for (Animator* a : engine.FindObjectsOfType<Animator>(true))
+    if (a->poseOnlyWhenDrawn) figures.push_back(a);
+  ASSERT_GE(figures.size(), 10u) << "the crowd's, the rivals' and the giant's figures";
+  for (const Animator* a : figures)
+    EXPECT_TRUE(a->gameObject().GetComponentsInChildren<Collider>(true).empty()) << a->gameObject().Path();
+  for (const PlayerScript* r : engine.FindObjectsOfType<PlayerScript>(true))
+    for (const Ref<GameObject>& origin : {r->raycastPositionBottom, r->raycastPositionTop})
+      for (const Animator* a : figures)
+        if (origin) {
+          EXPECT_FALSE(origin->transform().IsChildOf(a->transform())) << origin->Path();
+        }
+
+  GameManager* gm = GameManager::Instance.Get();
+  ASSERT_TRUE(gm && !gm->player.empty() && gm->player[0]);
+  Animator* lead = gm->player[0]->anim();
+  ASSERT_NE(lead, nullptr);
+  ASSERT_TRUE(lead->IsInState("Run"));
+  Transform* arm = lead->transform().Find("Model/Hips/Torso/ArmR");
+  ASSERT_NE(arm, nullptr);
+  const Quat atRest = arm->localRotation;
+  engine.RunFrames(10);
+  EXPECT_EQ(arm->localRotation, atRest) << "headless, the running lead's arm is not posed";
+  EXPECT_TRUE(lead->poseLagging());
+
+  Renderer::Install(engine);
+  engine.RunFrames(1);
+  EXPECT_GT(Angle(arm->localRotation, atRest), 0.5f) << "the run swings the arm well away from its rest";
+  for (const Animator* a : figures)
+    if (a->isActiveAndEnabled()) {
+      EXPECT_FALSE(a->poseLagging()) << a->gameObject().Path();
+    }
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ void RegisterAnimTypes() {
   Reflect<Animator>("Animator")
       .Field("controller", &Animator::controller)
       .Field("speed", &Animator::speed)
-      .Field("unscaledTime", &Animator::unscaledTime);
+      .Field("unscaledTime", &Animator::unscaledTime)
+      .Field("poseOnlyWhenDrawn", &Animator::poseOnlyWhenDrawn);
 }
 
 }  // namespace fr

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/ContentError.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -48,6 +49,15 @@ bool Animator::SetController(std::shared_ptr<const AnimatorController> newContro
   controller.controller = ctrl_;
   controller.name = ctrl_ ? ctrl_->name : std::string();
   bindings_.assign(ctrl_ ? ctrl_->bindingPaths.size() : 0, Binding{});
+  onlyBelowTransforms_ = ctrl_ != nullptr;
+  if (ctrl_) {
+    constexpr uint16_t kBeyondPicture = uint16_t((1u << int(AnimProperty::Active)) | (1u << int(AnimProperty::Alpha)));
+    for (const std::string& path : ctrl_->bindingPaths)
+      if (path.empty()) onlyBelowTransforms_ = false;
+    for (const AnimatorState& s : ctrl_->states)
+      for (uint16_t mask : s.bindingMask)
+        if (mask & kBeyondPicture) onlyBelowTransforms_ = false;
+  }
   ResolveBindings();
   state_ = -1;
   fromState_ = -1;
@@ -69,10 +79,13 @@ int Animator::Param(int id, std::string_view name, AnimParameterType kind) const
     return -1;
   }
   const int index = ctrl_->FindParameter(id);
-  const std::string label = name.empty() ? "with id " + std::to_string(id) : "'" + std::string(name) + "'";
+  // The name for a warning, made only when one is written (the runners set their flags by id
+  // several times a step).
+  const auto label = [&] { return name.empty() ? "with id " + std::to_string(id) : "'" + std::string(name) + "'"; };
   if (index < 0) {
     if (ctrl_->FirstWarning(id))
-      Log::Error("Animator on " + gameObject().Path() + ": controller '" + ctrl_->name + "' has no parameter " + label);
+      Log::Error("Animator on " + gameObject().Path() + ": controller '" + ctrl_->name + "' has no parameter " +
+                 label());
     return -1;
   }
   const AnimParameterType have = ctrl_->parameters[size_t(index)].type;
@@ -81,7 +94,7 @@ int Animator::Param(int id, std::string_view name, AnimParameterType kind) const
   };
   if (have == kind || (boolish(have) && boolish(kind))) return index;
   if (ctrl_->FirstWarning(id))
-    Log::Error("Animator on " + gameObject().Path() + ": parameter " + label + " of controller '" + ctrl_->name +
+    Log::Error("Animator on " + gameObject().Path() + ": parameter " + label() + " of controller '" + ctrl_->name +
                "' is a " + AnimParameterTypeName(have) + ", not a " + AnimParameterTypeName(kind));
   return -1;
 }
@@ -183,7 +196,12 @@ void Animator::Update() {
   if (!ctrl_ || state_ < 0) return;
   const float clock = (ctrl_->unscaledTime || unscaledTime) ? Time::unscaledDeltaTime : Time::deltaTime;
   const float dt = clock * std::max(speed, 0.0f);
-  if (dt <= 0) return;  // speed 0 or a stopped clock: state and pose hold
+  if (dt <= 0) {
+    // Speed 0 or a stopped clock: the state holds, and so does the pose, unless a renderer
+    // arrived since the bones were last written.
+    if (poseLagging_ && Engine::Get().framesDrawn()) ApplyPose();
+    return;
+  }
   Advance(dt);
 }
 
@@ -214,6 +232,10 @@ void Animator::Advance(float dt) {
       if (ctrl.parameters[size_t(c.parameter)].type == AnimParameterType::Trigger)
         params_[size_t(c.parameter)].b = false;
     EnterState(t->to, t->duration, 0);
+  }
+  if (poseOnlyWhenDrawn && onlyBelowTransforms_ && !Engine::Get().framesDrawn()) {
+    poseLagging_ = true;  // nothing reads these bones while no frame is drawn
+    return;
   }
   ApplyPose();
 }

@@ -29,6 +29,14 @@ class Animator final : public Component {
   float speed = 1;
   /// Plays on the real-time clock whatever the controller says (menus shown while paused).
   bool unscaledTime = false;
+  /// The pose is only ever seen, never read: a runner's or the giant's figure, whose bones carry
+  /// meshes and hand trails but no collider, ray origin or anything the game reads back. While
+  /// the engine draws no frames (Engine::framesDrawn: headless play, the 65-level run) such an
+  /// animator still advances its state, times, transitions and clip events but writes no bone;
+  /// the first frame drawn after that poses the figure at once. Honoured only for controllers
+  /// that move objects below the animator's own and only their positions, turns and scales
+  /// (active flags and alpha have effects beyond the picture).
+  bool poseOnlyWhenDrawn = false;
 
   /// Stable identifier of a parameter name; compute once and keep it.
   static constexpr int StringToHash(std::string_view name) { return AnimParameterHash(name); }
@@ -75,6 +83,8 @@ class Animator final : public Component {
   /// loop of a looping clip.
   float GetNormalizedTime() const;
   bool IsInTransition() const { return fromState_ >= 0; }
+  /// True while the bones lag the state because nothing was drawn (see `poseOnlyWhenDrawn`).
+  bool poseLagging() const { return poseLagging_; }
   /// Looks the clips' child paths up again (after children were added or replaced).
   void Rebind();
 
@@ -153,6 +163,8 @@ class Animator final : public Component {
   float fadeElapsed_ = 0;
   uint32_t serial_ = 0;  // changes on every state entry and controller change
   bool anyMissing_ = false;
+  bool onlyBelowTransforms_ = false;  // the controller moves only positions, turns and scales below this object
+  bool poseLagging_ = false;          // the state moved on since the last pose (nothing drawn)
   bool enabledBefore_ = false;
   mutable bool warnedNoController_ = false;
 };

@@ -170,6 +170,7 @@ const Quat& Animator::Turned(const float* degrees, Binding::Turn& last) {
 
 void Animator::ApplyPose() {
   if (!ctrl_ || state_ < 0) return;
+  poseLagging_ = false;
   const AnimatorState& dst = ctrl_->states[size_t(state_)];
   const AnimatorState* src = fromState_ >= 0 ? &ctrl_->states[size_t(fromState_)] : nullptr;
   const float w = src ? Clamp01(fadeElapsed_ / fadeDuration_) : 1.0f;

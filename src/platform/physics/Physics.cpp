@@ -26,6 +26,14 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
   return w && w->Raycast(origin, direction, maxDistance, nullptr, layerMask);
 }
 
+void Physics::Raycasts(std::span<RaycastRequest> rays) {
+  if (PhysicsWorld* w = World()) {
+    w->Raycasts(rays);
+    return;
+  }
+  for (RaycastRequest& r : rays) r.hit = false;
+}
+
 std::vector<Collider*> Physics::OverlapSphere(const Vec3& centre, float radius, int layerMask) {
   PhysicsWorld* w = World();
   return w ? w->OverlapSphere(centre, radius, layerMask) : std::vector<Collider*>{};

@@ -1,5 +1,6 @@
 #pragma once
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -30,6 +31,10 @@ class Physics {
                       int layerMask = DefaultRaycastLayers);
   static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
                       int layerMask = DefaultRaycastLayers);
+  /// Casts every ray of `rays` against the world as it stands now, each answered exactly as
+  /// Raycast would answer it alone (same collider, point and tie-breaks). Short rays share one
+  /// walk of the broadphase tree: a runner's sensing rays, all cast from about one place.
+  static void Raycasts(std::span<RaycastRequest> rays);
 
   /// Every solid collider on `layerMask` touching or inside the ball, each once.
   static std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius, int layerMask = AllLayers);

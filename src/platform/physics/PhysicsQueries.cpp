@@ -2,6 +2,7 @@
 // the broadphase tree and tested shape by shape in closed form; an overlap through Bullet's
 // contact test. Neither ever reports a trigger.
 #include <algorithm>
+#include <array>
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsWorldState.h"
@@ -57,36 +58,54 @@ struct PhysicsWorld::Impl::RayWalker final : btBroadphaseRayCallback {
   }
 };
 
-void PhysicsWorld::Impl::CastRay(RayQuery& q) {
-  const btVector3 span = q.to - q.from;
+namespace {
+
+/// Whether a ray's candidates are looked up by its box (else it walks the tree along the ray).
+bool ByBox(const btVector3& from, const btVector3& to) {
+  const btVector3 span = to - from;
   const int flatAxes = int(span.x() == 0) + int(span.y() == 0) + int(span.z() == 0);
-  if (flatAxes >= 2 || span.length() <= kShortRay) {
+  return flatAxes >= 2 || span.length() <= kShortRay;
+}
+
+btDbvtVolume BoxOf(const btVector3& from, const btVector3& to) {
+  btVector3 lo = from, hi = from;
+  lo.setMin(to);
+  hi.setMax(to);
+  return btDbvtVolume::FromMM(lo, hi);
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::LeavesMeeting(const btDbvtVolume& box, std::vector<const btDbvtNode*>& out) {
+  // The tree's own box walk, in its order (last pushed first, so a tie goes to the same
+  // collider), on a plain stack and with no call through a visitor per leaf.
+  for (btDbvt& set : broadphase.m_sets) {
+    if (!set.m_root) continue;
+    nodeStack.clear();
+    nodeStack.push_back(set.m_root);
+    while (!nodeStack.empty()) {
+      const btDbvtNode* n = nodeStack.back();
+      nodeStack.pop_back();
+      if (!Intersect(n->volume, box)) continue;
+      if (n->isinternal()) {
+        nodeStack.push_back(n->childs[0]);
+        nodeStack.push_back(n->childs[1]);
+      } else {
+        out.push_back(n);
+      }
+    }
+  }
+}
+
+void PhysicsWorld::Impl::CastRay(RayQuery& q) {
+  if (ByBox(q.from, q.to)) {
     // The runners' sensing rays are short: the objects whose boxes meet the ray's box are
     // found faster than by walking the ray down the tree. A ray along an axis (a shadow's
     // ray straight down, say) is its own box, so the boxes it meets are exactly those the
     // walk would find, at any length.
-    btVector3 lo = q.from, hi = q.from;
-    lo.setMin(q.to);
-    hi.setMax(q.to);
-    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-    // The tree's own box walk, in its order (last pushed first, so a tie goes to the same
-    // collider), on a plain stack and with no call through a visitor per leaf.
-    for (btDbvt& set : broadphase.m_sets) {
-      if (!set.m_root) continue;
-      nodeStack.clear();
-      nodeStack.push_back(set.m_root);
-      while (!nodeStack.empty()) {
-        const btDbvtNode* n = nodeStack.back();
-        nodeStack.pop_back();
-        if (!Intersect(n->volume, box)) continue;
-        if (n->isinternal()) {
-          nodeStack.push_back(n->childs[0]);
-          nodeStack.push_back(n->childs[1]);
-        } else {
-          q.Test(static_cast<const btBroadphaseProxy*>(n->data));
-        }
-      }
-    }
+    rayLeaves.clear();
+    LeavesMeeting(BoxOf(q.from, q.to), rayLeaves);
+    for (const btDbvtNode* n : rayLeaves) q.Test(static_cast<const btBroadphaseProxy*>(n->data));
   } else {
     RayWalker walk(q);
     broadphase.rayTest(q.from, q.to, walk);
@@ -127,19 +146,24 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
 
 // --- PhysicsWorld --------------------------------------------------------------------------------
 
-bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit,
-                           int layerMask) {
-  Impl& w = *impl_;
-  w.Flush();
+namespace {
+
+/// A ray's query as Raycast makes it: false for a ray that cannot hit (no direction, no length).
+template <class Query>
+bool MakeQuery(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask, Query& q, Vec3& dir,
+               float& distance) {
   const float len = glm::length(direction);
   if (!(len > 1e-8f) || !(maxDistance > 0)) return false;
-  const Vec3 dir = direction / len;
-  const float distance = std::min(maxDistance, kMaxRayLength);
-  Impl::RayQuery q;
+  dir = direction / len;
+  distance = std::min(maxDistance, kMaxRayLength);
   q.from = Bt(origin);
   q.to = Bt(origin + dir * distance);
   q.mask = uint32_t(layerMask);
-  w.CastRay(q);
+  return true;
+}
+
+template <class Query>
+bool Answer(const Query& q, const Vec3& origin, const Vec3& dir, float distance, RaycastHit* hit) {
   if (!q.collider) return false;
   if (hit) {
     hit->distance = q.fraction * distance;
@@ -148,6 +172,64 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     hit->collider = q.collider;
   }
   return true;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit,
+                           int layerMask) {
+  Impl& w = *impl_;
+  w.Flush();
+  Impl::RayQuery q;
+  Vec3 dir;
+  float distance = 0;
+  if (!MakeQuery(origin, direction, maxDistance, layerMask, q, dir, distance)) return false;
+  w.CastRay(q);
+  return Answer(q, origin, dir, distance, hit);
+}
+
+void PhysicsWorld::Raycasts(std::span<RaycastRequest> rays) {
+  Impl& w = *impl_;
+  w.Flush();
+  // A handful of rays at a time, on the stack. The leaves meeting the box around all of a
+  // group's short rays come in the tree's walk order; a leaf's box lies within each of its
+  // parents' boxes, so the leaves meeting one ray's box, in that order, are exactly those its
+  // own walk would test.
+  constexpr size_t kGroup = 8;
+  for (size_t first = 0; first < rays.size(); first += kGroup) {
+    const size_t n = std::min(kGroup, rays.size() - first);
+    std::array<Impl::RayQuery, kGroup> qs;
+    std::array<Vec3, kGroup> dirs;
+    std::array<float, kGroup> distances{};
+    std::array<bool, kGroup> cast{}, shared{};
+    btVector3 lo(0, 0, 0), hi(0, 0, 0);
+    bool anyShared = false;
+    for (size_t i = 0; i < n; ++i) {
+      const RaycastRequest& r = rays[first + i];
+      cast[i] = MakeQuery(r.origin, r.direction, r.maxDistance, r.layerMask, qs[i], dirs[i], distances[i]);
+      shared[i] = cast[i] && ByBox(qs[i].from, qs[i].to);
+      if (!shared[i]) continue;
+      if (!anyShared) lo = hi = qs[i].from;
+      anyShared = true;
+      lo.setMin(qs[i].from), lo.setMin(qs[i].to);
+      hi.setMax(qs[i].from), hi.setMax(qs[i].to);
+    }
+    if (anyShared) {
+      w.rayLeaves.clear();
+      w.LeavesMeeting(btDbvtVolume::FromMM(lo, hi), w.rayLeaves);
+    }
+    for (size_t i = 0; i < n; ++i) {
+      RaycastRequest& r = rays[first + i];
+      if (shared[i]) {
+        const btDbvtVolume box = BoxOf(qs[i].from, qs[i].to);
+        for (const btDbvtNode* leaf : w.rayLeaves)
+          if (Intersect(leaf->volume, box)) qs[i].Test(static_cast<const btBroadphaseProxy*>(leaf->data));
+      } else if (cast[i]) {
+        w.CastRay(qs[i]);
+      }
+      r.hit = cast[i] && Answer(qs[i], r.origin, dirs[i], distances[i], &r.result);
+    }
+  }
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, int layerMask) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -42,6 +43,8 @@ class PhysicsWorld final : public EngineSystem {
 
   /// See Physics::Raycast. `hit` may be null.
   bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit, int layerMask);
+  /// See Physics::Raycasts.
+  void Raycasts(std::span<RaycastRequest> rays);
   /// See Physics::OverlapSphere.
   std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius, int layerMask);
   /// See Physics::IgnoreCollision.

@@ -306,6 +306,7 @@ struct PhysicsWorld::Impl {
   uint64_t overlapPass = 0;                            // trigger passes so far
   std::vector<Event> events;
   std::vector<const btDbvtNode*> nodeStack;  // reused by every ray looked up by box
+  std::vector<const btDbvtNode*> rayLeaves;  // a batch of rays: the leaves meeting all their boxes
 
   /// Chains of transforms as they stand in the current pass (see Poses). A pass is a stretch
   /// in which no transform changes: each Flush, SyncAll and FollowBodies begins one.
@@ -437,6 +438,9 @@ struct PhysicsWorld::Impl {
   struct RayQuery;
   struct RayWalker;
   void CastRay(RayQuery& q);
+  /// Pushes, in the tree's own walk order, every leaf whose box meets `box` (the walk CastRay
+  /// makes for a ray looked up by box).
+  void LeavesMeeting(const btDbvtVolume& box, std::vector<const btDbvtNode*>& out);
 };
 
 }  // namespace fr

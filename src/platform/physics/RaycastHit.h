@@ -16,4 +16,14 @@ struct RaycastHit {
   Rigidbody* rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
 };
 
+/// One ray of a batch cast by Physics::Raycasts: what to cast and, once cast, what it met.
+struct RaycastRequest {
+  Vec3 origin{0, 0, 0};
+  Vec3 direction{0, 0, 1};
+  float maxDistance = 0;
+  int layerMask = 0;
+  bool hit = false;   ///< set by the cast
+  RaycastHit result;  ///< set by the cast when `hit`
+};
+
 }  // namespace fr
