@@ -26,15 +26,6 @@ Vec3 PointOf(const Ref<GameObject>& marker, const Transform& fallback) {
   return marker ? marker->transform().position() : fallback.position();
 }
 
-RaycastRequest Ray(const Vec3& origin, const Vec3& direction, float length, int mask) {
-  RaycastRequest r;
-  r.origin = origin;
-  r.direction = direction;
-  r.maxDistance = length;
-  r.layerMask = mask;
-  return r;
-}
-
 void SetAnimBool(const Runner& r, int id, bool value) {
   if (Animator* a = r.anim()) a->SetBool(id, value);
 }
@@ -89,11 +80,11 @@ void Runner::CheckPlayerState() {
   // collider before the last of them, so each has the answer it would have alone, and they
   // share one walk of the physics world's tree.
   std::array<RaycastRequest, 5> rays = {
-      Ray(low, fwd, raycastMaxDistance, mask),                         // low front
-      Ray(top, fwd, raycastMaxDistance, mask),                         // high front
-      Ray(low, -t.up(), groundRay, mask),                              // ground
-      Ray(t.position(), t.right() * -1.0f, raycastMaxDistance, mask),  // left
-      Ray(t.position(), t.right() * 1.0f, raycastMaxDistance, mask),   // right
+      RaycastRequest::Along(low, fwd, raycastMaxDistance, mask),                         // low front
+      RaycastRequest::Along(top, fwd, raycastMaxDistance, mask),                         // high front
+      RaycastRequest::Along(low, -t.up(), groundRay, mask),                              // ground
+      RaycastRequest::Along(t.position(), t.right() * -1.0f, raycastMaxDistance, mask),  // left
+      RaycastRequest::Along(t.position(), t.right() * 1.0f, raycastMaxDistance, mask),   // right
   };
   Physics::Raycasts(rays);
 

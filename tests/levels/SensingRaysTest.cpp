@@ -37,15 +37,6 @@ int Differences(std::vector<RaycastRequest> rays, int& hits) {
   return differ;
 }
 
-RaycastRequest Ray(const Vec3& origin, const Vec3& direction, float length, int mask) {
-  RaycastRequest r;
-  r.origin = origin;
-  r.direction = direction;
-  r.maxDistance = length;
-  r.layerMask = mask;
-  return r;
-}
-
 TEST(SensingRays, ABatchAnswersEachRayAsItWouldBeAnsweredAlone) {
   test::FreshGame();
   Engine engine;
@@ -69,10 +60,12 @@ TEST(SensingRays, ABatchAnswersEachRayAsItWouldBeAnsweredAlone) {
     const Vec3 at = t.position();
     const int mask = r->environment.value;
     ++runners;
-    EXPECT_EQ(Differences({Ray(at + Vec3(0, 0.1f, 0), t.forward(), 0.4f, mask), Ray(at, -t.up(), 0.35f, mask),
-                           Ray(at + Vec3(0, 0.1f, 0), -t.up(), 0.4f, mask), Ray(at, -t.right(), 0.4f, mask),
-                           Ray(at, t.right(), 0.4f, mask)},
-                          hits),
+    EXPECT_EQ(Differences(
+                  {RaycastRequest::Along(at + Vec3(0, 0.1f, 0), t.forward(), 0.4f, mask),
+                   RaycastRequest::Along(at, -t.up(), 0.35f, mask),
+                   RaycastRequest::Along(at + Vec3(0, 0.1f, 0), -t.up(), 0.4f, mask),
+                   RaycastRequest::Along(at, -t.right(), 0.4f, mask), RaycastRequest::Along(at, t.right(), 0.4f, mask)},
+                  hits),
               0)
         << r->gameObject().Path();
   }
@@ -90,12 +83,12 @@ TEST(SensingRays, ABatchAnswersEachRayAsItWouldBeAnsweredAlone) {
     if (i % 97 == 0) dir = Vec3(0);
     const float length = i % 3 == 0 ? Random::Range(4.0f, 30.0f) : Random::Range(0.0f, 2.0f);
     const int mask = i % 11 == 0 ? 0 : i % 4 == 0 ? Physics::DefaultRaycastLayers : Physics::AllLayers;
-    rays.push_back(Ray(from, dir, length, mask));
+    rays.push_back(RaycastRequest::Along(from, dir, length, mask));
   }
   for (float x : {-0.5f, -0.2f, 0.0f, 0.3f}) {  // down, sideways and along through the twins
-    rays.push_back(Ray(Vec3(x, 2, 0), Vec3(0, -1, 0), 3, Physics::AllLayers));
-    rays.push_back(Ray(Vec3(-2, x, 0.1f), Vec3(1, 0, 0), 3, Physics::AllLayers));
-    rays.push_back(Ray(Vec3(0.1f, x, -2), Vec3(0.2f, 0.1f, 1), 3, Physics::AllLayers));
+    rays.push_back(RaycastRequest::Along(Vec3(x, 2, 0), Vec3(0, -1, 0), 3, Physics::AllLayers));
+    rays.push_back(RaycastRequest::Along(Vec3(-2, x, 0.1f), Vec3(1, 0, 0), 3, Physics::AllLayers));
+    rays.push_back(RaycastRequest::Along(Vec3(0.1f, x, -2), Vec3(0.2f, 0.1f, 1), 3, Physics::AllLayers));
   }
   EXPECT_EQ(Differences(rays, hits), 0);
   EXPECT_GT(hits, 100) << "the rays meet the course and the crowd";

@@ -18,6 +18,16 @@ struct RaycastHit {
 
 /// One ray of a batch cast by Physics::Raycasts: what to cast and, once cast, what it met.
 struct RaycastRequest {
+  /// A ray from `origin` along `direction`, at most `maxDistance` long, meeting `layerMask`.
+  static RaycastRequest Along(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask) {
+    RaycastRequest r;
+    r.origin = origin;
+    r.direction = direction;
+    r.maxDistance = maxDistance;
+    r.layerMask = layerMask;
+    return r;
+  }
+
   Vec3 origin{0, 0, 0};
   Vec3 direction{0, 0, 1};
   float maxDistance = 0;
