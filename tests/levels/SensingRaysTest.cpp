@@ -91,6 +91,9 @@ TEST(SensingRays, ABatchAnswersEachRayAsItWouldBeAnsweredAlone) {
     rays.push_back(RaycastRequest::Along(Vec3(0.1f, x, -2), Vec3(0.2f, 0.1f, 1), 3, Physics::AllLayers));
   }
   EXPECT_EQ(Differences(rays, hits), 0);
+  // The twins' rays each alone in a batch: the shared walk's box is then that ray's own, from
+  // its origin to its end, whichever way along the axis it points.
+  for (auto r = rays.end() - 12; r != rays.end(); ++r) EXPECT_EQ(Differences({*r}, hits), 0);
   EXPECT_GT(hits, 100) << "the rays meet the course and the crowd";
   RaycastHit twin;
   ASSERT_TRUE(Physics::Raycast(Vec3(0, 2, 0), Vec3(0, -1, 0), twin, 3, Physics::AllLayers));
