@@ -162,27 +162,21 @@ void Autopilot::Rescan(GameManager* gm) {
   spikes_.clear();
   crates_.clear();
   boosters_.clear();
-  // One walk of the scene in its search order (an object's components, then its switched-on
-  // children in turn), so each list is what a search for its type finds, without gathering
-  // every component of the scene into a list first.
-  const auto visit = [&](const auto& self, const GameObject& o) -> void {
-    if (!o.activeSelf()) return;
-    for (const auto& owned : o.components()) {
-      Component& c = *owned;
-      const uint8_t kinds = KindsOf(c);
-      if (!kinds) continue;
-      if (kinds & kRunner) Add(runners_, c);
-      if (kinds & kBomb) Add(bombs_, c);
-      if (kinds & kBody) Add(bodies_, c);
-      if (kinds & kSpike) Add(spikes_, c);
-      if (kinds & kCrate) Add(crates_, c);
-      if (kinds & kObstacle)
-        if (auto* ob = static_cast<Obstacles*>(&c); ob->obstaclesType == Obstacles::ObstaclesTypes::Booster)
-          boosters_.emplace_back(ob);
-    }
-    for (const auto& child : o.children()) self(self, *child);
+  // One walk of the scene in its search order, so each list is what a search for its type
+  // finds, without gathering every component of the scene into a list first.
+  const auto sort = [&](Component& c) {
+    const uint8_t kinds = KindsOf(c);
+    if (!kinds) return;
+    if (kinds & kRunner) Add(runners_, c);
+    if (kinds & kBomb) Add(bombs_, c);
+    if (kinds & kBody) Add(bodies_, c);
+    if (kinds & kSpike) Add(spikes_, c);
+    if (kinds & kCrate) Add(crates_, c);
+    if (kinds & kObstacle)
+      if (auto* ob = static_cast<Obstacles*>(&c); ob->obstaclesType == Obstacles::ObstaclesTypes::Booster)
+        boosters_.emplace_back(ob);
   };
-  for (const auto& root : Engine::Get().Roots()) visit(visit, *root);
+  for (const auto& root : Engine::Get().Roots()) root->ForEachComponentInChildren(sort);
 }
 
 void Autopilot::Poll(InputInjector& input) {

@@ -78,8 +78,21 @@ class GameObject final : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
-    CollectInChildren<T>(out, includeInactive);
+    ForEachComponentInChildren(
+        [&](Component& c) {
+          if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+        },
+        includeInactive);
     return out;
+  }
+  /// Calls `fn(Component&)` for each component on this object and below it, in the order the
+  /// searches above meet them (an object's components, then its children in turn), skipping
+  /// switched-off objects unless `includeInactive`.
+  template <class Fn>
+  void ForEachComponentInChildren(Fn&& fn, bool includeInactive = false) const {
+    if (!includeInactive && !activeSelf_) return;
+    for (const auto& c : components_) fn(*c);
+    for (const auto& child : children_) child->ForEachComponentInChildren(fn, includeInactive);
   }
   /// First match on this object or above it.
   template <class T>
@@ -103,14 +116,6 @@ class GameObject final : public Object {
   friend class Engine;
   friend class Transform;
   friend class Component;
-  template <class T>
-  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !activeSelf_) return;
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
-  }
-
   /// Recomputes the cached hierarchy flag of this object and everything below it.
   void RefreshHierarchy();
 
